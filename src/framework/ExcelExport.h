@@ -1,8 +1,11 @@
 #pragma once
 // The "엑셀" button of list screens: the shown grid (or a record set) written
-// into an .xls file of binary worksheet records, then offered for opening.
+// into a spreadsheet file, then offered for opening. The save dialog offers
+// .xls first and .xlsx second; the .xlsx file (Office Open XML, written row
+// by row through libxlsxwriter with constant memory) holds the lists that
+// an .xls file cannot.
 //
-// The file is a plain stream of records, each a 16-bit type, a 16-bit data
+// The .xls file is a plain stream of records, each a 16-bit type, a 16-bit data
 // length and the data, little-endian:
 //
 //   0x0809  beginning of file: 0, 0x0010 (worksheet), 0, 0
@@ -12,7 +15,7 @@
 //   0x0203  number cell: row, column, format 0, IEEE double
 //   0x000A  end of file
 //
-// Row 0 holds the title (screen caption, " - ", subtitle), row 1 stays
+// Both formats: row 0 holds the title (screen caption, " - ", subtitle), row 1 stays
 // empty, row 2 holds the headings and the data starts in row 3.
 
 #include <QString>
@@ -40,12 +43,20 @@ bool ExportGridToExcel(const widgets::RecordSet *records, const QString &subtitl
 
 namespace excel {
 
-// The row numbers are 16 bits wide: data rows past this many are not written.
-constexpr int kMaxDataRows = 65536 - 3;
+enum class Format { Xls, Xlsx };
 
-// "a.txt" → "a.xls", "a" → "a.xls"; a name already ending in ".xls" in any
-// case stays as it is.
-QString withXlsExtension(const QString &fileName);
+// The .xls row numbers are 16 bits wide: data rows past this many are not written.
+constexpr int kMaxDataRows = 65536 - 3;
+// The most rows an .xlsx sheet has, less the title and heading rows.
+constexpr int kMaxXlsxDataRows = 1048576 - 3;
+int maxDataRows(Format format);
+
+// A name ending in ".xlsx" (any case) is an .xlsx file; any other an .xls one.
+Format formatOf(const QString &fileName);
+// The name with the extension of `format` in place of the one it has:
+// "a.txt" → "a.xls", "a" → "a.xls"; a name already ending in it, in any
+// case, stays as it is.
+QString withExtension(const QString &fileName, Format format);
 
 // The caption, " - " and the subtitle; just the caption without a subtitle.
 QString sheetTitle(const QString &caption, const QString &subtitle);
@@ -60,6 +71,12 @@ QString screenCaption(const TfrmZZI000 *screen);
 int writeSheet(QIODevice &out, const QString &title, const widgets::DataGrid &grid);
 int writeSheet(QIODevice &out, const QString &title, const widgets::PlainGrid &grid);
 int writeSheet(QIODevice &out, const QString &title, const widgets::RecordSet &records);
+
+// The same sheets as an .xlsx file at `path`. Throw std::runtime_error when
+// the file cannot be written. Return the number of data rows written.
+int writeXlsx(const QString &path, const QString &title, const widgets::DataGrid &grid);
+int writeXlsx(const QString &path, const QString &title, const widgets::PlainGrid &grid);
+int writeXlsx(const QString &path, const QString &title, const widgets::RecordSet &records);
 
 // Opens a written file with the program the desktop associates with it.
 // Tests put their own opener in its place; an empty one restores the desktop's.
