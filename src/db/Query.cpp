@@ -122,7 +122,8 @@ Query &Query::bind(const QString &name, const QString &value)
 
 Query &Query::bind(const QString &name, double value)
 {
-    return bind(name, QString::number(value, 'g', QLocale::FloatingPointShortest));
+    // Plain digits ("1000000", never "1e+06"): the text is stored as typed on SQLite.
+    return bind(name, QString::number(value, 'f', QLocale::FloatingPointShortest));
 }
 
 Query &Query::exec()
@@ -215,13 +216,22 @@ bool Query::isNull(const QString &column) const
     return m_query.value(requireColumn(column)).isNull();
 }
 
-QString Query::scalar(Connection &conn, const QString &sql, const QList<QPair<QString, QString>> &params)
+QString Query::scalar(Connection &conn, const QString &sql, const Params &params)
 {
     Query q(conn, sql);
     for (const auto &p : params)
         q.bind(p.first, p.second);
     q.exec();
     return q.next() ? q.text(0) : QString();
+}
+
+int exec(Connection &conn, const QString &sql, const Params &params)
+{
+    Query q(conn, sql);
+    for (const auto &p : params)
+        q.bind(p.first, p.second);
+    q.exec();
+    return q.rowsAffected();
 }
 
 } // namespace db

@@ -14,6 +14,9 @@
 
 namespace db {
 
+// Parameters given by name, e.g. {{"STRG_CODE", code}}.
+using Params = QList<QPair<QString, QString>>;
+
 class Query {
 public:
     Query(Connection &conn, const QString &sql);
@@ -44,8 +47,7 @@ public:
     static QStringList placeholders(const QString &sql);
 
     // Shortcut: runs and returns the first column of the first row, or empty.
-    static QString scalar(Connection &conn, const QString &sql,
-                          const QList<QPair<QString, QString>> &params = {});
+    static QString scalar(Connection &conn, const QString &sql, const Params &params = {});
 
 private:
     int requireColumn(const QString &name) const;
@@ -64,5 +66,8 @@ private:
 
 // The text form of a value as read from either engine.
 QString valueText(const QVariant &v);
+
+// Runs a statement that returns no rows; the number of rows it changed.
+int exec(Connection &conn, const QString &sql, const Params &params = {});
 
 } // namespace db

@@ -9,7 +9,7 @@ namespace demo {
 
 namespace {
 
-using Params = QList<QPair<QString, QString>>;
+using db::Params;
 
 // Quantities and amounts travel as fixed-point text with the columns' five
 // decimals, so that no engine meets an exponent.

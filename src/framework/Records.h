@@ -6,8 +6,7 @@
 
 namespace widgets { class RecordSet; }
 
-// Parameters given by name, e.g. {{"STRG_CODE", code}}.
-using Params = QList<QPair<QString, QString>>;
+using Params = db::Params;
 
 // Runs `sql` and loads its rows into `records` (fields named by the result's
 // columns, numbers as numbers); returns the row count.
