@@ -36,12 +36,12 @@ void StatusGate::check(db::Connection &conn, const Params &key, GateAction actio
     bound(q).exec();
     if (!q.next()) {
         if (!missing.isEmpty())
-            throw EUserExcept(missing);
+            throw EDocumentRefused(missing);
         return;
     }
     for (const StatusRule &rule : rules) {
         if (q.text(rule.column).trimmed() == rule.value)
-            throw EUserExcept(action == GateAction::Edit ? rule.editRefusal : rule.deleteRefusal);
+            throw EDocumentRefused(action == GateAction::Edit ? rule.editRefusal : rule.deleteRefusal);
     }
 }
 

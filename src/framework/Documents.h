@@ -3,6 +3,7 @@
 // document number and the status that decides whether a document may still
 // be changed. (The receiving prices of an item: framework/PriceHistory.h.)
 
+#include "framework/ErrorDisplay.h"
 #include "framework/Records.h"
 
 #include <QString>
@@ -15,6 +16,13 @@ class TfrmZOI010;
 // ('YYYY-MM-DD'). A number the server refuses ("ERR…") is raised as
 // EUserExcept with the server's text.
 QString DrawDocumentNumber(db::Connection &conn, const QString &kind, const QString &date);
+
+// The document itself refuses the change: another workstation confirmed,
+// used or deleted it. An edit of it cannot be saved any more.
+class EDocumentRefused : public EUserExcept {
+public:
+    using EUserExcept::EUserExcept;
+};
 
 // What a status gate guards.
 enum class GateAction { Edit, Delete };
@@ -39,7 +47,7 @@ struct StatusGate {
     QList<StatusRule> rules;
     QString missing = {};        // refusal when the document is gone; empty: no refusal
 
-    // Throws EUserExcept with the refusal of the first rule that holds.
+    // Throws EDocumentRefused with the refusal of the first rule that holds.
     void check(db::Connection &conn, const Params &key, GateAction action) const;
 };
 

@@ -13,9 +13,8 @@
 //   ListGrid master{"rgdOB010MS", {{"ORDE_DATE", "발주일자", 80, "yyyy-mm-dd"}, ...},
 //                   {{"담 당 자", OrdeChar, InspTel}}, 0, {{"갯수", OrdeDate}}};
 
-#include "framework/Records.h"
+#include "framework/ListParts.h"
 #include "framework/ZOI010.h"
-#include "widgets/GridColumn.h"
 
 class ClassCombos;
 
@@ -23,44 +22,6 @@ namespace widgets {
 class DataGrid;
 class RecordSet;
 }
-
-// A field of the search panel: its caption and the edit right of it.
-struct ListSearchField {
-    // Date: 'YYYY-MM-DD', opens with the server's date. Month: 'YYYYMM', opens
-    // with the server's month. Tick: a check box captioned by the label, "Y"
-    // when ticked, else empty.
-    enum Kind { Text, Date, Month, Tick };
-    QString label;             // empty: no caption ("~" between two dates is one)
-    QString objectName;        // e.g. "edtORDE_NO_S"
-    QString param = {};        // parameter of the master statement; empty: bound by the screen
-    Kind kind = Text;
-    int maxLength = 0;
-    int width = 0;             // pixels; 0: as wide as the panel gives
-    bool readOnly = false;     // filled by a code search only
-};
-
-// A heading above the titles of the columns first to last.
-struct ListColumnGroup {
-    QString title;
-    int first;
-    int last;
-};
-
-// A footer row: its title in the left header area, the column showing the
-// number of rows and the columns showing their sums.
-struct ListFooter {
-    QString title;
-    int countColumn = -1;
-    QVector<int> sumColumns = {};
-};
-
-struct ListGrid {
-    QString objectName;        // e.g. "rgdOB010MS"
-    QVector<widgets::GridColumn> columns;
-    QVector<ListColumnGroup> groups = {};
-    int fixedColumns = 0;      // leading columns that stay when scrolling sideways
-    QVector<ListFooter> footers = {};
-};
 
 struct ListScreenSpec {
     QString caption;           // the screen's title
@@ -115,17 +76,15 @@ protected:
 
 private:
     void buildSearchPanel();
-    widgets::DataGrid *buildGrid(const ListGrid &grid, widgets::RecordSet *records);
     void loadDetail();
     void followMaster();
-    static void showFooters(widgets::DataGrid *grid, const ListGrid &declared);
 
     ListScreenSpec m_spec;
     widgets::RecordSet *m_master;
     widgets::RecordSet *m_detail = nullptr;
     widgets::DataGrid *m_masterGrid;
     widgets::DataGrid *m_detailGrid = nullptr;
-    QList<QWidget *> m_searchFields;       // per declared search field, in order
+    SearchPanel m_search;
     ClassCombos *m_classes = nullptr;
     bool m_searching = false;              // the master is being read: the detail waits
 };

@@ -247,7 +247,7 @@ bool TfrmZOI010::bbtAddClick()
     ShowStatus(QStringLiteral("[ 신규 ] 상태"));
     WorkMode = wmInsert;
     glEnabledCheck();
-    return guarded([this] { glInsert(); });
+    return guarded([this] { glInsert(); }) || backToBrowse();
 }
 
 bool TfrmZOI010::bbtEditClick()
@@ -257,7 +257,17 @@ bool TfrmZOI010::bbtEditClick()
     ShowStatus(QStringLiteral("[ 수정 ] 상태"));
     WorkMode = wmEdit;
     glEnabledCheck();
-    return guarded([this] { glEdit(); });
+    return guarded([this] { glEdit(); }) || backToBrowse();
+}
+
+// A new document or an edit that could not start leaves the screen browsing,
+// its status bar empty.
+bool TfrmZOI010::backToBrowse()
+{
+    WorkMode = wmBrowse;
+    ShowStatus(QString());
+    glEnabledCheck();
+    return false;
 }
 
 bool TfrmZOI010::bbtDeleteClick()

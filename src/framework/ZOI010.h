@@ -108,6 +108,7 @@ protected:
 private:
     // Runs one operation, showing any failure with the standard error display.
     bool guarded(const std::function<void()> &operation);
+    bool backToBrowse();
     void afterNavigate(bool towardsStart);
 
     widgets::RecordSet *m_list = nullptr;

@@ -265,7 +265,7 @@ private Q_SLOTS:
         };
         auto unconfirm = [key](db::Connection &conn) { receiving::reverseReceipt(conn, key); };
 
-        // Confirmed while being edited: the save refuses and writes nothing.
+        // Confirmed while being edited: the save refuses, writes nothing and ends the edit.
         s.key(Qt::Key_F5);
         QCOMPARE(s.form.WorkMode, quint8(wmEdit));
         {
@@ -280,10 +280,10 @@ private Q_SLOTS:
         QTest::mouseClick(s.form.btnLineAppend, Qt::LeftButton);
         s.key(Qt::Key_F2);
         QCOMPARE(dialogs.lastText(), QStringLiteral("입고 확정 처리된 자료는 수정 할 수 없습니다."));
-        QCOMPARE(s.form.WorkMode, quint8(wmEdit));
+        QCOMPARE(s.form.WorkMode, quint8(wmBrowse));
+        QCOMPARE(s.form.statusText(1), QString());
         QCOMPARE(orderLine(session, 1), QStringLiteral("4:N"));
         QCOMPARE(session.scalar(QStringLiteral("SELECT ORDE_QTY FROM OC010DT")), QStringLiteral("4"));
-        s.key(Qt::Key_F8);
         dialogs.clear();
 
         // The list still shows it unconfirmed: edit and delete are refused all the same.

@@ -1,0 +1,311 @@
+#include "framework/DocumentScreen.h"
+
+#include "db/Connection.h"
+#include "db/Query.h"
+#include "framework/Controls.h"
+#include "framework/ErrorDisplay.h"
+#include "framework/LineEditor.h"
+#include "framework/PopupBtn.h"
+#include "session/Dialogs.h"
+#include "widgets/DataGrid.h"
+#include "widgets/Edits.h"
+#include "widgets/RecordSet.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+// The statement's columns without its rows: a list opens empty but bound.
+QString NoRowsOf(const QString &sql)
+{
+    return QStringLiteral("SELECT * FROM (%1) NO_ROWS WHERE 1 = 0").arg(sql);
+}
+
+} // namespace
+
+DocumentScreen::DocumentScreen(const QString &programId, DocumentScreenSpec spec, QWidget *parent)
+    : TfrmZOI010(programId, parent), m_spec(std::move(spec))
+{
+    setWindowTitle(m_spec.caption);
+    buildSearchPanel();
+    buildLists();
+    m_headerPanel = new QGroupBox(panMain);
+    m_headerPanel->setObjectName(QStringLiteral("panHeader"));
+    m_linePanel = new QGroupBox(panInput);
+    m_linePanel->setObjectName(QStringLiteral("panLine"));
+    auto *input = new QVBoxLayout(panInput);
+    input->addWidget(m_linePanel);
+    input->addStretch(1);
+
+    auto *mainLayout = static_cast<QHBoxLayout *>(panMain->layout());
+    mainLayout->removeWidget(panDisplay);
+    auto *work = new QVBoxLayout;
+    work->setSpacing(2);
+    work->addWidget(panDisplay, 1);
+    work->addWidget(m_headerPanel);
+    work->addWidget(m_linesGrid, 1);
+    mainLayout->insertLayout(0, work, 1);
+
+    if (m_spec.printable) {
+        OnUserAction(bbtPreview, &QPushButton::clicked, this, [this] { printClicked(true); });
+        OnUserAction(bbtPrint, &QPushButton::clicked, this, [this] { printClicked(false); });
+        bbtPreview->show();
+        bbtPrint->show();
+    }
+}
+
+void DocumentScreen::buildSearchPanel()
+{
+    const bool dated = std::any_of(m_spec.search.cbegin(), m_spec.search.cend(), [](const ListSearchField &f) {
+        return f.kind == ListSearchField::Date || f.kind == ListSearchField::Month;
+    });
+    m_search.build(panSearch, m_searchLayout, 0, m_spec.search, dated ? GetSystemDate() : QString());
+}
+
+void DocumentScreen::buildLists()
+{
+    m_list = new widgets::RecordSet(this);
+    m_listGrid = BuildListGrid(panDisplay, m_spec.list, m_list);
+    static_cast<QVBoxLayout *>(panDisplay->layout())->addWidget(m_listGrid, 1);
+    setListRecords(m_list);
+    OnUserAction(m_list, &widgets::RecordSet::afterScroll, this, [this] { showCurrentDocument(); });
+    connect(m_listGrid, &widgets::GridBase::cellDoubleClicked, this, [this] { bbtEditClick(); });
+
+    m_lineRecords = new widgets::RecordSet(this);
+    m_linesGrid = BuildListGrid(panMain, m_spec.lines, m_lineRecords);
+}
+
+void DocumentScreen::setHeader(RecordBinding binding, QList<QWidget *> keyControls)
+{
+    m_header = std::move(binding);
+    m_keyControls = std::move(keyControls);
+}
+
+void DocumentScreen::setLines(LineEditor *lines) { m_lines = lines; }
+
+void DocumentScreen::completeForm()
+{
+    FormCreate();
+    Params none;
+    for (const QString &field : m_spec.keyFields)
+        none.append({field, QString()});
+    OpenRecords(*m_list, ScreenConnection(), NoRowsOf(m_spec.listSql), searchParams());
+    m_lines->load(ScreenConnection(), NoRowsOf(m_spec.linesSql), none);
+    RecordCount = 0;
+    ShowListFooters(m_listGrid, m_spec.list);
+    setHeaderEditable(false, false);
+    glEnabledCheck();
+}
+
+void DocumentScreen::showEvent(QShowEvent *event)
+{
+    TfrmZOI010::showEvent(event);
+    if (!m_started) {
+        m_started = true;
+        focusSearch();
+    }
+}
+
+void DocumentScreen::focusSearch()
+{
+    if (QWidget *first = m_search.firstField())
+        first->setFocus();
+}
+
+// ---------------------------------------------------------------- the list
+
+Params DocumentScreen::documentKey(int row) const
+{
+    Params key;
+    for (const QString &field : m_spec.keyFields)
+        key.append({field, row >= 0 ? db::valueText(m_list->value(row, field)) : QString()});
+    return key;
+}
+
+QString DocumentScreen::listText(const QString &field) const
+{
+    return m_list->currentRow() >= 0 ? m_list->text(field) : QString();
+}
+
+void DocumentScreen::setListValue(const QString &field, const QVariant &value)
+{
+    m_list->setValue(m_list->currentRow(), field, value);
+}
+
+void DocumentScreen::showCount()
+{
+    RecordCount = m_list->recordCount();
+    ShowListFooters(m_listGrid, m_spec.list);
+    ShowRecordCount();
+}
+
+void DocumentScreen::glSelect()
+{
+    OpenRecords(*m_list, ScreenConnection(), m_spec.listSql, searchParams());
+    showCount();
+    showCurrentDocument();
+}
+
+void DocumentScreen::showCurrentDocument()
+{
+    if (WorkMode != wmBrowse || m_list->isLoading())
+        return;
+    const int row = m_list->currentRow();
+    m_header.read(*m_list, row);
+    m_lines->load(ScreenConnection(), m_spec.linesSql, documentKey(row));
+    documentShown(row);
+}
+
+void DocumentScreen::setHeaderEditable(bool editable, bool keyLocked)
+{
+    m_headerPanel->setEnabled(editable);
+    m_listGrid->setEnabled(!editable);
+    for (QWidget *w : std::as_const(m_keyControls)) {
+        if (auto *edit = qobject_cast<QLineEdit *>(w))
+            edit->setReadOnly(keyLocked);
+        else
+            w->setEnabled(!keyLocked);
+    }
+}
+
+// ---------------------------------------------------------------- the cycle
+
+void DocumentScreen::glInsert()
+{
+    m_list->append();
+    m_header.clear();
+    m_lines->clear();
+    m_lines->openEntryRow();
+    setHeaderEditable(true, false);
+    startDocument();
+    if (m_focus.insert)
+        m_focus.insert->setFocus();
+}
+
+void DocumentScreen::glEdit()
+{
+    const int row = m_list->currentRow();
+    m_spec.gate.check(ScreenConnection(), documentKey(row), GateAction::Edit);
+    m_editKey = documentKey(row);
+    m_list->edit();
+    m_lines->openEntryRow();
+    setHeaderEditable(true, true);
+    if (m_focus.edit)
+        m_focus.edit->setFocus();
+}
+
+void DocumentScreen::glSave()
+{
+    SaveOK = false;
+    const bool inserting = WorkMode == wmInsert;
+    if (!AllHold(headerChecks()))
+        return;
+    m_lines->dropEntryRows();
+    if (m_lines->lineCount() == 0) {
+        ShowInfo(m_spec.noLinesMessage);
+        m_lines->openEntryRow();
+        return;
+    }
+    const int row = m_list->currentRow();
+    try {
+        db::Connection &conn = ScreenConnection();
+        db::Transaction tx(conn);
+        m_header.write(*m_list, row);
+        if (inserting && !m_spec.numberKind.isEmpty())
+            m_list->setValue(row, m_spec.numberField,
+                             DrawDocumentNumber(conn, m_spec.numberKind, m_list->text(m_spec.numberDateField)));
+        writeDocument(conn, inserting);
+        tx.commit();
+    } catch (const EDocumentRefused &) {
+        abandonEdit();
+        throw;
+    } catch (...) {
+        // The user goes on with the document as it stood.
+        m_lines->openEntryRow();
+        throw;
+    }
+    m_list->post();
+    showCount();
+    setHeaderEditable(false, false);
+    SaveOK = true;
+    WorkMode = wmBrowse;
+    showCurrentDocument();
+    focusSearch();
+}
+
+void DocumentScreen::abandonEdit()
+{
+    m_list->cancel();
+    WorkMode = wmBrowse;
+    setHeaderEditable(false, false);
+    ShowStatus(QString());
+    glEnabledCheck();
+    showCurrentDocument();
+    focusSearch();
+}
+
+void DocumentScreen::glCancel()
+{
+    m_list->cancel();
+    setHeaderEditable(false, false);
+    WorkMode = wmBrowse;
+    focusSearch();
+    showCurrentDocument();
+}
+
+bool DocumentScreen::glDelete()
+{
+    const int row = m_list->currentRow();
+    if (row < 0)
+        return false;
+    const Params key = documentKey(row);
+    db::Connection &conn = ScreenConnection();
+    m_spec.gate.check(conn, key, GateAction::Delete);
+    if (!AskYesNo(m_spec.deleteQuestion))
+        return false;
+    {
+        db::Transaction tx(conn);
+        m_spec.gate.check(conn, key, GateAction::Delete);
+        removeDocument(conn, key);
+        tx.commit();
+    }
+    m_list->deleteRecord();
+    showCount();
+    showCurrentDocument();
+    return true;
+}
+
+// ---------------------------------------------------------------- keys and fields
+
+void DocumentScreen::glOnExitEvent(QWidget *control)
+{
+    TfrmZOI010::glOnExitEvent(control);
+    if (auto *date = qobject_cast<widgets::MaskEdit *>(control); date && !m_search.contains(control))
+        kit::CheckDateOnLeave(date);
+}
+
+bool DocumentScreen::glOnKeyDown(QWidget *control, QKeyEvent *event)
+{
+    if (control == m_listGrid && DocumentListKey(*this, *event))
+        return true;
+    if (control == m_focus.lastLineField && WorkMode != wmBrowse && IsEnterKey(*event)) {
+        m_lines->apply();
+        return true;
+    }
+    return TfrmZOI010::glOnKeyDown(control, event);
+}
+
+void DocumentScreen::printClicked(bool toPreview)
+{
+    if (!usable(toPreview ? bbtPreview : bbtPrint, this) || WorkMode != wmBrowse || m_list->currentRow() < 0)
+        return;
+    printDocument(toPreview);
+}
+
+#include "moc_DocumentScreen.cpp"

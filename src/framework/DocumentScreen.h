@@ -1,0 +1,153 @@
+#pragma once
+// The shape every document entry screen shares: the documents found by the
+// search fields in a read-only list, the current document's header in bound
+// controls above its lines, a line panel right of them, and one cycle of new,
+// edit, save, cancel and delete:
+//
+// - the list opens empty with its columns bound; moving in it shows the
+//   document (header and lines);
+// - new clears the header and opens the entry row of the lines; the screen's
+//   defaults follow (startDocument);
+// - edit asks the status gate first; the key controls are read-only while
+//   editing, every header control is disabled while browsing;
+// - save checks the header and that there are lines, then draws the number
+//   (when declared) and writes the document through the screen's store in one
+//   transaction; no box is shown while it is open;
+// - a failed edit, save or delete leaves the user where the failure found him:
+//   a document another workstation changed meanwhile ends the edit (it cannot be
+//   saved any more) and shows the list as it is; any other failure keeps the
+//   user's input on the screen and the database as it was.
+//
+// A screen declares its spec, builds its header and line panel in its
+// constructor with the framework's controls, hands them over with
+// setHeader/setLines/setFocusPlan and calls completeForm(); it implements
+// the store (writeDocument, removeDocument) and, where it really differs,
+// the hooks.
+
+#include "framework/Binding.h"
+#include "framework/Documents.h"
+#include "framework/ListParts.h"
+#include "framework/ZOI010.h"
+
+class LineEditor;
+class QGroupBox;
+namespace widgets { class DataGrid; class RecordSet; }
+
+struct DocumentScreenSpec {
+    QString caption;
+    QVector<ListSearchField> search;
+    QString listSql;               // parameters from the search fields
+    ListGrid list;
+    // The fields of a list row that name a document; the lines statement and
+    // the gate take them as parameters of the same names.
+    QStringList keyFields;
+    QString linesSql;
+    ListGrid lines;
+    StatusGate gate;
+    // The number drawn inside the save's transaction for a new document
+    // (DrawDocumentNumber): its kind, the field that takes it and the date field
+    // whose month it counts in. No kind: the store numbers the document.
+    QString numberKind = {};
+    QString numberField = {};
+    QString numberDateField = {};
+    QString noLinesMessage;        // a save without lines
+    QString deleteQuestion = QStringLiteral("선택된 자료를 삭제하시겠습니까?");
+    bool printable = false;        // "출력"/"미리보기" print the current document (printDocument)
+};
+
+// Where the cursor goes: the first field of a new document, of an edit, and
+// the line panel's last field, where Enter applies the line.
+struct FocusPlan {
+    QWidget *insert = nullptr;
+    QWidget *edit = nullptr;
+    QWidget *lastLineField = nullptr;
+};
+
+class DocumentScreen : public TfrmZOI010 {
+    Q_OBJECT
+public:
+    DocumentScreen(const QString &programId, DocumentScreenSpec spec, QWidget *parent = nullptr);
+
+    widgets::RecordSet *listRecords() const { return m_list; }
+    widgets::DataGrid *listGrid() const { return m_listGrid; }
+    widgets::DataGrid *linesGrid() const { return m_linesGrid; }
+    LineEditor *lines() const { return m_lines; }
+    // The records of the lines grid, for the screen's LineEditor.
+    widgets::RecordSet *lineRecords() const { return m_lineRecords; }
+    QGroupBox *headerPanel() const { return m_headerPanel; }
+    // The group box of the line panel (right of the lists).
+    QGroupBox *linePanel() const { return m_linePanel; }
+
+protected:
+    // Hand-over of what the screen built; completeForm() last.
+    void setHeader(RecordBinding binding, QList<QWidget *> keyControls);
+    void setLines(LineEditor *lines);
+    void setFocusPlan(FocusPlan plan) { m_focus = plan; }
+    void completeForm();
+
+    // The store, inside the save's or delete's transaction. writeDocument reads
+    // the header from the list's current record (the header controls were
+    // written into it) and the lines from lines(); it writes back into that
+    // record what the save decided (a serial, totals). An edit's key is
+    // editKey(): the key as it was when the edit began.
+    virtual void writeDocument(db::Connection &conn, bool inserting) = 0;
+    virtual void removeDocument(db::Connection &conn, const Params &key) = 0;
+
+    // Hooks.
+    // A new document's defaults, after the header was cleared.
+    virtual void startDocument() {}
+    // The header's conditions for a save, in order.
+    virtual QList<PanelCheck> headerChecks() const { return {}; }
+    // The list's current document was shown (row -1: none).
+    virtual void documentShown(int /*row*/) {}
+    virtual void printDocument(bool /*toPreview*/) {}
+
+    // The key of a list row as parameters (no row: every field empty).
+    Params documentKey(int row) const;
+    Params editKey() const { return m_editKey; }
+    // The list row's field as text.
+    QString listText(const QString &field) const;
+    void setListValue(const QString &field, const QVariant &value);
+    // The search panel, for a screen that binds a parameter of its own.
+    const SearchPanel &searchPanel() const { return m_search; }
+    virtual Params searchParams() const { return m_search.params(); }
+    const DocumentScreenSpec &documentSpec() const { return m_spec; }
+    // Shows the current document again (after a change the screen made).
+    void showCurrentDocument();
+    // The cursor to the first search field.
+    void focusSearch();
+
+    void glSelect() override;
+    void glInsert() override;
+    void glEdit() override;
+    void glSave() override;
+    void glCancel() override;
+    bool glDelete() override;
+    void glOnExitEvent(QWidget *control) override;
+    bool glOnKeyDown(QWidget *control, QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void buildSearchPanel();
+    void buildLists();
+    void setHeaderEditable(bool editable, bool keyLocked);
+    void showCount();
+    // The edit ends without a save: the list's record as it was, browse mode.
+    void abandonEdit();
+    void printClicked(bool toPreview);
+
+    DocumentScreenSpec m_spec;
+    SearchPanel m_search;
+    widgets::RecordSet *m_list = nullptr;
+    widgets::RecordSet *m_lineRecords = nullptr;
+    widgets::DataGrid *m_listGrid = nullptr;
+    widgets::DataGrid *m_linesGrid = nullptr;
+    QGroupBox *m_headerPanel = nullptr;
+    QGroupBox *m_linePanel = nullptr;
+    RecordBinding m_header;
+    QList<QWidget *> m_keyControls;
+    LineEditor *m_lines = nullptr;
+    FocusPlan m_focus;
+    Params m_editKey;
+    bool m_started = false;
+};
