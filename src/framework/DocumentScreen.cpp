@@ -216,6 +216,8 @@ void DocumentScreen::glSave()
     try {
         db::Connection &conn = ScreenConnection();
         db::Transaction tx(conn);
+        if (!inserting)
+            m_spec.gate.check(conn, m_editKey, GateAction::Edit);
         m_header.write(*m_list, row);
         if (inserting && !m_spec.numberKind.isEmpty())
             m_list->setValue(row, m_spec.numberField,

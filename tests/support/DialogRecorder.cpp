@@ -1,6 +1,10 @@
 #include "support/DialogRecorder.h"
 
+#include "db/Connection.h"
+#include "session/Database.h"
+
 #include <QDialog>
+#include <algorithm>
 
 DialogRecorder::DialogRecorder() : m_previous(setDialogResponder(this)) {}
 
@@ -8,7 +12,7 @@ DialogRecorder::~DialogRecorder() { setDialogResponder(m_previous); }
 
 bool DialogRecorder::message(MessageKind kind, const QString &caption, const QString &text)
 {
-    messages.append({kind, caption, text});
+    messages.append({kind, caption, text, HasProgramConnection() && dbsDB().inTransaction()});
     if (kind == MessageKind::Question || kind == MessageKind::Confirm)
         return m_answers.isEmpty() ? false : m_answers.dequeue();
     return true;
@@ -47,3 +51,8 @@ QStringList DialogRecorder::texts() const
 }
 
 QString DialogRecorder::lastText() const { return messages.isEmpty() ? QString() : messages.last().text; }
+
+bool DialogRecorder::shownInTransaction() const
+{
+    return std::any_of(messages.cbegin(), messages.cend(), [](const RecordedMessage &m) { return m.inTransaction; });
+}

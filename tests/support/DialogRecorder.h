@@ -12,6 +12,7 @@ struct RecordedMessage {
     MessageKind kind;
     QString caption;
     QString text;
+    bool inTransaction;    // the program's connection had a transaction open
 };
 
 class DialogRecorder : public DialogResponder {
@@ -36,6 +37,9 @@ public:
     QList<RecordedMessage> messages;
     QStringList texts() const;
     QString lastText() const;
+    // Whether a box was shown while the program's connection had a transaction
+    // open: its rows stay locked for as long as the user looks at the box.
+    bool shownInTransaction() const;
     void clear() { messages.clear(); }
 
 private:

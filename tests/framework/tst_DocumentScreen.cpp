@@ -1,0 +1,347 @@
+// What every document screen promises, shown on a small one: a memo with
+// lines kept in the request tables, refused once approved. The save, the
+// edit and the delete, refused or failing, leave the screen in a known mode
+// with a known status text, and the database as it was.
+
+#include "db/Query.h"
+#include "framework/Controls.h"
+#include "framework/DocumentScreen.h"
+#include "framework/LineEditor.h"
+#include "support/DialogRecorder.h"
+#include "support/OtherWorkstation.h"
+#include "support/Session.h"
+#include "support/Typing.h"
+#include "widgets/DataGrid.h"
+#include "widgets/Edits.h"
+#include "widgets/RecordSet.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+const QString kApproved = QStringLiteral("결재된 메모는 고칠 수 없습니다.");
+const QString kGone = QStringLiteral("다른 사용자가 삭제한 자료입니다. 다시 조회하십시오.");
+const QString kToday = QStringLiteral("2026-12-11");
+
+DocumentScreenSpec MemoSpec()
+{
+    const QString keyed = QStringLiteral(" WHERE PURC_DATE = :PURC_DATE AND STRG_CODE = :STRG_CODE AND PURC_NUM = :PURC_NUM");
+    return {
+        .caption = QStringLiteral("메모"),
+        .search = {{QStringLiteral("일자"), QStringLiteral("medDATE_S"), QStringLiteral("DATE_S"), ListSearchField::Date},
+                   {QStringLiteral("~"), QStringLiteral("medDATE_E"), QStringLiteral("DATE_E"), ListSearchField::Date}},
+        .listSql = QStringLiteral("SELECT PURC_DATE, STRG_CODE, PURC_NUM, PURC_NO, REMARK, APPR_GUBUN FROM OA010MS "
+                                  "WHERE PURC_DATE BETWEEN :DATE_S AND :DATE_E ORDER BY PURC_NO"),
+        .list = {QStringLiteral("rgdList"),
+                 {{"PURC_DATE", "일자", 80}, {"STRG_CODE", "창고", 40}, {"PURC_NUM", "", 0}, {"PURC_NO", "번호", 100},
+                  {"REMARK", "비고", 100}, {"APPR_GUBUN", "", 0}}},
+        .keyFields = {QStringLiteral("PURC_DATE"), QStringLiteral("STRG_CODE"), QStringLiteral("PURC_NUM")},
+        .linesSql = QStringLiteral("SELECT PURC_SEQ, ITEM_CODE, QTY FROM OA010DT") + keyed +
+                    QStringLiteral(" ORDER BY PURC_SEQ"),
+        .lines = {QStringLiteral("rgdLines"), {{"PURC_SEQ", "", 0}, {"ITEM_CODE", "품목", 80}, {"QTY", "수량", 60}}},
+        .gate = {QStringLiteral("SELECT APPR_GUBUN FROM OA010MS") + keyed,
+                 {QStringLiteral("UPDATE OA010MS SET APPR_GUBUN = APPR_GUBUN") + keyed},
+                 {{QStringLiteral("APPR_GUBUN"), QStringLiteral("1"), kApproved, kApproved}},
+                 kGone},
+        .numberKind = QStringLiteral("PU"),
+        .numberField = QStringLiteral("PURC_NO"),
+        .numberDateField = QStringLiteral("PURC_DATE"),
+        .noLinesMessage = QStringLiteral("품목을 입력하세요"),
+    };
+}
+
+class MemoScreen : public DocumentScreen {
+public:
+    MemoScreen() : DocumentScreen(QStringLiteral("ZZT010"), MemoSpec())
+    {
+        date = kit::DateBox(headerPanel(), "medPURC_DATE");
+        strg = kit::TextBox(headerPanel(), "edtSTRG_CODE", 3);
+        remark = kit::TextBox(headerPanel(), "edtREMARK", 30);
+        kit::LabelledGrid(headerPanel(), {{kit::Labelled(QStringLiteral("일자"), {date}),
+                                           kit::Labelled(QStringLiteral("창고"), {strg}),
+                                           kit::Labelled(QStringLiteral("비고"), {remark})}});
+        item = kit::TextBox(linePanel(), "edtITEM_CODE", 8);
+        qty = kit::NumberBox(linePanel(), "edtQTY", 2, kit::Positive);
+        kit::LabelledGrid(linePanel(), {{kit::Labelled(QStringLiteral("품목"), {item})},
+                                        {kit::Labelled(QStringLiteral("수량"), {qty})}});
+        setHeader({{"PURC_DATE", date}, {"STRG_CODE", strg}, {"REMARK", remark}}, {date, strg});
+        setLines(new LineEditor(lineRecords(), linesGrid(), {{"ITEM_CODE", item}, {"QTY", qty, 1}},
+                                {.seq = QStringLiteral("PURC_SEQ"),
+                                 .checks = {{[this] { return !item->text().isEmpty(); }, QStringLiteral("품목?"), item}},
+                                 .entryFocus = item},
+                                this));
+        setFocusPlan({.insert = date, .edit = remark, .lastLineField = qty});
+        completeForm();
+    }
+
+    widgets::MaskEdit *date;
+    QLineEdit *strg, *remark, *item;
+    widgets::NumEdit *qty;
+    bool failWrite = false;    // the store's statement fails after the number was drawn
+
+protected:
+    void startDocument() override { date->setPlainText(kToday); }
+    QList<PanelCheck> headerChecks() const override
+    {
+        return {{IsFilled(date), QStringLiteral("일자를 입력하세요"), date},
+                {IsFilled(strg), QStringLiteral("창고를 입력하세요"), strg}};
+    }
+    void writeDocument(db::Connection &conn, bool inserting) override
+    {
+        Params key = inserting ? documentKey(listRecords()->currentRow()) : editKey();
+        if (inserting) {
+            key[2].second = db::Query::scalar(conn,
+                QStringLiteral("SELECT COALESCE(MAX(PURC_NUM),0) + 1 FROM OA010MS WHERE PURC_DATE = :PURC_DATE "
+                               "AND STRG_CODE = :STRG_CODE"), key.mid(0, 2));
+            db::exec(conn, QStringLiteral("INSERT INTO OA010MS (PURC_DATE, STRG_CODE, PURC_NUM, PURC_NO, REMARK, APPR_GUBUN, "
+                                          "U_EMP_NO, U_IP) VALUES (:PURC_DATE, :STRG_CODE, :PURC_NUM, :PURC_NO, :REMARK, '3', "
+                                          "'A0000001', '127.0.0.1')"),
+                     key + Params{{QStringLiteral("PURC_NO"), listText(QStringLiteral("PURC_NO"))},
+                                  {QStringLiteral("REMARK"), listText(QStringLiteral("REMARK"))}});
+            setListValue(QStringLiteral("PURC_NUM"), key[2].second.toInt());
+        } else {
+            db::exec(conn, QStringLiteral("UPDATE OA010MS SET REMARK = :REMARK WHERE PURC_DATE = :PURC_DATE "
+                                          "AND STRG_CODE = :STRG_CODE AND PURC_NUM = :PURC_NUM"),
+                     key + Params{{QStringLiteral("REMARK"), listText(QStringLiteral("REMARK"))}});
+            removeLines(conn, key);
+        }
+        if (failWrite)
+            db::exec(conn, QStringLiteral("INSERT INTO NO_SUCH_TABLE VALUES (1)"));
+        for (int row : lines()->lineRows())
+            db::exec(conn, QStringLiteral("INSERT INTO OA010DT (PURC_DATE, STRG_CODE, PURC_NUM, PURC_SEQ, ITEM_CODE, QTY, "
+                                          "U_EMP_NO, U_IP) VALUES (:PURC_DATE, :STRG_CODE, :PURC_NUM, :SEQ, :ITEM, :QTY, "
+                                          "'A0000001', '127.0.0.1')"),
+                     key + Params{{QStringLiteral("SEQ"), QString::number(row + 1)},
+                                  {QStringLiteral("ITEM"), lines()->text(row, QStringLiteral("ITEM_CODE"))},
+                                  {QStringLiteral("QTY"), lines()->text(row, QStringLiteral("QTY"))}});
+    }
+    void removeDocument(db::Connection &conn, const Params &key) override
+    {
+        removeLines(conn, key);
+        db::exec(conn, QStringLiteral("DELETE FROM OA010MS WHERE PURC_DATE = :PURC_DATE AND STRG_CODE = :STRG_CODE "
+                                      "AND PURC_NUM = :PURC_NUM"), key);
+    }
+
+private:
+    static void removeLines(db::Connection &conn, const Params &key)
+    {
+        db::exec(conn, QStringLiteral("DELETE FROM OA010DT WHERE PURC_DATE = :PURC_DATE AND STRG_CODE = :STRG_CODE "
+                                      "AND PURC_NUM = :PURC_NUM"), key);
+    }
+};
+
+} // namespace
+
+class TestDocumentScreen : public QObject {
+    Q_OBJECT
+
+    TestSession session;
+
+    struct Screen {
+        MemoScreen form;
+        Screen()
+        {
+            form.show();
+            QVERIFY(QTest::qWaitForWindowActive(&form));
+        }
+        void key(Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); }
+        void type(QLineEdit *e, const QString &text)
+        {
+            e->setFocus();
+            e->selectAll();
+            typeText(e, text);
+        }
+        void search()
+        {
+            type(form.findChild<QLineEdit *>(QStringLiteral("medDATE_S")), QStringLiteral("20261211"));
+            type(form.findChild<QLineEdit *>(QStringLiteral("medDATE_E")), QStringLiteral("20261211"));
+            key(Qt::Key_F3);
+        }
+        // A new memo of warehouse 100 with one line of `qty` of an item.
+        void enterNew(const QString &remark, const QString &qty = QStringLiteral("2"))
+        {
+            key(Qt::Key_F4);
+            type(form.strg, QStringLiteral("100"));
+            type(form.remark, remark);
+            type(form.item, QStringLiteral("A0000001"));
+            type(form.qty, qty);
+            key(Qt::Key_Return);    // the last line field applies the line
+        }
+        QString status() const { return form.statusText(1); }
+    };
+
+    QString memoCount() { return session.scalar(QStringLiteral("SELECT COUNT(*) FROM OA010MS WHERE PURC_DATE = '2026-12-11'")); }
+    QString counter() { return session.scalar(QStringLiteral("SELECT COALESCE(MAX(LAST_SERIAL),0) FROM OZ090MS")); }
+    // Another workstation changes the stored memo `no` and commits.
+    void elsewhere(const QString &sql, const QString &no)
+    {
+        OtherWorkstation other(session.alias());
+        other.hold([&](db::Connection &conn) { db::exec(conn, sql, {{QStringLiteral("NO"), no}}); }, 0);
+        QVERIFY(other.finish());
+        QVERIFY2(other.error.isEmpty(), qPrintable(other.error));
+    }
+
+private Q_SLOTS:
+    void cleanup()
+    {
+        db::exec(session.conn(), QStringLiteral("DELETE FROM OA010DT WHERE PURC_DATE = '2026-12-11'"));
+        db::exec(session.conn(), QStringLiteral("DELETE FROM OA010MS WHERE PURC_DATE = '2026-12-11'"));
+    }
+
+    void opensEmptyWithTheCursorInTheFirstSearchField()
+    {
+        Screen s;
+        QCOMPARE(s.form.listRecords()->recordCount(), 0);
+        QVERIFY(s.form.listRecords()->fieldIndex(QStringLiteral("APPR_GUBUN")) >= 0);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("medDATE_S"));
+        QVERIFY(!s.form.headerPanel()->isEnabled());
+    }
+
+    void saveRefusedKeepsTheInput()
+    {
+        DialogRecorder dialogs;
+        Screen s;
+        s.key(Qt::Key_F4);
+        QCOMPARE(QApplication::focusWidget(), s.form.date);
+        s.key(Qt::Key_F2);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("창고를 입력하세요"));
+        QCOMPARE(QApplication::focusWidget(), s.form.strg);
+        s.type(s.form.strg, QStringLiteral("100"));
+        s.key(Qt::Key_F2);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("품목을 입력하세요"));
+        QCOMPARE(s.form.WorkMode, quint8(wmInsert));
+        QCOMPARE(s.status(), QStringLiteral("[ 신규 ] 상태"));
+        QCOMPARE(s.form.strg->text(), QStringLiteral("100"));
+        QCOMPARE(memoCount(), QStringLiteral("0"));
+    }
+
+    void saveEditDelete()
+    {
+        DialogRecorder dialogs;
+        Screen s;
+        s.enterNew(QStringLiteral("첫 메모"));
+        s.key(Qt::Key_F2);
+        QCOMPARE(s.status(), QStringLiteral("신규 입력이 정상적으로 완료되었습니다."));
+        QCOMPARE(s.form.WorkMode, quint8(wmBrowse));
+        QVERIFY(s.form.listRecords()->text(QStringLiteral("PURC_NO")).startsWith(QStringLiteral("PU")));
+        QCOMPARE(session.scalar(QStringLiteral("SELECT COUNT(*) FROM OA010DT WHERE PURC_DATE = '2026-12-11'")),
+                 QStringLiteral("1"));
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("medDATE_S"));
+
+        // The key is locked while editing.
+        s.form.listGrid()->setFocus();
+        s.key(Qt::Key_Return);
+        QCOMPARE(s.form.WorkMode, quint8(wmEdit));
+        QVERIFY(s.form.strg->isReadOnly() && s.form.date->isReadOnly());
+        QCOMPARE(QApplication::focusWidget(), s.form.remark);
+        s.type(s.form.remark, QStringLiteral("고친 메모"));
+        s.key(Qt::Key_F2);
+        QCOMPARE(s.status(), QStringLiteral("수정이 정상적으로 완료되었습니다."));
+        QCOMPARE(session.scalar(QStringLiteral("SELECT REMARK FROM OA010MS WHERE PURC_DATE = '2026-12-11'")),
+                 QStringLiteral("고친 메모"));
+
+        dialogs.answerYes();
+        s.key(Qt::Key_F9);
+        QCOMPARE(s.status(), QStringLiteral("삭제가 완료 되었습니다"));
+        QCOMPARE(memoCount(), QStringLiteral("0"));
+        QCOMPARE(s.form.listRecords()->recordCount(), 0);
+        QVERIFY(!dialogs.shownInTransaction());
+    }
+
+    // Another workstation approved or deleted the memo: edit, save and
+    // delete are refused, the screen browses with an empty status bar and
+    // nothing is written.
+    void changedElsewhere_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("approved") << QStringLiteral("UPDATE OA010MS SET APPR_GUBUN = '1' WHERE PURC_NO = :NO") << kApproved;
+        QTest::newRow("deleted") << QStringLiteral("DELETE FROM OA010MS WHERE PURC_NO = :NO") << kGone;
+    }
+    void changedElsewhere()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, refusal);
+        DialogRecorder dialogs;
+        Screen s;
+        s.enterNew(QStringLiteral("원래"));
+        s.key(Qt::Key_F2);
+        const QString no = s.form.listRecords()->text(QStringLiteral("PURC_NO"));
+
+        // during an edit: the save is refused and ends the edit
+        s.key(Qt::Key_F5);
+        QCOMPARE(s.form.WorkMode, quint8(wmEdit));
+        elsewhere(change, no);
+        s.type(s.form.remark, QStringLiteral("고침"));
+        s.key(Qt::Key_F2);
+        QCOMPARE(dialogs.lastText(), refusal);
+        QCOMPARE(s.form.WorkMode, quint8(wmBrowse));
+        QCOMPARE(s.status(), QString());
+        QCOMPARE(s.form.remark->text(), QStringLiteral("원래"));
+        QCOMPARE(session.scalar(QStringLiteral("SELECT COUNT(*) FROM OA010MS WHERE REMARK = '고침'")), QStringLiteral("0"));
+
+        // an edit is refused at once
+        dialogs.clear();
+        s.key(Qt::Key_F5);
+        QCOMPARE(dialogs.lastText(), refusal);
+        QCOMPARE(s.form.WorkMode, quint8(wmBrowse));
+        QCOMPARE(s.status(), QString());
+
+        // and so is a delete
+        dialogs.clear();
+        dialogs.answerYes();
+        s.key(Qt::Key_F9);
+        QCOMPARE(dialogs.lastText(), refusal);
+        QVERIFY(s.status() != QStringLiteral("삭제가 완료 되었습니다"));
+        QVERIFY(!dialogs.shownInTransaction());
+    }
+
+    // A statement of the store fails: nothing is written, the drawn number
+    // is given back, and the user's input stays on the screen to save again.
+    void failedWriteLeavesNothing()
+    {
+        DialogRecorder dialogs;
+        Screen s;
+        const QString before = counter();
+        s.form.failWrite = true;
+        s.enterNew(QStringLiteral("실패"), QStringLiteral("3"));
+        s.key(Qt::Key_F2);
+        QVERIFY(!dialogs.messages.isEmpty());
+        QVERIFY(!dialogs.shownInTransaction());
+        QCOMPARE(s.form.WorkMode, quint8(wmInsert));
+        QCOMPARE(s.status(), QStringLiteral("[ 신규 ] 상태"));
+        QCOMPARE(s.form.remark->text(), QStringLiteral("실패"));
+        QCOMPARE(s.form.lines()->lineCount(), 1);
+        QCOMPARE(memoCount(), QStringLiteral("0"));
+        QCOMPARE(counter(), before);
+
+        s.form.failWrite = false;
+        s.key(Qt::Key_F2);
+        QCOMPARE(s.status(), QStringLiteral("신규 입력이 정상적으로 완료되었습니다."));
+        QCOMPARE(session.scalar(QStringLiteral("SELECT QTY FROM OA010DT WHERE PURC_DATE = '2026-12-11'")),
+                 QStringLiteral("3"));
+    }
+
+    void cancelRestoresTheDocument()
+    {
+        DialogRecorder dialogs;
+        Screen s;
+        s.enterNew(QStringLiteral("그대로"));
+        s.key(Qt::Key_F2);
+        s.key(Qt::Key_F5);
+        s.type(s.form.remark, QStringLiteral("버릴 것"));
+        s.type(s.form.item, QStringLiteral("A0000002"));
+        s.key(Qt::Key_Return);
+        s.key(Qt::Key_F8);
+        QCOMPARE(s.form.WorkMode, quint8(wmBrowse));
+        QCOMPARE(s.form.remark->text(), QStringLiteral("그대로"));
+        QCOMPARE(s.form.listRecords()->text(QStringLiteral("REMARK")), QStringLiteral("그대로"));
+        QCOMPARE(s.form.lines()->lineCount(), 1);
+    }
+};
+
+QTEST_MAIN(TestDocumentScreen)
+#include "tst_DocumentScreen.moc"
