@@ -37,20 +37,7 @@ DocumentScreen::DocumentScreen(const QString &programId, DocumentScreenSpec spec
     buildLists();
     m_headerPanel = new QGroupBox(panMain);
     m_headerPanel->setObjectName(QStringLiteral("panHeader"));
-    m_linePanel = new QGroupBox(panInput);
-    m_linePanel->setObjectName(QStringLiteral("panLine"));
-    auto *input = new QVBoxLayout(panInput);
-    input->addWidget(m_linePanel);
-    input->addStretch(1);
-
-    auto *mainLayout = static_cast<QHBoxLayout *>(panMain->layout());
-    mainLayout->removeWidget(panDisplay);
-    auto *work = new QVBoxLayout;
-    work->setSpacing(2);
-    work->addWidget(panDisplay, 1);
-    work->addWidget(m_headerPanel);
-    work->addWidget(m_linesGrid, 1);
-    mainLayout->insertLayout(0, work, 1);
+    arrange();
 
     if (m_spec.printable) {
         OnUserAction(bbtPreview, &QPushButton::clicked, this, [this] { printClicked(true); });
@@ -79,6 +66,34 @@ void DocumentScreen::buildLists()
 
     m_lineRecords = new widgets::RecordSet(this);
     m_linesGrid = BuildListGrid(panMain, m_spec.lines, m_lineRecords);
+}
+
+void DocumentScreen::arrange()
+{
+    auto *mainLayout = static_cast<QHBoxLayout *>(panMain->layout());
+    mainLayout->removeWidget(panDisplay);
+    auto *work = new QVBoxLayout;
+    work->setSpacing(2);
+    work->addWidget(panDisplay, 1);
+    work->addWidget(m_headerPanel);
+    mainLayout->insertLayout(0, work, 1);
+    QWidget *column = panInput;
+    if (m_spec.linePanelPlace == DocumentScreenSpec::LinePanel::BesideAll) {
+        work->addWidget(m_linesGrid, 1);
+    } else {
+        panInput->hide();
+        column = new QWidget(panMain);
+        auto *below = new QHBoxLayout;
+        below->addWidget(m_linesGrid, 1);
+        below->addWidget(column);
+        work->addLayout(below, 1);
+    }
+    m_linePanel = new QGroupBox(column);
+    m_linePanel->setObjectName(QStringLiteral("panLine"));
+    m_lineColumn = new QVBoxLayout(column);
+    m_lineColumn->setContentsMargins(0, 0, 0, 0);
+    m_lineColumn->addWidget(m_linePanel);
+    m_lineColumn->addStretch(1);
 }
 
 void DocumentScreen::setHeader(RecordBinding binding, QList<QWidget *> keyControls)

@@ -31,6 +31,7 @@
 
 class LineEditor;
 class QGroupBox;
+class QVBoxLayout;
 namespace widgets { class DataGrid; class RecordSet; }
 
 struct DocumentScreenSpec {
@@ -53,6 +54,10 @@ struct DocumentScreenSpec {
     QString noLinesMessage;        // a save without lines
     QString deleteQuestion = QStringLiteral("선택된 자료를 삭제하시겠습니까?");
     bool printable = false;        // "출력"/"미리보기" print the current document (printDocument)
+    // Where the line panel stands: right of the list and the document, or
+    // below the list, right of the lines only (the list then spans the width).
+    enum class LinePanel { BesideAll, BesideLines };
+    LinePanel linePanelPlace = LinePanel::BesideAll;
 };
 
 // Where the cursor goes: the first field of a new document, of an edit, and
@@ -75,8 +80,10 @@ public:
     // The records of the lines grid, for the screen's LineEditor.
     widgets::RecordSet *lineRecords() const { return m_lineRecords; }
     QGroupBox *headerPanel() const { return m_headerPanel; }
-    // The group box of the line panel (right of the lists).
+    // The group box of the line panel, at the top of its column; a screen may
+    // add more below it to the column's layout.
     QGroupBox *linePanel() const { return m_linePanel; }
+    QVBoxLayout *lineColumn() const { return m_lineColumn; }
 
 protected:
     // Hand-over of what the screen built; completeForm() last.
@@ -130,6 +137,7 @@ protected:
 private:
     void buildSearchPanel();
     void buildLists();
+    void arrange();
     void setHeaderEditable(bool editable, bool keyLocked);
     void showCount();
     // The edit ends without a save: the list's record as it was, browse mode.
@@ -144,6 +152,7 @@ private:
     widgets::DataGrid *m_linesGrid = nullptr;
     QGroupBox *m_headerPanel = nullptr;
     QGroupBox *m_linePanel = nullptr;
+    QVBoxLayout *m_lineColumn = nullptr;
     RecordBinding m_header;
     QList<QWidget *> m_keyControls;
     LineEditor *m_lines = nullptr;
