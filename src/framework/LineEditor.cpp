@@ -77,7 +77,13 @@ LineEditor::Applied LineEditor::apply()
         row = m_lines->currentRow();
     }
     Applied applied;
-    if (isLine(row)) {
+    if (m_rules.byItem) {
+        const int same = sameItem(m_panel.value(m_rules.key).toString(), -1);
+        write(same >= 0 ? same : startLine());
+        if (same < 0)
+            openEntryRow();
+        applied = same >= 0 ? Applied::Overwritten : Applied::Appended;
+    } else if (isLine(row)) {
         if (const QString refusal = m_rules.refuseOverwrite ? m_rules.refuseOverwrite(row) : QString(); !refusal.isEmpty()) {
             ShowInfo(refusal);
             return Applied::Refused;

@@ -44,6 +44,10 @@ struct LineRules {
         NewLine,       // appends a line of its own (lines carrying references of their own, e.g. an order line)
     };
     Repeat repeat = Repeat::AddQuantity;
+    // Applying goes by the item, never by the current line: the line of the
+    // same item takes the panel, else a line is appended (a list of one line
+    // per item, where a selected line must not be overwritten by another item).
+    bool byItem = false;
 };
 
 class LineEditor : public QObject {
