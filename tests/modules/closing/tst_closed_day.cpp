@@ -62,6 +62,12 @@ const QString kTransferNo = QStringLiteral("MO20260500001");
 const QString kIssueOutNo = QStringLiteral("MO20260500002");
 const QString kSupplier = QStringLiteral("100002");
 
+// A confirmation run names the document it refuses.
+QString refusalOf(const char *numberLabel, const QString &number)
+{
+    return QStringLiteral("[%1 : %2] ").arg(QString::fromUtf8(numberLabel), number) + kRefusal;
+}
+
 using Prepare = std::function<void(TestSession &, const QString &day)>;
 using Attempt = std::function<void(DialogRecorder &, const QString &day)>;
 
@@ -200,9 +206,8 @@ template <typename Form>
 void runListed(const QString &numberColumn, const QString &number, const QString &day, const QString &apprDate)
 {
     issuefx::ConfirmationListScreen<Form> s(numberColumn);
-    issuefx::typeDate(s.form.medDATE_S, day);
-    issuefx::typeDate(s.form.medDATE_E, day);
-    issuefx::typeDate(s.form.medAPPR_DATE, apprDate);
+    s.period(day, day);
+    issuefx::typeDate(s.form.runDate(), apprDate);
     s.tick({number});
     s.run();
 }
@@ -354,12 +359,13 @@ const QList<ClosedDayRow> &rows()
         {"reversing a confirmed receipt",       "the receipt's PUT_DATE",     kRefusal, stocked,            reverseReceipt},
         {"saving an issue",                     "the issue date",             kRefusal, stocked,            saveIssue},
         {"confirming an issue",                 "the confirmation date",      kRefusal, requestedIssue,     confirmIssue},
-        {"cancelling a confirmed issue",        "the issue's APPR_DATE",      kRefusal, confirmedIssue,     cancelIssue},
+        {"cancelling a confirmed issue",        "the issue's APPR_DATE",      refusalOf("출고번호", kIssueNo), confirmedIssue, cancelIssue},
         {"saving a transfer issue-out",         "the transfer date",          kRefusal, stocked,            saveIssueOutTransfer},
         {"saving a transfer",                   "the transfer date",          kRefusal, stocked,            savePlainTransfer},
         {"confirming a transfer",               "the confirmation date",      kRefusal, requestedTransfers, confirmPlainTransfer},
         {"confirming a transfer issue-out",     "the confirmation date",      kRefusal, requestedTransfers, confirmIssueOutTransfer},
-        {"cancelling a confirmed transfer",     "the transfer's APPR_DATE",   kRefusal, confirmedTransfer,  cancelTransfer},
+        {"cancelling a confirmed transfer",     "the transfer's APPR_DATE",   refusalOf("출고번호", kTransferNo), confirmedTransfer,
+         cancelTransfer},
         {"saving a return to supplier",         "the return date",            kRefusal, stocked,            saveSupplierReturn},
         {"deleting a return to supplier",       "the return date",            kRefusal, returnedToSupplier, deleteSupplierReturn},
         {"saving a disposal",                   "the issue date",             kRefusal, stocked,            saveDisposal},
