@@ -1,5 +1,6 @@
 #include "framework/Checks.h"
 #include "db/Query.h"
+#include "framework/ErrorDisplay.h"
 #include "framework/TextHelpers.h"
 #include "session/Dialogs.h"
 
@@ -100,4 +101,11 @@ bool RefuseClosedDay(const QString &date, db::Connection &conn)
         return false;
     ShowInfo(message);
     return true;
+}
+
+void ThrowIfDayClosed(const QString &date, db::Connection &conn)
+{
+    QString message;
+    if (CheckDayClose(date, message, conn) == 1)
+        throw EUserExcept(message);
 }

@@ -37,3 +37,6 @@ int CheckDayClose(const QString &date, QString &message, db::Connection &conn = 
 // What a screen does before saving, deleting or confirming a stock movement
 // of a day: true when the day is closed, after telling the user so (ShowInfo).
 bool RefuseClosedDay(const QString &date, db::Connection &conn = dbsDB());
+// The same inside a transaction, where no box may show: a closed day throws
+// EUserExcept (ErrorDisplay.h) with the text to show once it has ended.
+void ThrowIfDayClosed(const QString &date, db::Connection &conn);

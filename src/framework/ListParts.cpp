@@ -1,10 +1,12 @@
 #include "framework/ListParts.h"
 
+#include "framework/Controls.h"
 #include "widgets/DataGrid.h"
 #include "widgets/Edits.h"
 #include "widgets/RecordSet.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,8 +29,12 @@ QVector<widgets::Field> fieldsOf(const QVector<widgets::GridColumn> &columns)
 
 QLineEdit *makeEdit(QWidget *panel, const ListSearchField &f, const QString &today)
 {
-    if (f.kind == ListSearchField::Text)
-        return new QLineEdit(panel);
+    if (f.kind == ListSearchField::Text || f.kind == ListSearchField::Code) {
+        auto *edit = new QLineEdit(panel);
+        if (f.kind == ListSearchField::Code)
+            kit::TypeInCapitals(edit);
+        return edit;
+    }
     const bool month = f.kind == ListSearchField::Month;
     auto *date = new widgets::MaskEdit(month ? widgets::MaskEdit::Month : widgets::MaskEdit::Date, panel);
     date->setPlainText(month ? today.left(7) : today);
@@ -49,6 +55,19 @@ int SearchPanel::build(QWidget *panel, QHBoxLayout *layout, int at, const QVecto
             tick->setObjectName(f.objectName);
             layout->insertWidget(at++, tick);
             m_widgets.append(tick);
+            continue;
+        }
+        if (f.kind == ListSearchField::Choice) {
+            auto *choice = new QComboBox(panel);
+            choice->setObjectName(f.objectName);
+            for (const ListChoice &c : f.choices)
+                choice->addItem(c.text, c.code);
+            if (f.width > 0)
+                choice->setFixedWidth(f.width);
+            if (!f.label.isEmpty())
+                layout->insertWidget(at++, kit::Caption(panel, f.label, choice));
+            layout->insertWidget(at++, choice);
+            m_widgets.append(choice);
             continue;
         }
         QLineEdit *edit = makeEdit(panel, f, today);
@@ -85,6 +104,8 @@ QString SearchPanel::text(const QString &objectName) const
         return QString();
     if (auto *tick = qobject_cast<QCheckBox *>(w))
         return tick->isChecked() ? QStringLiteral("Y") : QString();
+    if (auto *choice = qobject_cast<QComboBox *>(w))
+        return choice->currentData().toString();
     if (auto *date = qobject_cast<widgets::MaskEdit *>(w))
         return date->kind() == widgets::MaskEdit::Month ? date->monthText() : date->dateText();
     return static_cast<QLineEdit *>(w)->text().trimmed();

@@ -11,12 +11,20 @@ class QHBoxLayout;
 class QWidget;
 namespace widgets { class DataGrid; class RecordSet; }
 
+// An entry of a choice field: the text shown and the code the statement gets.
+struct ListChoice {
+    QString text;
+    QString code;
+};
+
 // A field of the search panel: its caption and the edit right of it.
 struct ListSearchField {
     // Date: 'YYYY-MM-DD', opens with the server's date. Month: 'YYYYMM', opens
     // with the server's month. Tick: a check box captioned by the label, "Y"
-    // when ticked, else empty.
-    enum Kind { Text, Date, Month, Tick };
+    // when ticked, else empty. Code: text typed in capitals. Choice: a
+    // drop-down list of `choices`, the first chosen at start; the chosen
+    // entry's code.
+    enum Kind { Text, Date, Month, Tick, Code, Choice };
     QString label;             // empty: no caption ("~" between two dates is one)
     QString objectName;        // e.g. "edtORDE_NO_S"
     QString param = {};        // parameter of the master statement; empty: bound by the screen
@@ -24,6 +32,7 @@ struct ListSearchField {
     int maxLength = 0;
     int width = 0;             // pixels; 0: as wide as the panel gives
     bool readOnly = false;     // filled by a code search only
+    QVector<ListChoice> choices = {};
 };
 
 // A heading above the titles of the columns first to last.
@@ -58,7 +67,7 @@ public:
     int build(QWidget *panel, QHBoxLayout *layout, int at, const QVector<ListSearchField> &fields,
               const QString &today);
     // The text of a field as the statement gets it: a date 'YYYY-MM-DD', a
-    // month 'YYYYMM', a tick "Y" or empty.
+    // month 'YYYYMM', a tick "Y" or empty, a choice its entry's code.
     QString text(const QString &objectName) const;
     // The declared fields with a parameter, bound to their texts.
     Params params() const;

@@ -11,3 +11,4 @@ purchasing_test(tst_export_screen DB LINKS purchasing_testsession purchasing_mat
 purchasing_test(tst_export_office LINKS purchasing_framework)
 set_tests_properties(tst_export_office PROPERTIES TIMEOUT 600)
 purchasing_test(tst_DocumentScreen DB LINKS purchasing_testsession)
+purchasing_test(tst_ApprovalScreen DB LINKS purchasing_testsession)

@@ -11,14 +11,6 @@ namespace fixtures {
 
 using Params = QList<QPair<QString, QString>>;
 
-inline void exec(db::Connection &conn, const QString &sql, const Params &params = {})
-{
-    db::Query q(conn, sql);
-    for (const auto &p : params)
-        q.bind(p.first, p.second);
-    q.exec();
-}
-
 inline QString scalar(db::Connection &conn, const QString &sql, const Params &params = {})
 {
     return db::Query::scalar(conn, sql, params);
@@ -37,7 +29,7 @@ inline QString call(db::Connection &conn, const QString &procedure, const db::Pr
 inline void stockRow(db::Connection &conn, const QString &yymm, const QString &strg, const QString &item,
                      double overQty, double overAmt, double stocQty)
 {
-    exec(conn, QStringLiteral("INSERT INTO OZ010MS (STOC_YYMM, STRG_CODE, ITEM_CODE, OVER_QTY, OVER_AMT, STOC_QTY) "
+    db::exec(conn, QStringLiteral("INSERT INTO OZ010MS (STOC_YYMM, STRG_CODE, ITEM_CODE, OVER_QTY, OVER_AMT, STOC_QTY) "
                               "VALUES (:M, :S, :I, :OQ, :OA, :SQ)"),
          {{"M", yymm}, {"S", strg}, {"I", item}, {"OQ", QString::number(overQty)}, {"OA", QString::number(overAmt)},
           {"SQ", QString::number(stocQty)}});
@@ -47,10 +39,10 @@ inline void stockRow(db::Connection &conn, const QString &yymm, const QString &s
 inline void receipt(db::Connection &conn, const QString &inspDate, int num, const QString &strg, const QString &putDate,
                     const QString &item, double putQty, double amt)
 {
-    exec(conn, QStringLiteral("INSERT INTO OC010MS (INSP_DATE, C_CODE, INSP_NUM, STRG_CODE, PUT_DATE) "
+    db::exec(conn, QStringLiteral("INSERT INTO OC010MS (INSP_DATE, C_CODE, INSP_NUM, STRG_CODE, PUT_DATE) "
                               "VALUES (:D, '100001', :N, :S, :P)"),
          {{"D", inspDate}, {"N", QString::number(num)}, {"S", strg}, {"P", putDate}});
-    exec(conn, QStringLiteral("INSERT INTO OC010DT (INSP_DATE, C_CODE, INSP_NUM, INSP_SEQ, ITEM_CODE, PUT_QTY, AMT) "
+    db::exec(conn, QStringLiteral("INSERT INTO OC010DT (INSP_DATE, C_CODE, INSP_NUM, INSP_SEQ, ITEM_CODE, PUT_QTY, AMT) "
                               "VALUES (:D, '100001', :N, 1, :I, :Q, :A)"),
          {{"D", inspDate}, {"N", QString::number(num)}, {"I", item}, {"Q", QString::number(putQty)},
           {"A", QString::number(amt)}});
@@ -60,10 +52,10 @@ inline void receipt(db::Connection &conn, const QString &inspDate, int num, cons
 inline void issue(db::Connection &conn, const QString &deliDate, int num, const QString &strg, const QString &kind,
                   const QString &apprGubun, const QString &apprDate, const QString &item, double qty)
 {
-    exec(conn, QStringLiteral("INSERT INTO OD010MS (DELI_DATE, STRG_CODE, DELI_NUM, DELI_GUBUN, APPR_GUBUN, APPR_DATE) "
+    db::exec(conn, QStringLiteral("INSERT INTO OD010MS (DELI_DATE, STRG_CODE, DELI_NUM, DELI_GUBUN, APPR_GUBUN, APPR_DATE) "
                               "VALUES (:D, :S, :N, :K, :G, :A)"),
          {{"D", deliDate}, {"S", strg}, {"N", QString::number(num)}, {"K", kind}, {"G", apprGubun}, {"A", apprDate}});
-    exec(conn, QStringLiteral("INSERT INTO OD010DT (DELI_DATE, STRG_CODE, DELI_NUM, DELI_SEQ, ITEM_CODE, QTY) "
+    db::exec(conn, QStringLiteral("INSERT INTO OD010DT (DELI_DATE, STRG_CODE, DELI_NUM, DELI_SEQ, ITEM_CODE, QTY) "
                               "VALUES (:D, :S, :N, 1, :I, :Q)"),
          {{"D", deliDate}, {"S", strg}, {"N", QString::number(num)}, {"I", item}, {"Q", QString::number(qty)}});
 }
@@ -72,9 +64,9 @@ inline void issue(db::Connection &conn, const QString &deliDate, int num, const 
 inline void supplierReturn(db::Connection &conn, const QString &date, int num, const QString &strg, const QString &kind,
                            const QString &item, double qty, double amt)
 {
-    exec(conn, QStringLiteral("INSERT INTO OD030MS (RETU_DATE, C_CODE, RETU_NUM, STRG_CODE) VALUES (:D, '100001', :N, :S)"),
+    db::exec(conn, QStringLiteral("INSERT INTO OD030MS (RETU_DATE, C_CODE, RETU_NUM, STRG_CODE) VALUES (:D, '100001', :N, :S)"),
          {{"D", date}, {"N", QString::number(num)}, {"S", strg}});
-    exec(conn, QStringLiteral("INSERT INTO OD030DT (RETU_DATE, C_CODE, RETU_NUM, RETU_SEQ, ITEM_CODE, QTY, AMT, RETU_GUBUN) "
+    db::exec(conn, QStringLiteral("INSERT INTO OD030DT (RETU_DATE, C_CODE, RETU_NUM, RETU_SEQ, ITEM_CODE, QTY, AMT, RETU_GUBUN) "
                               "VALUES (:D, '100001', :N, 1, :I, :Q, :A, :K)"),
          {{"D", date}, {"N", QString::number(num)}, {"I", item}, {"Q", QString::number(qty)}, {"A", QString::number(amt)},
           {"K", kind}});
@@ -84,7 +76,7 @@ inline void supplierReturn(db::Connection &conn, const QString &date, int num, c
 inline void silsLine(db::Connection &conn, const QString &date, const QString &strg, const QString &item,
                      const QString &kind, double qty, double cost, double amt)
 {
-    exec(conn, QStringLiteral("INSERT INTO OZ020MS (SILS_DATE, STRG_CODE, ITEM_CODE, SILS_GUBUN, SILS_QTY, SILS_COST, SILS_AMT) "
+    db::exec(conn, QStringLiteral("INSERT INTO OZ020MS (SILS_DATE, STRG_CODE, ITEM_CODE, SILS_GUBUN, SILS_QTY, SILS_COST, SILS_AMT) "
                               "VALUES (:D, :S, :I, :K, :Q, :C, :A)"),
          {{"D", date}, {"S", strg}, {"I", item}, {"K", kind}, {"Q", QString::number(qty)}, {"C", QString::number(cost)},
           {"A", QString::number(amt)}});
@@ -92,7 +84,7 @@ inline void silsLine(db::Connection &conn, const QString &date, const QString &s
 
 inline void dailyCost(db::Connection &conn, const QString &date, const QString &item, double cost)
 {
-    exec(conn, QStringLiteral("INSERT INTO OZ050MS (STOCK_DATE, ITEM_CODE, STOCK_QTY, STOCK_COST, STOCK_AMT) "
+    db::exec(conn, QStringLiteral("INSERT INTO OZ050MS (STOCK_DATE, ITEM_CODE, STOCK_QTY, STOCK_COST, STOCK_AMT) "
                               "VALUES (:D, :I, 0, :C, 0)"),
          {{"D", date}, {"I", item}, {"C", QString::number(cost)}});
 }

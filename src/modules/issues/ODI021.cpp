@@ -4,7 +4,7 @@
 
 namespace {
 
-QList<widgets::GridColumn> columns()
+QVector<widgets::GridColumn> columns()
 {
     using namespace widgets::col;
     const auto c = [](const char *field, const char *title, int width, const char *format = "", Options options = {}) {
@@ -21,10 +21,10 @@ QList<widgets::GridColumn> columns()
 } // namespace
 
 TfrmODI021::TfrmODI021(QWidget *parent)
-    : ConfirmationScreen(TransferConfirmationSpec(QStringLiteral("ODI021"), QStringLiteral("이동출고확정"), QStringLiteral("1"),
-                                                  QStringLiteral("[ 이동확정 ]  확정일자"), QStringLiteral("From창고"),
-                                                  QStringLiteral("출고번호"), columns()),
-                         parent)
+    : StockConfirmationScreen(QStringLiteral("ODI021"),
+                              TransferConfirmation(QStringLiteral("이동출고확정"), QStringLiteral("1"), QStringLiteral("[ 이동확정 ]"),
+                                                   QStringLiteral("From창고"), QStringLiteral("출고번호"), columns()),
+                              parent)
 {
 }
 

@@ -4,7 +4,7 @@
 
 namespace {
 
-QList<widgets::GridColumn> columns()
+QVector<widgets::GridColumn> columns()
 {
     using namespace widgets::col;
     const auto c = [](const char *field, const char *title, int width, const char *format = "", Options options = {}) {
@@ -20,10 +20,10 @@ QList<widgets::GridColumn> columns()
 } // namespace
 
 TfrmODI031::TfrmODI031(QWidget *parent)
-    : ConfirmationScreen(TransferConfirmationSpec(QStringLiteral("ODI031"), QStringLiteral("이동불출확정"), QStringLiteral("2"),
-                                                  QStringLiteral("[ 불출확정 ]  확정일자"), QStringLiteral("불출창고"),
-                                                  QStringLiteral("이동번호"), columns()),
-                         parent)
+    : StockConfirmationScreen(QStringLiteral("ODI031"),
+                              TransferConfirmation(QStringLiteral("이동불출확정"), QStringLiteral("2"), QStringLiteral("[ 불출확정 ]"),
+                                                   QStringLiteral("불출창고"), QStringLiteral("이동번호"), columns()),
+                              parent)
 {
 }
 

@@ -2,7 +2,6 @@
 
 #include "db/Query.h"
 #include "modules/issues/IssueCommon.h"
-#include "widgets/RecordSet.h"
 
 using namespace issues;
 
@@ -30,43 +29,43 @@ const char *const kConfirmIssue =
 // record of when the goods moved.
 const char *const kCancelIssue = "UPDATE OD010MS SET APPR_GUBUN = '1', APPR_EMP_NO = :APPR_EMP_NO WHERE DELI_NO = :DELI_NO";
 
-void setState(db::Connection &conn, const char *confirmSql, const char *cancelSql, bool confirm, const QString &numberField,
-              const QString &number, const QString &date, const QString &empNo)
+void setState(db::Connection &conn, const char *confirmSql, const char *cancelSql, const QString &numberField,
+              const ApprovalDocument &doc)
 {
-    db::Query q(conn, QString::fromLatin1(confirm ? confirmSql : cancelSql));
-    q.bind(QStringLiteral("APPR_EMP_NO"), empNo).bind(numberField, number);
-    if (confirm)
-        q.bind(QStringLiteral("APPR_DATE"), date);
-    q.exec();
+    Params params{{QStringLiteral("APPR_EMP_NO"), doc.empNo}, {numberField, doc.text(numberField)}};
+    if (doc.confirm)
+        params.append({QStringLiteral("APPR_DATE"), doc.date});
+    db::exec(conn, QString::fromLatin1(doc.confirm ? confirmSql : cancelSql), params);
 }
 
 } // namespace
 
-ConfirmationSpec TransferConfirmationSpec(const QString &programId, const QString &caption, const QString &kind,
-                                          const QString &panelCaption, const QString &warehouseLabel,
-                                          const QString &numberLabel, QList<widgets::GridColumn> columns)
+StockConfirmation TransferConfirmation(const QString &caption, const QString &kind, const QString &panelTitle,
+                                       const QString &warehouseLabel, const QString &numberLabel,
+                                       QVector<widgets::GridColumn> columns)
 {
     const bool issueLeg = kind == QLatin1String("2");
     return {
-        programId, caption, panelCaption, QStringLiteral("MOVE_DATE"), warehouseLabel, numberLabel,
-        QStringLiteral("MOVE_NO"), std::move(columns),
-        kSelect.arg(StateNameSql(QStringLiteral("A.APPR_GUBUN")), kind),
-        QStringLiteral("rgdOD020DT"),
-        QStringLiteral("MOVE_SEQ"),
-        StockLinesSql(QStringLiteral("OD020DT"), QStringLiteral("MOVE_SEQ"), QStringLiteral("FROM_STRG_CODE"),
-                      QStringLiteral("A.MOVE_DATE = :MOVE_DATE AND A.FROM_STRG_CODE = :FROM_STRG_CODE "
-                                     "AND A.TO_STRG_CODE = :TO_STRG_CODE AND A.MOVE_NUM = :MOVE_NUM")),
-        QStringLiteral("UPDATE OD020MS SET APPR_GUBUN = APPR_GUBUN WHERE MOVE_NO = :NO"),
-        QStringLiteral("SELECT APPR_GUBUN, APPR_DATE FROM OD020MS WHERE MOVE_NO = :NO"),
-        [issueLeg](db::Connection &conn, const widgets::RecordSet &list, int row, bool confirm, const QString &date,
-                   const QString &empNo) {
-            const QString moveNo = list.value(row, QStringLiteral("MOVE_NO")).toString().trimmed();
+        .caption = caption,
+        .panelTitle = panelTitle,
+        .table = QStringLiteral("OD020MS"),
+        .dateField = QStringLiteral("MOVE_DATE"),
+        .warehouseLabel = warehouseLabel,
+        .numberLabel = numberLabel,
+        .numberField = QStringLiteral("MOVE_NO"),
+        .select = kSelect.arg(StateNameSql(QStringLiteral("A.APPR_GUBUN")), kind),
+        .columns = std::move(columns),
+        .linesGrid = QStringLiteral("rgdOD020DT"),
+        .linesSeq = QStringLiteral("MOVE_SEQ"),
+        .lines = StockLinesSql(QStringLiteral("OD020DT"), QStringLiteral("MOVE_SEQ"), QStringLiteral("FROM_STRG_CODE"),
+                               QStringLiteral("A.MOVE_DATE = :MOVE_DATE AND A.FROM_STRG_CODE = :FROM_STRG_CODE "
+                                              "AND A.TO_STRG_CODE = :TO_STRG_CODE AND A.MOVE_NUM = :MOVE_NUM")),
+        .act = [issueLeg](db::Connection &conn, const ApprovalDocument &doc) {
             if (issueLeg)
-                setState(conn, kConfirmIssue, kCancelIssue, confirm, QStringLiteral("DELI_NO"),
-                         list.value(row, QStringLiteral("DELI_NO")).toString().trimmed(), date, empNo);
-            setState(conn, kConfirmTransfer, kCancelTransfer, confirm, QStringLiteral("MOVE_NO"), moveNo, date, empNo);
-            Post(conn, QStringLiteral("PR_O_DATE_STOCK_MOVE_UPDATE"), QStringLiteral("I_MOVE_NO"), moveNo,
-                 confirm ? QStringLiteral("INS") : QStringLiteral("DEL"));
+                setState(conn, kConfirmIssue, kCancelIssue, QStringLiteral("DELI_NO"), doc);
+            setState(conn, kConfirmTransfer, kCancelTransfer, QStringLiteral("MOVE_NO"), doc);
+            Post(conn, QStringLiteral("PR_O_DATE_STOCK_MOVE_UPDATE"), QStringLiteral("I_MOVE_NO"),
+                 doc.text(QStringLiteral("MOVE_NO")), doc.confirm ? QStringLiteral("INS") : QStringLiteral("DEL"));
         },
     };
 }

@@ -1,12 +1,6 @@
 #include "modules/orders/OrderCommon.h"
 #include "framework/Controls.h"
-#include "framework/Records.h"
 #include "framework/SharedSql.h"
-#include "framework/ZOI010.h"
-#include "widgets/DataGrid.h"
-
-#include "widgets/RecordSet.h"
-
 
 namespace orders {
 
@@ -31,16 +25,6 @@ ORDER BY A.ORDE_SEQ)";
 
 QString orderLinesSql() { return QString::fromUtf8(kOrderLines).arg(sql::UnitName(QStringLiteral("B.GUMAE_UNIT"))); }
 
-void loadOrderLines(widgets::RecordSet &lines, const widgets::RecordSet &orders)
-{
-    const bool any = orders.currentRow() >= 0;
-    auto key = [&](const char *field) { return any ? orders.text(QLatin1String(field)) : QString(); };
-    OpenRecords(lines, ScreenConnection(), orderLinesSql(),
-                {{QStringLiteral("ORDE_DATE"), key("ORDE_DATE")},
-                 {QStringLiteral("C_CODE"), key("C_CODE")},
-                 {QStringLiteral("ORDE_NUM"), key("ORDE_NUM")}});
-}
-
 QVector<widgets::GridColumn> orderLineColumns(const QString &remarkTitle)
 {
     return {
@@ -54,18 +38,6 @@ QVector<widgets::GridColumn> orderLineColumns(const QString &remarkTitle)
         {"AMT",             "금  액",         90,   "#,##0"},
         {"REMARK",          remarkTitle,     160},
     };
-}
-
-widgets::DataGrid *orderLineGrid(QWidget *parent, widgets::RecordSet *lines, const QString &remarkTitle)
-{
-    auto *grid = new widgets::DataGrid(parent);
-    grid->setObjectName(QStringLiteral("rgdOB010DT"));
-    grid->setRecordSet(lines);
-    grid->setReadOnly(true);
-    grid->setColumns(orderLineColumns(remarkTitle));
-    grid->setFooterCount(1);
-    grid->setFooterTitle(0, QStringLiteral("갯수"));
-    return grid;
 }
 
 QLineEdit *lineEdit(QWidget *parent, const QString &name, int maxLength, bool readOnly)

@@ -346,8 +346,7 @@ void reverseReceipt(db::Connection &conn, const ReceiptKey &key)
 {
     const Stored receipt = stored(conn, key);
     // The day the receipt was posted on is closed as well as the day of the run.
-    if (RefuseClosedDay(receipt.putDate, conn))
-        throw SilentAbort();
+    ThrowIfDayClosed(receipt.putDate, conn);
     postOrRefuse(conn, QStringLiteral("PR_O_DATE_STOCK_PUT_UPDATE"), QStringLiteral("I_PUT_NO"), receipt.inspNo,
                  QStringLiteral("DEL"));
     withdrawIssue(conn, receipt.inspNo);

@@ -71,7 +71,7 @@ void confirmReceipt(db::Connection &conn, const ReceiptKey &key, const QString &
 
 // Inside the caller's transaction: takes the posting back, with the issue
 // written at confirmation, and makes the receipt unconfirmed again. A
-// receipt of a closed day is refused.
+// receipt of a closed day is refused (EUserExcept).
 void reverseReceipt(db::Connection &conn, const ReceiptKey &key);
 
 } // namespace receiving

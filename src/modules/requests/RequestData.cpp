@@ -6,8 +6,6 @@
 #include "framework/Serials.h"
 #include "framework/SharedSql.h"
 #include "session/Database.h"
-#include "widgets/Format.h"
-#include "widgets/PlainGrid.h"
 #include "widgets/RecordSet.h"
 
 #include <QHash>
@@ -127,6 +125,8 @@ const StatusGate &RequestGate()
     return gate;
 }
 
+QString RequestHeadersSql() { return kHeaders; }
+
 int OpenRequestHeaders(widgets::RecordSet &records, const QString &dateFrom, const QString &dateTo,
                        const QString &strgCode, const QString &purcNo, const QString &apprGubun)
 {
@@ -136,37 +136,6 @@ int OpenRequestHeaders(widgets::RecordSet &records, const QString &dateFrom, con
                         {QStringLiteral("STRG_CODE"), strgCode.trimmed()},
                         {QStringLiteral("PURC_NO"), purcNo.trimmed()},
                         {QStringLiteral("APPR_GUBUN"), apprGubun.trimmed()}});
-}
-
-int FillGrid(widgets::PlainGrid &grid, db::Query &query)
-{
-    grid.clearRows();
-    QVector<int> source(grid.columnCount(), -1);
-    for (int col = 0; col < grid.columnCount(); ++col)
-        source[col] = grid.column(col).field.isEmpty() ? -1 : query.columnIndex(grid.column(col).field);
-    int count = 0;
-    while (query.next()) {
-        const int row = grid.appendRow();
-        for (int col = 0; col < grid.columnCount(); ++col) {
-            if (source[col] < 0)
-                continue;
-            const QString text = query.text(source[col]);
-            const QString &format = grid.column(col).format;
-            if (!format.isEmpty() && !widgets::isDateFormat(format) && !text.isEmpty())
-                grid.setCellNumber(col, row, text.toDouble());
-            else
-                grid.setCells(col, row, text);
-        }
-        ++count;
-    }
-    return count;
-}
-
-int LoadRequestLines(widgets::PlainGrid &grid, const RequestKey &key)
-{
-    db::Query q(dbsDB(), RequestLinesSql());
-    bindKey(q, key).exec();
-    return FillGrid(grid, q);
 }
 
 QString WriteRequest(db::Connection &conn, const RequestHeader &header, const QVector<RequestLine> &lines,

@@ -9,8 +9,8 @@
 #include <QString>
 #include <QVector>
 
-namespace db { class Connection; class Query; }
-namespace widgets { class PlainGrid; class RecordSet; }
+namespace db { class Connection; }
+namespace widgets { class RecordSet; }
 
 namespace requests {
 
@@ -25,25 +25,20 @@ struct RequestKey {
 Params KeyParams(const RequestKey &key);
 
 // Request headers of a period whose warehouse code and number start with
-// the given texts (empty: all) and whose status is `apprGubun` (empty: any),
-// with the names of warehouse, department, status and approver and a tick
-// field SEL = '0'; ordered by date, warehouse and serial. Returns the count.
+// the given texts (empty: all) and whose status is the given one (empty:
+// any), with the names of warehouse, department, status and approver and a
+// tick field SEL = '0'; ordered by date, warehouse and serial (parameters
+// PURC_DATE_S, PURC_DATE_E, STRG_CODE, PURC_NO, APPR_GUBUN).
+QString RequestHeadersSql();
+// Those headers in `records`; returns the count.
 int OpenRequestHeaders(widgets::RecordSet &records, const QString &dateFrom, const QString &dateTo,
                        const QString &strgCode, const QString &purcNo, const QString &apprGubun = {});
-
-// Fills `grid` from the rows of an executed query: each column whose field
-// names a result column gets its value (numbers for formatted columns).
-// Returns the row count.
-int FillGrid(widgets::PlainGrid &grid, db::Query &query);
 
 // The lines of a request, in line order, with the columns PURC_SEQ,
 // EMER_CHK, ITEM_CODE, ITEM_NAME, ITEM_STANDARD1, NEED_QTY, COST_AMT,
 // GUMAE_UNIT_NM, QTY, ESTI_AMT, AMT, C_CODE, C_CODE_NM, REMARK,
 // ORDER_SET_YN, STOCK_QTY (parameters: the key).
 QString RequestLinesSql();
-// Those lines in `grid` (each column whose field is a result column gets
-// its value). Returns the count.
-int LoadRequestLines(widgets::PlainGrid &grid, const RequestKey &key);
 
 // An approved request, or one with a line taken into an order, can no
 // longer be edited or deleted.

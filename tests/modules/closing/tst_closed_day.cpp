@@ -5,7 +5,8 @@
 // A row is (operation, date tested, refusal text, prepare, attempt):
 // - operation: what the user does, by its name on the screen's side;
 // - date tested: which date of the document the check reads;
-// - refusal text: what the user is told, for the closed day kDay;
+// - refusal text: what the user is told, for the closed day kDay, never while
+//   a transaction is open;
 // - prepare: what the operation needs on `day` while it is still open (the
 //   document it acts on, stock to issue from), or nothing;
 // - attempt: drives the screen to do the operation on a document whose
@@ -61,6 +62,14 @@ const QString kIssueOutLegNo = QStringLiteral("DE20260500002");
 const QString kTransferNo = QStringLiteral("MO20260500001");
 const QString kIssueOutNo = QStringLiteral("MO20260500002");
 const QString kSupplier = QStringLiteral("100002");
+// The number issuefx::receive gives the receipt it posts.
+const QString kReceiptNo = QStringLiteral("IN20260100001");
+
+// A confirmation run names the document it refuses.
+QString refusalOf(const char *numberLabel, const QString &number)
+{
+    return QStringLiteral("[%1 : %2] ").arg(QString::fromUtf8(numberLabel), number) + kRefusal;
+}
 
 using Prepare = std::function<void(TestSession &, const QString &day)>;
 using Attempt = std::function<void(DialogRecorder &, const QString &day)>;
@@ -159,12 +168,12 @@ void inspectedReceipt(TestSession &s, const QString &day)
 void runReceiptConfirmation(const QString &putDate, const QString &listedUntil)
 {
     ReceiptConfirmationScreen s;
-    issuefx::typeDate(s.form.medINSP_DATE_S, QStringLiteral("2026-01-01"));
-    issuefx::typeDate(s.form.medINSP_DATE_E, listedUntil);
+    issuefx::typeDate(s.field<QLineEdit>("medINSP_DATE_S"), QStringLiteral("2026-01-01"));
+    issuefx::typeDate(s.field<QLineEdit>("medINSP_DATE_E"), listedUntil);
     s.search();
     s.typeDate(putDate);
-    QTest::mouseClick(s.form.bbtSelectAll, Qt::LeftButton);
-    QTest::mouseClick(s.form.bbtAppr, Qt::LeftButton);
+    QTest::mouseClick(s.field<QPushButton>("bbtSelectAll"), Qt::LeftButton);
+    QTest::mouseClick(s.form.runButton(), Qt::LeftButton);
 }
 
 void confirmReceipt(DialogRecorder &, const QString &day)
@@ -200,9 +209,8 @@ template <typename Form>
 void runListed(const QString &numberColumn, const QString &number, const QString &day, const QString &apprDate)
 {
     issuefx::ConfirmationListScreen<Form> s(numberColumn);
-    issuefx::typeDate(s.form.medDATE_S, day);
-    issuefx::typeDate(s.form.medDATE_E, day);
-    issuefx::typeDate(s.form.medAPPR_DATE, apprDate);
+    s.period(day, day);
+    issuefx::typeDate(s.form.runDate(), apprDate);
     s.tick({number});
     s.run();
 }
@@ -351,15 +359,16 @@ const QList<ClosedDayRow> &rows()
         {"saving a stock count",                "the count date",             kRefusal, {},                 newStockCount},
         {"deleting a stock count",              "the count date",             kRefusal, {},                 deleteStockCount},
         {"confirming a receipt",                "the date in the field",      kRefusal, inspectedReceipt,   confirmReceipt},
-        {"reversing a confirmed receipt",       "the receipt's PUT_DATE",     kRefusal, stocked,            reverseReceipt},
+        {"reversing a confirmed receipt",       "the receipt's PUT_DATE",     refusalOf("입고번호", kReceiptNo), stocked, reverseReceipt},
         {"saving an issue",                     "the issue date",             kRefusal, stocked,            saveIssue},
         {"confirming an issue",                 "the confirmation date",      kRefusal, requestedIssue,     confirmIssue},
-        {"cancelling a confirmed issue",        "the issue's APPR_DATE",      kRefusal, confirmedIssue,     cancelIssue},
+        {"cancelling a confirmed issue",        "the issue's APPR_DATE",      refusalOf("출고번호", kIssueNo), confirmedIssue, cancelIssue},
         {"saving a transfer issue-out",         "the transfer date",          kRefusal, stocked,            saveIssueOutTransfer},
         {"saving a transfer",                   "the transfer date",          kRefusal, stocked,            savePlainTransfer},
         {"confirming a transfer",               "the confirmation date",      kRefusal, requestedTransfers, confirmPlainTransfer},
         {"confirming a transfer issue-out",     "the confirmation date",      kRefusal, requestedTransfers, confirmIssueOutTransfer},
-        {"cancelling a confirmed transfer",     "the transfer's APPR_DATE",   kRefusal, confirmedTransfer,  cancelTransfer},
+        {"cancelling a confirmed transfer",     "the transfer's APPR_DATE",   refusalOf("출고번호", kTransferNo), confirmedTransfer,
+         cancelTransfer},
         {"saving a return to supplier",         "the return date",            kRefusal, stocked,            saveSupplierReturn},
         {"deleting a return to supplier",       "the return date",            kRefusal, returnedToSupplier, deleteSupplierReturn},
         {"saving a disposal",                   "the issue date",             kRefusal, stocked,            saveDisposal},
@@ -456,6 +465,7 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("%1 (%2): %3").arg(QLatin1String(r.operation), QLatin1String(r.dateTested),
                                                               dialogs.texts().join(QLatin1String(" / ")))));
         QCOMPARE(dialogs.lastText(), r.refusal);
+        QVERIFY(!dialogs.shownInTransaction());
         QCOMPARE(stockState(conn), before);
     }
 

@@ -135,26 +135,34 @@ struct TransferEntryScreen : ScreenDriver<Form> {
 };
 
 // A confirmation screen (issues, transfers, transfer issue-outs); its
-// documents are named by `numberColumn` (DELI_NO, MOVE_NO).
+// documents are named by `numberColumn` (DELI_NO, MOVE_NO) and dated by the
+// field of the same stem (DELI_DATE, MOVE_DATE).
 template <typename Form>
 struct ConfirmationListScreen : ScreenDriver<Form> {
     using ScreenDriver<Form>::form;
     using ScreenDriver<Form>::key;
     explicit ConfirmationListScreen(QString column = QStringLiteral("DELI_NO")) : numberColumn(std::move(column)) {}
     const QString numberColumn;
+    // The search period typed.
+    void period(const QString &from, const QString &to)
+    {
+        const QString stem = QString(numberColumn).replace(QStringLiteral("_NO"), QStringLiteral("_DATE"));
+        typeDate(this->template field<QLineEdit>(qPrintable(QStringLiteral("med%1_S").arg(stem))), from);
+        typeDate(this->template field<QLineEdit>(qPrintable(QStringLiteral("med%1_E").arg(stem))), to);
+    }
     // Search, then tick the rows of the given numbers.
     void tick(const QStringList &numbers)
     {
         key(Qt::Key_F3);
-        for (int r = 0; r < form.cdsList->recordCount(); ++r)
-            if (numbers.contains(form.cdsList->value(r, numberColumn).toString()))
-                form.cdsList->setValue(r, QStringLiteral("SEL"), QStringLiteral("1"));
+        for (int r = 0; r < form.listRecords()->recordCount(); ++r)
+            if (numbers.contains(form.listRecords()->value(r, numberColumn).toString()))
+                form.listRecords()->setValue(r, QStringLiteral("SEL"), QStringLiteral("1"));
     }
-    void run() { QTest::mouseClick(form.bbtAppr, Qt::LeftButton); }
+    void run() { QTest::mouseClick(form.runButton(), Qt::LeftButton); }
     QString shown(const QString &no, const char *field) const
     {
-        const int r = form.cdsList->find(numberColumn, no);
-        return form.cdsList->value(r, QLatin1String(field)).toString();
+        const int r = form.listRecords()->find(numberColumn, no);
+        return form.listRecords()->value(r, QLatin1String(field)).toString();
     }
 };
 

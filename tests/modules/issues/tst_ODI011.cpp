@@ -65,10 +65,10 @@ private Q_SLOTS:
         twoIssues(session, day);
         QCOMPARE(stock(session, kStore, kTenderloin, day), 6.0);
         Screen s;
-        QCOMPARE(s.form.edtAPPR_EMP_NO->text(), QStringLiteral("A0000001"));
+        QCOMPARE(s.form.employee()->text(), QStringLiteral("A0000001"));
         s.tick({kPosted, kOpen});
-        QCOMPARE(s.form.cdsList->recordCount(), 2);
-        QCOMPARE(s.form.bbtAppr->text(), QStringLiteral("확정취소"));
+        QCOMPARE(s.form.listRecords()->recordCount(), 2);
+        QCOMPARE(s.form.runButton()->text(), QStringLiteral("확정취소"));
         s.run();
         QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.lastText()));
         QCOMPARE(states(session), QStringLiteral("%1:1:A0000001:%3,%2:2:A0000001:%3").arg(kPosted, kOpen, day));
@@ -78,10 +78,10 @@ private Q_SLOTS:
         QCOMPARE(s.shown(kOpen, "APPR_GUBUN_NM"), QStringLiteral("확    정"));
 
         // The state filter: only the confirmed one.
-        s.form.cobAPPR_GUBUN->setCurrentIndex(2);
+        s.field<QComboBox>("cobAPPR_GUBUN")->setCurrentIndex(2);
         s.key(Qt::Key_F3);
-        QCOMPARE(s.form.cdsList->recordCount(), 1);
-        QCOMPARE(s.form.cdsList->text(QStringLiteral("DELI_NO")), kOpen);
+        QCOMPARE(s.form.listRecords()->recordCount(), 1);
+        QCOMPARE(s.form.listRecords()->text(QStringLiteral("DELI_NO")), kOpen);
     }
 
     void closedDayRefused()
@@ -116,6 +116,7 @@ private Q_SLOTS:
         QVERIFY(other.finish());
         QCOMPARE(other.error, QString());
         QCOMPARE(dialogs.lastText(), QStringLiteral("[출고번호 : %1] 현재내용과 다릅니다. 확인하시고 처리하십시오.").arg(kOpen));
+        QVERIFY(!dialogs.shownInTransaction());
         QCOMPARE(session.scalar(QStringLiteral("SELECT APPR_EMP_NO FROM OD010MS WHERE DELI_NO = :NO"), {{"NO", kOpen}}),
                  QStringLiteral("E0000002"));
         QCOMPARE(stock(session, kStore, kTenderloin, day), 3.0);

@@ -115,18 +115,18 @@ private Q_SLOTS:
 
         ScreenDriver<TfrmODI021> s;
         s.key(Qt::Key_F3);
-        QCOMPARE(s.form.cdsList->recordCount(), 2);
-        s.form.edtNO_S->setText(QStringLiteral("MO209901000"));
+        QCOMPARE(s.form.listRecords()->recordCount(), 2);
+        s.field<QLineEdit>("edtMOVE_NO_S")->setText(QStringLiteral("MO209901000"));
         s.key(Qt::Key_F3);
-        QCOMPARE(s.form.cdsList->recordCount(), 2);
-        s.form.edtNO_S->setText(QStringLiteral("MO2099010001"));
+        QCOMPARE(s.form.listRecords()->recordCount(), 2);
+        s.field<QLineEdit>("edtMOVE_NO_S")->setText(QStringLiteral("MO2099010001"));
         s.key(Qt::Key_F3);
-        QCOMPARE(s.form.cdsList->recordCount(), 1);
-        QCOMPARE(s.form.bbtAppr->text(), QStringLiteral("확정취소"));
-        s.form.cdsList->setValue(0, QStringLiteral("SEL"), QStringLiteral("1"));
-        QTest::mouseClick(s.form.bbtAppr, Qt::LeftButton);
+        QCOMPARE(s.form.listRecords()->recordCount(), 1);
+        QCOMPARE(s.form.runButton()->text(), QStringLiteral("확정취소"));
+        s.form.listRecords()->setValue(0, QStringLiteral("SEL"), QStringLiteral("1"));
+        QTest::mouseClick(s.form.runButton(), Qt::LeftButton);
         QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.lastText()));
-        QCOMPARE(s.form.cdsList->text(QStringLiteral("APPR_GUBUN_NM")), QStringLiteral("확정취소"));
+        QCOMPARE(s.form.listRecords()->text(QStringLiteral("APPR_GUBUN_NM")), QStringLiteral("확정취소"));
         QCOMPARE(movement(session, kStore, day), QStringLiteral("0:0:0:5"));
         QCOMPARE(movement(session, kDrinks, day), QStringLiteral("0:0:0:0"));
         VERIFY_STOCK_INVARIANTS(session);
@@ -193,11 +193,11 @@ private Q_SLOTS:
 
         {
             ScreenDriver<TfrmODI031> confirm;
-            confirm.form.medAPPR_DATE->setPlainText(QStringLiteral("2099-12-31"));
+            confirm.form.runDate()->setPlainText(QStringLiteral("2099-12-31"));
             confirm.key(Qt::Key_F3);
-            QCOMPARE(confirm.form.cdsList->recordCount(), 1);
-            confirm.form.cdsList->setValue(0, QStringLiteral("SEL"), QStringLiteral("1"));
-            QTest::mouseClick(confirm.form.bbtAppr, Qt::LeftButton);
+            QCOMPARE(confirm.form.listRecords()->recordCount(), 1);
+            confirm.form.listRecords()->setValue(0, QStringLiteral("SEL"), QStringLiteral("1"));
+            QTest::mouseClick(confirm.form.runButton(), Qt::LeftButton);
             QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.lastText()));
         }
         QCOMPARE(rows(session.conn(), QStringLiteral("SELECT APPR_GUBUN, APPR_DATE FROM OD020MS")), QStringLiteral("1:%1").arg(day));

@@ -149,30 +149,30 @@ struct ReceiptConfirmationScreen : ScreenDriver<TfrmOCI020> {
     void search() { key(Qt::Key_F3); }
     int rowOf(const QString &inspNo) const
     {
-        for (int r = 0; r < form.cdsOC010MS->recordCount(); ++r)
-            if (form.cdsOC010MS->value(r, QStringLiteral("INSP_NO")).toString() == inspNo)
+        for (int r = 0; r < form.listRecords()->recordCount(); ++r)
+            if (form.listRecords()->value(r, QStringLiteral("INSP_NO")).toString() == inspNo)
                 return r;
         return -1;
     }
     void tick(const QStringList &inspNos)
     {
         for (const QString &no : inspNos) {
-            form.rgdOC010MS->setFocus();
-            form.rgdOC010MS->setCurrentCell(0, rowOf(no));
-            QTest::keyClick(form.rgdOC010MS, Qt::Key_Space);
+            form.listGrid()->setFocus();
+            form.listGrid()->setCurrentCell(0, rowOf(no));
+            QTest::keyClick(form.listGrid(), Qt::Key_Space);
         }
     }
     void run(const QStringList &inspNos)
     {
         tick(inspNos);
-        QTest::mouseClick(form.bbtAppr, Qt::LeftButton);
+        QTest::mouseClick(form.runButton(), Qt::LeftButton);
     }
     void typeDate(const QString &date)
     {
-        form.medPUT_DATE->setFocus();
-        form.medPUT_DATE->selectAll();
-        QTest::keyClicks(form.medPUT_DATE, QString(date).remove(u'-'));
-        QTest::keyClick(form.medPUT_DATE, Qt::Key_Return);
+        form.runDate()->setFocus();
+        form.runDate()->selectAll();
+        QTest::keyClicks(form.runDate(), QString(date).remove(u'-'));
+        QTest::keyClick(form.runDate(), Qt::Key_Return);
     }
 };
 

@@ -79,10 +79,10 @@ private Q_SLOTS:
         const QString second = addReceipt(session.conn(), day, QStringLiteral("100001"), QStringLiteral("110"), {fromOrder(kPotato, 4, 30000)});
         const QString third = addReceipt(session.conn(), day, QStringLiteral("100002"), QStringLiteral("110"), {typed(kBeef, 2, 98000)});
         Screen s;
-        QCOMPARE(s.form.cdsOC010MS->recordCount(), 0);
+        QCOMPARE(s.form.listRecords()->recordCount(), 0);
         s.search();
-        QCOMPARE(s.form.cdsOC010MS->recordCount(), 3);
-        QCOMPARE(s.form.bbtAppr->text(), QStringLiteral("입고확정"));
+        QCOMPARE(s.form.listRecords()->recordCount(), 3);
+        QCOMPARE(s.form.runButton()->text(), QStringLiteral("입고확정"));
 
         // The order line is complete once both deliveries are confirmed.
         s.run({first});
@@ -95,9 +95,9 @@ private Q_SLOTS:
         QCOMPARE(stock(session, month(day), QStringLiteral("110"), kPotato), QStringLiteral("200:0:200"));
         VERIFY_STOCK_AGREES(session);
         // The list was searched again: no ticks left, the states shown.
-        QCOMPARE(s.form.cdsOC010MS->text(QStringLiteral("SEL")), QStringLiteral("0"));
-        s.form.cdsOC010MS->moveTo(s.rowOf(first));
-        QCOMPARE(s.form.bbtAppr->text(), QStringLiteral("입고취소"));
+        QCOMPARE(s.form.listRecords()->text(QStringLiteral("SEL")), QStringLiteral("0"));
+        s.form.listRecords()->moveTo(s.rowOf(first));
+        QCOMPARE(s.form.runButton()->text(), QStringLiteral("입고취소"));
 
         // One confirmed and one unconfirmed receipt ticked: the first is
         // reversed, the second confirmed, whatever the caption says.
@@ -112,10 +112,10 @@ private Q_SLOTS:
         VERIFY_STOCK_AGREES(session);
 
         // Nothing ticked: nothing changes, the list is searched again.
-        s.form.cdsOC010MS->moveTo(2);
-        QTest::mouseClick(s.form.bbtAppr, Qt::LeftButton);
+        s.form.listRecords()->moveTo(2);
+        QTest::mouseClick(s.form.runButton(), Qt::LeftButton);
         QVERIFY(dialogs.messages.isEmpty());
-        QCOMPARE(s.form.cdsOC010MS->currentRow(), 0);
+        QCOMPARE(s.form.listRecords()->currentRow(), 0);
         QCOMPARE(stock(session, month(day), QStringLiteral("110"), kPotato), QStringLiteral("80:0:80"));
     }
 
@@ -176,7 +176,7 @@ private Q_SLOTS:
             workstation.hold([key, day](db::Connection &conn) {
                 receiving::confirmReceipt(conn, key, day, QStringLiteral("K0000001"));
             }, 300);
-            QTest::mouseClick(s.form.bbtAppr, Qt::LeftButton);
+            QTest::mouseClick(s.form.runButton(), Qt::LeftButton);
             QVERIFY(workstation.finish());
             QVERIFY2(workstation.error.isEmpty() && workstation.refusal.isEmpty(),
                      qPrintable(workstation.error + workstation.refusal));
@@ -208,13 +208,16 @@ private Q_SLOTS:
         // A closed day in the field refuses before any row is touched.
         s.run({inspNo});
         QCOMPARE(dialogs.texts(), QStringList{yesterday + QStringLiteral(" 해당 일자는 마감 완료 되었습니다.")});
-        QCOMPARE(QApplication::focusWidget(), s.form.medPUT_DATE);
+        QCOMPARE(QApplication::focusWidget(), s.form.runDate());
         dialogs.clear();
 
-        // An open day in the field does not open the closed day of the receipt itself.
+        // An open day in the field does not open the closed day of the receipt
+        // itself; the run names the receipt once it is taken back.
         s.typeDate(day);
-        QTest::mouseClick(s.form.bbtAppr, Qt::LeftButton);
-        QCOMPARE(dialogs.texts(), QStringList{yesterday + QStringLiteral(" 해당 일자는 마감 완료 되었습니다.")});
+        QTest::mouseClick(s.form.runButton(), Qt::LeftButton);
+        QCOMPARE(dialogs.texts(),
+                 QStringList{QStringLiteral("[입고번호 : %1] %2 해당 일자는 마감 완료 되었습니다.").arg(inspNo, yesterday)});
+        QVERIFY(!dialogs.shownInTransaction());
         QCOMPARE(confirmation(session, inspNo), yesterday + QStringLiteral(":A0000001"));
         QCOMPARE(stock(session, month(yesterday), QStringLiteral("110"), kPotato), QStringLiteral("60:0:60"));
         VERIFY_STOCK_AGREES(session);
@@ -235,11 +238,13 @@ private Q_SLOTS:
         s.search();
         s.run({good, bad});
         QCOMPARE(dialogs.messages.size(), 1);
-        QVERIFY2(dialogs.lastText().startsWith(QStringLiteral("[PR_O_DATE_STOCK_PUT_UPDATE]")), qPrintable(dialogs.lastText()));
+        QVERIFY2(dialogs.lastText().startsWith(QStringLiteral("[입고번호 : %1] [PR_O_DATE_STOCK_PUT_UPDATE]").arg(bad)),
+                 qPrintable(dialogs.lastText()));
+        QVERIFY(!dialogs.shownInTransaction());
         QCOMPARE(confirmation(session, good), QStringLiteral("-:-"));
         QCOMPARE(session.scalar(QStringLiteral("SELECT COUNT(*) FROM OZ010MS")), QStringLiteral("0"));
-        QCOMPARE(s.form.cdsOC010MS->value(s.rowOf(good), QStringLiteral("SEL")).toString(), QStringLiteral("1"));
-        QCOMPARE(s.form.pbIng->value(), 0);
+        QCOMPARE(s.form.listRecords()->value(s.rowOf(good), QStringLiteral("SEL")).toString(), QStringLiteral("1"));
+        QCOMPARE(s.form.progressBar()->value(), 0);
     }
 };
 

@@ -21,14 +21,14 @@ inline void exec(db::Connection &conn, const QString &sql, const QList<QPair<QSt
 inline void request(db::Connection &conn, const QString &date, int num, const QString &no, const QString &appr,
                     const QStringList &items, int firstSeq = 1)
 {
-    exec(conn,
+    fixtures::exec(conn,
          QStringLiteral("INSERT INTO OA010MS (PURC_DATE, STRG_CODE, PURC_NUM, PURC_NO, APPR_GUBUN, DEPT_CODE, CHAR_NAME) "
                         "VALUES (:D, '110', :N, :NO, :A, '1300', '담당자')"),
          {{QStringLiteral("D"), date}, {QStringLiteral("N"), QString::number(num)}, {QStringLiteral("NO"), no},
           {QStringLiteral("A"), appr}});
     int seq = firstSeq;
     for (const QString &item : items) {
-        exec(conn,
+        fixtures::exec(conn,
              QStringLiteral("INSERT INTO OA010DT (PURC_DATE, STRG_CODE, PURC_NUM, PURC_SEQ, PURC_NO, ITEM_CODE, QTY, "
                             "NEED_QTY, ESTI_AMT, COST_AMT, ORDER_SET_YN, EMER_CHK) "
                             "VALUES (:D, '110', :N, :S, :NO, :I, 2, 2, 1000, 1000, 'N', 'N')"),
@@ -41,7 +41,7 @@ inline void request(db::Connection &conn, const QString &date, int num, const QS
 // One inspection line of the item from supplier 100002.
 inline void inspection(db::Connection &conn, const QString &date, int num, const QString &item, double cost)
 {
-    exec(conn,
+    fixtures::exec(conn,
          QStringLiteral("INSERT INTO OC010DT (INSP_DATE, C_CODE, INSP_NUM, INSP_SEQ, INSP_NO, ITEM_CODE, COST_AMT) "
                         "VALUES (:D, '100002', :N, 1, :NO, :I, :C)"),
          {{QStringLiteral("D"), date}, {QStringLiteral("N"), QString::number(num)},
@@ -51,7 +51,7 @@ inline void inspection(db::Connection &conn, const QString &date, int num, const
 
 inline void stock(db::Connection &conn, const QString &month, const QString &item, double qty)
 {
-    exec(conn,
+    fixtures::exec(conn,
          QStringLiteral("INSERT INTO OZ010MS (STOC_YYMM, STRG_CODE, ITEM_CODE, STOC_QTY) VALUES (:M, '110', :I, :Q)"),
          {{QStringLiteral("M"), month}, {QStringLiteral("I"), item}, {QStringLiteral("Q"), QString::number(qty)}});
 }

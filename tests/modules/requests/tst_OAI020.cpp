@@ -10,7 +10,6 @@
 #include "RequestFixtures.h"
 #include "widgets/DataGrid.h"
 #include "widgets/Edits.h"
-#include "widgets/PlainGrid.h"
 #include "widgets/RecordSet.h"
 
 #include <QComboBox>
@@ -21,23 +20,23 @@ namespace {
 
 struct Screen : ScreenDriver<TfrmOAI020> {
     Screen() { form.resize(1280, 860); }
-    int rowOf(const QString &no) const { return form.cdsOA010MS->find(QStringLiteral("PURC_NO"), no); }
+    int rowOf(const QString &no) const { return form.listRecords()->find(QStringLiteral("PURC_NO"), no); }
     void tick(const QString &no)
     {
-        form.rgdOA010MS->setFocus();
-        form.rgdOA010MS->setCurrentCell(0, rowOf(no));
-        QTest::keyClick(form.rgdOA010MS, Qt::Key_Space);
+        form.listGrid()->setFocus();
+        form.listGrid()->setCurrentCell(0, rowOf(no));
+        QTest::keyClick(form.listGrid(), Qt::Key_Space);
     }
     QString shown(const QString &no, const char *field) const
     {
-        return form.cdsOA010MS->value(rowOf(no), QLatin1String(field)).toString();
+        return form.listRecords()->value(rowOf(no), QLatin1String(field)).toString();
     }
     void approver(const QString &empNo)
     {
-        form.edtAPPR_EMP_NO->setFocus();
-        form.edtAPPR_EMP_NO->selectAll();
-        typeText(form.edtAPPR_EMP_NO, empNo);
-        QTest::keyClick(form.edtAPPR_EMP_NO, Qt::Key_Return);
+        form.employee()->setFocus();
+        form.employee()->selectAll();
+        typeText(form.employee(), empNo);
+        QTest::keyClick(form.employee(), Qt::Key_Return);
     }
 };
 
@@ -83,14 +82,14 @@ private Q_SLOTS:
         DialogRecorder dialogs;
         Screen s;
         QVERIFY(!s.form.bbtAdd->isVisible() && !s.form.bbtSave->isVisible() && !s.form.panInput->isVisible());
-        s.form.cobAPPR_GUBUN->setFocus();
-        s.form.cobAPPR_GUBUN->setCurrentIndex(entry);
+        s.field<QComboBox>("cobAPPR_GUBUN")->setFocus();
+        s.field<QComboBox>("cobAPPR_GUBUN")->setCurrentIndex(entry);
         s.key(Qt::Key_F3);
         QStringList found;
-        for (int row = 0; row < s.form.cdsOA010MS->recordCount(); ++row)
-            found << s.form.cdsOA010MS->value(row, QStringLiteral("PURC_NO")).toString();
+        for (int row = 0; row < s.form.listRecords()->recordCount(); ++row)
+            found << s.form.listRecords()->value(row, QStringLiteral("PURC_NO")).toString();
         QCOMPARE(found, numbers);
-        QCOMPARE(s.form.rgdOA010MS->footerText(0, 0), QString::number(numbers.size()));
+        QCOMPARE(s.form.listGrid()->footerText(0, 0), QString::number(numbers.size()));
         QVERIFY(dialogs.messages.isEmpty());
     }
 
@@ -103,21 +102,21 @@ private Q_SLOTS:
         DialogRecorder dialogs;
         Screen s;
         s.key(Qt::Key_F3);
-        QCOMPARE(s.form.rgdOA010DT->rowCount(), 1);
-        QCOMPARE(s.form.bbtAppr->text(), QStringLiteral("의뢰확정"));
+        QCOMPARE(s.form.linesGrid()->rowCount(), 1);
+        QCOMPARE(s.form.runButton()->text(), QStringLiteral("의뢰확정"));
         s.form.sbtNext->click();
-        QCOMPARE(s.form.rgdOA010DT->rowCount(), 2);
-        QCOMPARE(s.form.rgdOA010DT->footerText(0, 1), QStringLiteral("2"));
-        QCOMPARE(s.form.rgdOA010DT->cells(1, 1), QStringLiteral("Y"));
-        QCOMPARE(s.form.bbtAppr->text(), QStringLiteral("의뢰취소"));
+        QCOMPARE(s.form.linesGrid()->rowCount(), 2);
+        QCOMPARE(s.form.linesGrid()->footerText(0, 1), QStringLiteral("2"));
+        QCOMPARE(s.form.linesGrid()->cells(1, 1), QStringLiteral("Y"));
+        QCOMPARE(s.form.runButton()->text(), QStringLiteral("의뢰취소"));
 
-        const int warehouseName = s.form.rgdOA010MS->columnIndex(QStringLiteral("STRG_CODE_NM"));
-        s.form.rgdOA010MS->sortByTitle(warehouseName);
-        QCOMPARE(s.form.rgdOA010MS->sortMark(warehouseName), widgets::SortMark::Descending);
-        s.form.rgdOA010MS->sortByTitle(warehouseName);
-        QCOMPARE(s.form.rgdOA010MS->sortMark(warehouseName), widgets::SortMark::Ascending);
-        QCOMPARE(s.form.rgdOA010MS->isReadOnly(), false);
-        QVERIFY(s.form.rgdOA010MS->column(0).options.testFlag(widgets::col::Tick));
+        const int warehouseName = s.form.listGrid()->columnIndex(QStringLiteral("STRG_CODE_NM"));
+        s.form.listGrid()->sortByTitle(warehouseName);
+        QCOMPARE(s.form.listGrid()->sortMark(warehouseName), widgets::SortMark::Descending);
+        s.form.listGrid()->sortByTitle(warehouseName);
+        QCOMPARE(s.form.listGrid()->sortMark(warehouseName), widgets::SortMark::Ascending);
+        QCOMPARE(s.form.listGrid()->isReadOnly(), false);
+        QVERIFY(s.form.listGrid()->column(0).options.testFlag(widgets::col::Tick));
     }
 
     // One press approves what was not approved and cancels what was; the
@@ -133,15 +132,15 @@ private Q_SLOTS:
 
             // Nothing ticked: nothing happens.
             s.approver(QStringLiteral("K0000001"));
-            QCOMPARE(s.form.edtAPPR_EMP_NO_NM->text(), QStringLiteral("이수진"));
-            QTest::mouseClick(s.form.bbtAppr, Qt::LeftButton);
+            QCOMPARE(s.form.employeeName()->text(), QStringLiteral("이수진"));
+            QTest::mouseClick(s.form.runButton(), Qt::LeftButton);
             QVERIFY(dialogs.messages.isEmpty());
             QCOMPARE(status(session, 1), QStringLiteral("3||"));
 
             s.tick(QStringLiteral("PU20260100001"));
             s.tick(QStringLiteral("PU20260100002"));
             QCOMPARE(s.shown(QStringLiteral("PU20260100001"), "SEL"), QStringLiteral("1"));
-            QTest::mouseClick(s.form.bbtAppr, Qt::LeftButton);
+            QTest::mouseClick(s.form.runButton(), Qt::LeftButton);
             QVERIFY(dialogs.messages.isEmpty());
             QCOMPARE(status(session, 1), QStringLiteral("2|K0000001|%1").arg(day));
             QCOMPARE(status(session, 2), QStringLiteral("1|K0000001|%1").arg(day));
@@ -181,18 +180,18 @@ private Q_SLOTS:
         Screen s;
         s.key(Qt::Key_F3);
         s.tick(QStringLiteral("PU20260100001"));
-        QTest::mouseClick(s.form.bbtAppr, Qt::LeftButton);
+        QTest::mouseClick(s.form.runButton(), Qt::LeftButton);
         QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("사원번호는 반드시 입력하세요")});
-        QCOMPARE(QApplication::focusWidget(), s.form.edtAPPR_EMP_NO);
+        QCOMPARE(QApplication::focusWidget(), s.form.employee());
 
         dialogs.clear();
         s.approver(QStringLiteral("K00"));   // no whole number: no approver
-        QCOMPARE(s.form.edtAPPR_EMP_NO->text(), QString());
+        QCOMPARE(s.form.employee()->text(), QString());
         s.approver(QStringLiteral("K0000001"));
-        s.form.medAPPR_DATE->clear();
-        QTest::mouseClick(s.form.bbtAppr, Qt::LeftButton);
+        s.form.runDate()->clear();
+        QTest::mouseClick(s.form.runButton(), Qt::LeftButton);
         QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("의뢰일자는 반드시 입력하세요")});
-        QCOMPARE(QApplication::focusWidget(), s.form.medAPPR_DATE);
+        QCOMPARE(QApplication::focusWidget(), s.form.runDate());
         QCOMPARE(status(session, 1), QStringLiteral("3||"));
     }
 };
