@@ -92,8 +92,7 @@ void DocumentScreen::arrange()
     m_linePanel->setObjectName(QStringLiteral("panLine"));
     m_lineColumn = new QVBoxLayout(column);
     m_lineColumn->setContentsMargins(0, 0, 0, 0);
-    m_lineColumn->addWidget(m_linePanel);
-    m_lineColumn->addStretch(1);
+    m_lineColumn->addWidget(m_linePanel, 0, Qt::AlignTop);
 }
 
 void DocumentScreen::setHeader(RecordBinding binding, QList<QWidget *> keyControls)
@@ -106,6 +105,7 @@ void DocumentScreen::setLines(LineEditor *lines) { m_lines = lines; }
 
 void DocumentScreen::completeForm()
 {
+    followScreenWithFocus();
     FormCreate();
     Params none;
     for (const QString &field : m_spec.keyFields)
@@ -116,6 +116,19 @@ void DocumentScreen::completeForm()
     ShowListFooters(m_listGrid, m_spec.list);
     setHeaderEditable(false, false);
     glEnabledCheck();
+}
+
+// The lines grid is made with the list, before the screen builds its header:
+// moving through the fields it comes after the header, where it stands.
+void DocumentScreen::followScreenWithFocus()
+{
+    QWidget *lastOfHeader = nullptr;
+    for (QWidget *w = m_headerPanel->nextInFocusChain(); w != m_headerPanel; w = w->nextInFocusChain()) {
+        if (m_headerPanel->isAncestorOf(w) && w->focusPolicy() != Qt::NoFocus)
+            lastOfHeader = w;
+    }
+    if (lastOfHeader)
+        setTabOrder(lastOfHeader, m_linesGrid);
 }
 
 void DocumentScreen::showEvent(QShowEvent *event)
@@ -225,6 +238,8 @@ void DocumentScreen::glSave()
     if (m_lines->lineCount() == 0) {
         ShowInfo(m_spec.noLinesMessage);
         m_lines->openEntryRow();
+        if (m_focus.noLines)
+            m_focus.noLines->setFocus();
         return;
     }
     const int row = m_list->currentRow();
@@ -311,7 +326,8 @@ bool DocumentScreen::glOnKeyDown(QWidget *control, QKeyEvent *event)
 {
     if (control == m_listGrid && DocumentListKey(*this, *event))
         return true;
-    if (control == m_focus.lastLineField && WorkMode != wmBrowse && IsEnterKey(*event)) {
+    if (control == m_focus.lastLineField && (WorkMode == wmInsert || (WorkMode == wmEdit && m_focus.enterAppliesInEdit))
+        && IsEnterKey(*event)) {
         m_lines->apply();
         return true;
     }

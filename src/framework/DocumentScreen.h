@@ -66,6 +66,11 @@ struct FocusPlan {
     QWidget *insert = nullptr;
     QWidget *edit = nullptr;
     QWidget *lastLineField = nullptr;
+    // Enter there applies the line in an edit too; false: in a new document
+    // only (in an edit it moves on like in any field).
+    bool enterAppliesInEdit = true;
+    // Where a save refused for want of lines puts the cursor; none: it stays.
+    QWidget *noLines = nullptr;
 };
 
 class DocumentScreen : public TfrmZOI010 {
@@ -81,7 +86,8 @@ public:
     widgets::RecordSet *lineRecords() const { return m_lineRecords; }
     QGroupBox *headerPanel() const { return m_headerPanel; }
     // The group box of the line panel, at the top of its column; a screen may
-    // add more below it to the column's layout.
+    // add more below it to the column's layout (one added with a stretch takes
+    // the height the column has left).
     QGroupBox *linePanel() const { return m_linePanel; }
     QVBoxLayout *lineColumn() const { return m_lineColumn; }
 
@@ -138,6 +144,7 @@ private:
     void buildSearchPanel();
     void buildLists();
     void arrange();
+    void followScreenWithFocus();
     void setHeaderEditable(bool editable, bool keyLocked);
     void showCount();
     // The edit ends without a save: the list's record as it was, browse mode.

@@ -200,6 +200,18 @@ private Q_SLOTS:
         QVERIFY(!s.form.headerPanel()->isEnabled());
     }
 
+    // Tab goes down the screen: the header, the lines below it, then the line panel.
+    void focusFollowsTheScreen()
+    {
+        Screen s;
+        s.key(Qt::Key_F4);
+        s.form.remark->setFocus();
+        s.key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), s.form.linesGrid());
+        s.key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), s.form.item);
+    }
+
     void saveRefusedKeepsTheInput()
     {
         DialogRecorder dialogs;

@@ -1,9 +1,7 @@
 #pragma once
-#include "framework/Binding.h"
-#include "framework/ZOI010.h"
+#include "framework/DocumentScreen.h"
 #include "modules/orders/OrderWrite.h"
 
-class LineEditor;
 struct RequestPick;
 class PriceHistory;
 class QComboBox;
@@ -13,16 +11,12 @@ namespace widgets { class DataGrid; class MaskEdit; class NumEdit; class RecordS
 
 // 구매발주 등록: purchase orders per supplier, their lines typed in or taken
 // from an approved purchase request.
-class TfrmOBI010 : public TfrmZOI010 {
+class TfrmOBI010 : public DocumentScreen {
     Q_OBJECT
 public:
     explicit TfrmOBI010(QWidget *parent = nullptr);
 
-    // search panel
-    widgets::MaskEdit *medORDE_DATE_S, *medORDE_DATE_E;
-    QLineEdit *edtC_CODE_S, *edtC_CODE_NM_S, *edtORDE_NO_S;
-    // header area
-    QWidget *panHeader;
+    // header
     widgets::MaskEdit *medORDE_DATE, *medPUT_DATE;
     QLineEdit *edtC_CODE, *edtC_CODE_NM, *edtORDE_NO, *edtREMARK_MS, *edtORDE_CHAR, *edtORDE_TEL, *edtINSP_CHAR,
         *edtINSP_TEL, *edtGIVE_TERM, *edtREPA_TERM, *edtPURC_NO, *edtDEPT_CODE_NM, *edtSTRG_CODE_NM, *edtSTRG_CODE;
@@ -40,30 +34,16 @@ public:
     void bbtPurcSerchClick();
 
 protected:
-    void glSelect() override;
-    void glInsert() override;
-    void glEdit() override;
-    void glSave() override;
-    void glCancel() override;
-    bool glDelete() override;
+    void writeDocument(db::Connection &conn, bool inserting) override;
+    void removeDocument(db::Connection &conn, const Params &key) override;
+    void startDocument() override;
+    QList<PanelCheck> headerChecks() const override;
     void glOnExitEvent(QWidget *control) override;
-    bool glOnKeyDown(QWidget *control, QKeyEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
-    void buildSearchPanel();
-    void buildList();
     void buildHeader();
-    void buildLines();
-    void showCurrentOrder();
+    void buildLinePanel();
     void itemChosen();
-    void setHeaderEditable(bool editable, bool keyLocked);
     void takeRequest(const RequestPick &pick);
     orders::OrderDraft draft(bool inserting) const;
-    orders::OrderKey currentKey() const;
-
-    RecordBinding m_header;
-    LineEditor *m_lines = nullptr;
-    orders::OrderKey m_editKey;
-    bool m_started = false;
 };

@@ -143,6 +143,13 @@ private Q_SLOTS:
         QCOMPARE(orderSetYn(session, 1), QStringLiteral("Y"));
         QCOMPARE(orderSetYn(session, 2), QStringLiteral("Y"));
         QCOMPARE(orderSetYn(session, 3), QStringLiteral("N"));
+
+        // The order number is searched as typed, in capitals.
+        auto *searchNo = s.form.findChild<QLineEdit *>(QStringLiteral("edtORDE_NO_S"));
+        s.type(searchNo, no.left(8).toLower());
+        QCOMPARE(searchNo->text(), no.left(8));
+        s.key(Qt::Key_F3);
+        QCOMPARE(s.form.cdsOB010MS->recordCount(), 1);
     }
 
     void deliveryDate_data()
@@ -175,13 +182,15 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("supplier");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no supplier") << false << QStringLiteral("거래처는 반드시 입력하세요");
-        QTest::newRow("only the empty row") << true << QStringLiteral("발주 품목을 입력하세요");
+        QTest::addColumn<QString>("mend");
+        QTest::newRow("no supplier") << false << QStringLiteral("거래처는 반드시 입력하세요") << QStringLiteral("edtC_CODE_NM");
+        QTest::newRow("only the empty row") << true << QStringLiteral("발주 품목을 입력하세요") << QStringLiteral("edtITEM_NAME");
     }
     void refusedSaves()
     {
         QFETCH(bool, supplier);
         QFETCH(QString, message);
+        QFETCH(QString, mend);
         TestSession session;
         DialogRecorder dialogs;
         Screen s;
@@ -193,6 +202,7 @@ private Q_SLOTS:
         }
         s.key(Qt::Key_F2);
         QCOMPARE(dialogs.lastText(), message);
+        QCOMPARE(QApplication::focusWidget()->objectName(), mend);
         QCOMPARE(s.form.WorkMode, quint8(wmInsert));
         QCOMPARE(session.scalar(QStringLiteral("SELECT COUNT(*) FROM OB010MS")), QStringLiteral("0"));
         QCOMPARE(session.scalar(QStringLiteral("SELECT COUNT(*) FROM OZ090MS")), QStringLiteral("0"));   // no number drawn
@@ -242,8 +252,22 @@ private Q_SLOTS:
         Screen s;
         saveMixedOrder(s, dialogs);
 
-        // Confirmed elsewhere: neither edit nor delete.
+        // Confirmed while being edited: the save is refused, ends the edit and writes nothing.
+        s.key(Qt::Key_F5);
+        QCOMPARE(s.form.WorkMode, quint8(wmEdit));
         exec(session, QStringLiteral("UPDATE OB010MS SET APPR_GUBUN = '2'"));
+        s.form.cdsOB010DT->moveTo(0);
+        QTest::mouseClick(s.form.btnLineDelete, Qt::LeftButton);
+        s.key(Qt::Key_F2);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("발주 확정 처리된 자료는 수정할 수 없습니다."));
+        QCOMPARE(s.form.WorkMode, quint8(wmBrowse));
+        QCOMPARE(s.form.statusText(1), QString());
+        QCOMPARE(s.itemRows(), 3);
+        QCOMPARE(session.scalar(QStringLiteral("SELECT COUNT(*) FROM OB010DT")), QStringLiteral("3"));
+        QCOMPARE(orderSetYn(session, 1), QStringLiteral("Y"));
+        dialogs.clear();
+
+        // Then neither edit nor delete.
         s.key(Qt::Key_F5);
         QCOMPARE(dialogs.lastText(), QStringLiteral("발주 확정 처리된 자료는 수정할 수 없습니다."));
         QCOMPARE(s.form.WorkMode, quint8(wmBrowse));
@@ -416,6 +440,37 @@ private Q_SLOTS:
         QTest::mouseClick(s.form.bbtPurcSerch, Qt::LeftButton);
         QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.lastText()));
         QCOMPARE(found, (QStringList{"ok:1", "ok:1", "ok:1", "ok:1"}));
+    }
+
+    // Enter in the line's remark takes the line into a new order; in an edit
+    // it moves on, and only "추가" changes a line.
+    void enterInTheRemarkAppliesInANewOrderOnly()
+    {
+        TestSession session;
+        DialogRecorder dialogs;
+        Screen s;
+        s.key(Qt::Key_F4);
+        s.type(s.form.edtC_CODE_NM, QStringLiteral("한우명가"));
+        s.leave(s.form.edtC_CODE_NM);
+        s.type(s.form.edtITEM_NAME, QStringLiteral("모짜"));
+        s.leave(s.form.edtITEM_NAME);
+        s.type(s.form.edtQTY, QStringLiteral("3"));
+        s.type(s.form.edtREMARK_DT, QStringLiteral("first"));
+        s.leave(s.form.edtREMARK_DT);
+        QCOMPARE(s.itemRows(), 1);
+        QCOMPARE(QApplication::focusWidget(), s.form.edtITEM_NAME);
+        s.key(Qt::Key_F2);
+        QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.lastText()));
+
+        s.key(Qt::Key_F5);
+        s.form.cdsOB010DT->moveTo(0);
+        s.type(s.form.edtQTY, QStringLiteral("5"));
+        s.type(s.form.edtREMARK_DT, QStringLiteral("second"));
+        s.leave(s.form.edtREMARK_DT);
+        QVERIFY(QApplication::focusWidget() != s.form.edtITEM_NAME);
+        QCOMPARE(s.form.cdsOB010DT->value(0, QStringLiteral("QTY")).toDouble(), 3.0);
+        QCOMPARE(s.form.cdsOB010DT->value(0, QStringLiteral("REMARK")).toString(), QStringLiteral("first"));
+        QCOMPARE(s.itemRows(), 1);
     }
 
     // Cancelling an edit leaves the list as it was saved.
