@@ -10,3 +10,4 @@ purchasing_test(tst_export_screen DB LINKS purchasing_testsession purchasing_mat
 # Converts exported files with LibreOffice (soffice); slow to start.
 purchasing_test(tst_export_office LINKS purchasing_framework)
 set_tests_properties(tst_export_office PROPERTIES TIMEOUT 600)
+purchasing_test(tst_table_printout LINKS purchasing_framework)
