@@ -14,7 +14,7 @@ const QColor TablePrintout::kShade = QColor::fromRgb(0xE0, 0xE0, 0xE0);
 
 namespace {
 
-// Where the conditions stand under the title box, and their font.
+// Where the condition lines stand: in the frame's condition line under the title box.
 const double kConditionTop = 48;
 const double kConditionHeight = 18;
 

@@ -71,7 +71,7 @@ struct TableSpec {
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QVector<TableColumn> columns;
     QVector<TableHeading> headings = {};
-    // Fields added up over the printed lines (a field need not be a column).
+    // Fields added up over the printed lines in fixed point (a field need not be a column).
     QStringList sums = {};
     // The summary row: "[ 합    계 ]" over the columns before the first summed
     // column, the sums of the summed columns under them in their format.
@@ -81,6 +81,8 @@ struct TableSpec {
     QVector<TableCondition> conditions = {};
 };
 
+// The table takes the report's beforePrint (its sums start at 0 on each
+// run) and the detail band's events; a printout's own bands are its own.
 class TablePrintout : public TfrmZZP010 {
 public:
     explicit TablePrintout(TableSpec spec);
