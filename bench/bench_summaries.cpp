@@ -143,9 +143,10 @@ int main(int argc, char *argv[])
     // The first page of the month's statement as the preview shows it.
     QElapsedTimer t;
     t.start();
-    stock::StockPrintout printout(stock::OEP050());
-    printout.setConditions(month, QStringLiteral("[] 전체"), QString());
-    const reports::Document doc = printout.open(conn, stock::StatementSql(), allParams);
+    TablePrintout printout(stock::OEP050());
+    printout.setConditions({month, QStringLiteral("[] 전체"), QString()});
+    printout.qryQuery = stock::StatementSql();
+    const reports::Document doc = printout.build(conn, allParams);
     const double preparedMs = t.nsecsElapsed() / 1e6;
     const QImage first = reports::pageImage(doc, 0);
     std::printf("%s  statement printout: %d pages prepared in %.0f ms, first page drawn after %.0f ms (%dx%d)\n", engine,

@@ -1,4 +1,5 @@
 #include "reports/Render.h"
+#include "reports/TextSetting.h"
 
 #include <QPaintEngine>
 #include <QPainter>
@@ -51,21 +52,20 @@ void drawFrame(QPainter &painter, const Item &item)
 // code point the font maps to it, and the Nanum fonts map control codes to
 // the blank: copied text would read "\x01" for every blank. Drawing the
 // words one by one leaves the blanks to the extractor, which reads the gaps.
-void drawWords(QPainter &painter, const QRectF &rect, int flags, QString text)
+// As the painter's own text drawing does, what does not fit is cut at the
+// rectangle: a long text never runs over the next cell.
+void drawWords(QPainter &painter, const QRectF &rect, int flags, const QString &original)
 {
-    text.replace(u'\n', QChar::LineSeparator);
-    QTextOption option(Qt::Alignment(flags & Qt::AlignHorizontal_Mask));
-    option.setWrapMode(flags & Qt::TextWordWrap ? QTextOption::WordWrap : QTextOption::ManualWrap);
+    const QString text = withLineSeparators(original);
     QTextLayout layout(text, painter.font(), painter.device());
-    layout.setTextOption(option);
-    layout.beginLayout();
-    double height = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(rect.width());
-        line.setPosition(QPointF(0, height));
-        height += line.height();
-    }
-    layout.endLayout();
+    layout.setTextOption(textOption(flags));
+    const double height = setLines(layout, rect.width());
+    bool fits = height <= rect.height();
+    for (int i = 0; fits && i < layout.lineCount(); ++i)
+        fits = layout.lineAt(i).naturalTextWidth() <= rect.width();
+    painter.save();
+    if (!fits)
+        painter.setClipRect(rect, Qt::IntersectClip);
     double top = rect.top();
     if (flags & Qt::AlignVCenter)
         top += (rect.height() - height) / 2;
@@ -86,6 +86,7 @@ void drawWords(QPainter &painter, const QRectF &rect, int flags, QString text)
             k = w;
         }
     }
+    painter.restore();
 }
 
 } // namespace
@@ -113,6 +114,8 @@ void drawPage(QPainter &painter, const Document &doc, int page, double scale)
                 painter.setPen(item.color);
                 if (pdf && item.text.contains(u' '))
                     drawWords(painter, textRect, item.flags, item.text);
+                else if (item.flags & Qt::TextWordWrap)
+                    painter.drawText(textRect, item.text, textOption(item.flags));
                 else
                     painter.drawText(textRect, item.flags, item.text);
             }

@@ -1,4 +1,5 @@
 #include "reports/Report.h"
+#include "reports/TextSetting.h"
 
 #include "widgets/Format.h"
 #include "widgets/RecordSet.h"
@@ -101,6 +102,12 @@ Element &Element::format(const QString &format)
 Element &Element::stretch(bool on)
 {
     m_stretch = on;
+    return *this;
+}
+
+Element &Element::shrink(bool on)
+{
+    m_shrink = on;
     return *this;
 }
 
@@ -388,6 +395,10 @@ private:
     void place(Band *band, const Row &row, Mode mode = Mode::Flow);
     void printChildren(const Row &master);
     QString textOf(const Element &e, const Row &row);
+    // The room of an element's text: framed cells keep their text off the rules.
+    static double textWidth(const Element &e) { return e.m_rect.width() - (e.m_frame ? 2 * kCellPadding : 0); }
+    // `font`, made smaller where `text` is wider than `width`.
+    QFont fitted(const QFont &font, const QString &text, double width) const;
     Band *single(BandKind kind) const { return m_report.m_single[int(kind)].get(); }
 
     Report &m_report;
@@ -466,6 +477,19 @@ QString Layout::textOf(const Element &e, const Row &row)
     }
 }
 
+QFont Layout::fitted(const QFont &font, const QString &text, double width) const
+{
+    QFont f = font;
+    // Pixel sizes are whole numbers: the smaller size is given in points (0.75 pt a pixel at 96 dpi).
+    double points = font.pixelSize() > 0 ? font.pixelSize() * 0.75 : font.pointSizeF();
+    for (double natural = QFontMetricsF(f, &m_metrics).horizontalAdvance(text); natural > width && points > 1;
+         natural = QFontMetricsF(f, &m_metrics).horizontalAdvance(text)) {
+        points = std::floor(points * width / natural * 4) / 4;
+        f.setPointSizeF(qMax(points, 1.0));
+    }
+    return f;
+}
+
 static bool isText(Element::Kind kind)
 {
     return kind == Element::Label || kind == Element::DataText || kind == Element::Computed || kind == Element::System;
@@ -491,10 +515,9 @@ void Layout::place(Band *band, const Row &row, Mode mode)
             continue;
         texts[i] = textOf(e, row);
         if (e.m_stretch && !texts[i].isEmpty()) {
-            const QFontMetricsF fm(e.m_hasFont ? e.m_font : reportFont, &m_metrics);
-            const int flags = e.m_alignment | (e.m_wrap ? Qt::TextWordWrap : 0);
-            const double width = e.m_rect.width() - (e.m_frame ? 2 * kCellPadding : 0);
-            const double needed = std::ceil(fm.boundingRect(QRectF(0, 0, width, 1e6), flags, texts[i]).height());
+            QTextLayout layout(withLineSeparators(texts[i]), e.m_hasFont ? e.m_font : reportFont, &m_metrics);
+            layout.setTextOption(textOption(e.m_alignment | (e.m_wrap ? Qt::TextWordWrap : 0)));
+            const double needed = std::ceil(setLines(layout, textWidth(e)));
             grow = qMax(grow, needed - e.m_rect.height());
         }
     }
@@ -546,6 +569,8 @@ void Layout::place(Band *band, const Row &row, Mode mode)
             if (item.text.isEmpty() && !item.pageCount && !e.m_frame && e.m_brush.style() == Qt::NoBrush)
                 continue;
             item.font = e.m_hasFont ? e.m_font : reportFont;
+            if (e.m_shrink)
+                item.font = fitted(item.font, item.text, textWidth(e));
             item.flags = e.m_alignment | (e.m_wrap ? Qt::TextWordWrap : 0);
             item.color = e.m_color;
             item.frame = e.m_frame;

@@ -129,6 +129,9 @@ public:
     // every stretching element of the band (texts, shapes, lines) grows by
     // the same amount, so framed cells of a row stay even.
     Element &stretch(bool on = true);
+    // A text wider than its rectangle is set in a smaller font that fits it
+    // on one line: for figures, which must be neither wrapped nor cut.
+    Element &shrink(bool on = true);
     // Where data texts read: another set's current record instead of the band's row.
     Element &from(const widgets::RecordSet *records);
     // Shapes and frames
@@ -166,6 +169,7 @@ private:
     int m_alignment = Qt::AlignLeft | Qt::AlignVCenter;
     bool m_wrap = false;
     bool m_stretch = false;
+    bool m_shrink = false;
     bool m_visible = true;
     QColor m_color = Qt::black;
     QPen m_pen = QPen(Qt::black, 1);

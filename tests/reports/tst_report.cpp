@@ -315,6 +315,68 @@ private Q_SLOTS:
         QCOMPARE(texts[2]->rect.top(), texts[1]->rect.top() + grown);   // the next row moves down
     }
 
+    // A text longer than its cell, on the screen's page and on paper (the
+    // PDF and the printer draw words one by one): cut at the cell, wrapped
+    // within it (a Korean name runs without blanks), or a figure set smaller;
+    // never drawn over the next cell.
+    void longTextsStayInTheirCells_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("wrap");
+        QTest::addColumn<bool>("shrink");
+        QTest::addColumn<bool>("pdf");
+        for (const bool pdf : {false, true}) {
+            const char *device = pdf ? "paper" : "screen";
+            QTest::addRow("cut, %s", device) << QStringLiteral("냉동 3kg 내외 특선") << false << false << pdf;
+            QTest::addRow("cut, no blank, %s", device) << QStringLiteral("950~1,050g/마리") << false << false << pdf;
+            QTest::addRow("wrapped word, %s", device) << QStringLiteral("대관령한우등심냉장1등급") << true << false << pdf;
+            QTest::addRow("wrapped words, %s", device) << QStringLiteral("대 400g 내외/미 냉장") << true << false << pdf;
+            QTest::addRow("figure, %s", device) << QStringLiteral("12,345,678,901") << false << true << pdf;
+        }
+    }
+    void longTextsStayInTheirCells()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, wrap);
+        QFETCH(bool, shrink);
+        QFETCH(bool, pdf);
+        Report r;
+        r.setRowCount(1);
+        Band &d = r.detail(22);
+        d.label(QStringLiteral("cell"), {0, 0, 64, 22}, text).frame(FrameBox).wrap(wrap).stretch().shrink(shrink)
+            .align(shrink ? Qt::AlignRight : Qt::AlignLeft);
+        d.label(QStringLiteral("next"), {64, 0, 120, 22}, QString()).frame(FrameBox).stretch();
+        const Document doc = r.prepare();
+        const Item *cell = item(doc.pages[0], QStringLiteral("cell"));
+        QImage page = pageImage(doc, 0, 1.0);
+        if (pdf) {
+            QTemporaryDir dir;
+            const QString file = dir.filePath(QStringLiteral("cells.pdf"));
+            QVERIFY(writePdf(doc, file));
+            page = pdfPageImage(file);
+            if (page.isNull())
+                QSKIP("poppler-utils not installed");
+        }
+        const auto ink = [&page](const QRectF &area) {
+            int dark = 0;
+            const QRect pixels = area.toAlignedRect();
+            for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+                for (int x = pixels.left(); x <= pixels.right(); ++x)
+                    dark += qGray(page.pixel(x, y)) < 160;
+            return dark;
+        };
+        const QRectF inside = cell->rect.adjusted(3, 3, -3, -3);
+        QVERIFY(ink(inside) > 0);
+        QCOMPARE(ink(inside.translated(cell->rect.width(), 0)), 0);   // the next cell stays empty
+        if (wrap)   // lines filling the row grown to hold them, not one line in its middle
+            QVERIFY2(cell->rect.height() > 22 && ink(QRectF(inside.left(), inside.top(), inside.width(), 3)) > 0
+                         && ink(QRectF(inside.left(), inside.bottom() - 3, inside.width(), 3)) > 0,
+                     qPrintable(QString::number(cell->rect.height())));
+        if (shrink)   // the whole figure on one line
+            QVERIFY(cell->rect.height() == 22
+                    && QFontMetricsF(cell->font, &page).horizontalAdvance(text) <= cell->rect.width() - 2 * kCellPadding);
+    }
+
     void bandsThatDoNotFitMoveToTheNextPage()
     {
         Report r;

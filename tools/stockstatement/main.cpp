@@ -32,11 +32,12 @@ int main(int argc, char *argv[])
         const QString name = db::Query::scalar(conn, QStringLiteral("SELECT STRG_NAME FROM OX060MS WHERE STRG_CODE = :S"),
                                                {{QStringLiteral("S"), warehouse}});
         stock::StockPeriod period{month, month, warehouse};
-        stock::StockPrintout printout(stock::OEP050());
+        TablePrintout printout(stock::OEP050());
         const QString shown = month.left(4) + QLatin1Char('/') + month.mid(4);
-        printout.setConditions(shown + QStringLiteral(" ~ ") + shown, QStringLiteral("[%1] %2").arg(warehouse, name),
-                               QStringLiteral("[전체] [전체] [전체]"));
-        const reports::Document doc = printout.open(conn, stock::StatementSql(), period.params());
+        printout.setConditions({shown + QStringLiteral(" ~ ") + shown, QStringLiteral("[%1] %2").arg(warehouse, name),
+                                QStringLiteral("[전체] [전체] [전체]")});
+        printout.qryQuery = stock::StatementSql();
+        const reports::Document doc = printout.build(conn, period.params());
         if (!reports::pageImage(doc, 0, 1.5).save(args.at(2))) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(args.at(2)));
             return 1;

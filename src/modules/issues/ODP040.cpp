@@ -2,9 +2,6 @@
 
 #include "db/Query.h"
 #include "framework/SharedSql.h"
-#include "widgets/Format.h"
-
-#include <cmath>
 
 using namespace reports;
 
@@ -33,12 +30,6 @@ ORDER BY H.RETU_DATE, H.C_CODE, H.RETU_NUM, A.RETU_SEQ)").arg(kLineColumns);
 const char *const kLabels[] = {"qrlRetu_Date", "qrlC_Code", "qrlStrg_Code", "qrlPlan_Date"};
 const char *const kCaptions[] = {"반품일자:", "거 래 처:", "반품창고:", "입고예정:"};
 
-// Column edges: No, name, standard, unit, quantity, price, amount, kind, tax, total.
-const double kEdges[] = {0, 30, 190, 290, 330, 385, 450, 530, 566, 636};
-
-qint64 tenThousandths(double value) { return std::llround(value * 10000.0); }
-QString won(qint64 units) { return widgets::formatNumber(double(units) / 10000.0, QStringLiteral("#,##0")); }
-
 // 'YYYYMMDD' as 'YYYY-MM-DD'; empty stays empty.
 QString dashed(const QString &digits)
 {
@@ -46,16 +37,33 @@ QString dashed(const QString &digits)
     return d.size() == 8 ? d.left(4) + u'-' + d.mid(4, 2) + u'-' + d.right(2) : d;
 }
 
+TableSpec statement()
+{
+    using Kind = TableColumn::Kind;
+    TableSpec s{"ODP040", "반품명세서", QPageLayout::Portrait,
+                {{"", "No", 30, Kind::LineNumber},
+                 {"ITEM_NAME", "품        명", 160, Kind::Wrapped},
+                 {"ITEM_STANDARD", "규        격", 100, Kind::Wrapped},
+                 {"SOOBUL_UNIT_NM", "단위", 40, Kind::Centred},
+                 {"QTY", "수량", 55, Kind::Number, "#,##0.0"},
+                 {"COST_AMT", "단  가", 65, Kind::Number, "#,##0"},
+                 {"AMT", "금   액", 80, Kind::Number, "#,##0"},
+                 {"RETU_GUBUN_NM", "구분", 36, Kind::Centred},
+                 {"TAX_AMT", "부가세", 70, Kind::Number, "#,##0"},
+                 {"TOT_AMT", "합    계", 63, Kind::Number, "#,##0"}}};
+    s.sums = {"AMT", "TAX_AMT", "TOT_AMT"};
+    s.look.headingFont = reportPixelFont(QStringLiteral("굴림"), 12, true);
+    return s;
+}
+
 } // namespace
 
-TfrmODP040::TfrmODP040(bool list) : TfrmZZP010(QStringLiteral("ODP040")), m_list(list)
+TfrmODP040::TfrmODP040(bool list) : TablePrintout(statement())
 {
-    setTitle(QStringLiteral("반품명세서"));
     qrlCondition->setVisible(false);
     buildHeader();
-    buildLines();
-    buildSummary();
-    report.beforePrint = [this](Report &) { m_amt = m_tax = 0; };
+    if (list)
+        buildReturnBlocks();
 }
 
 void TfrmODP040::buildHeader()
@@ -79,64 +87,16 @@ void TfrmODP040::buildHeader()
     }
 }
 
-void TfrmODP040::buildLines()
+void TfrmODP040::buildReturnBlocks()
 {
-    const double w = bandWidth();
-    const auto edge = [w](int i) { return i < 10 ? kEdges[i] : w; };
-    const QString titles[] = {QStringLiteral("No"), QStringLiteral("품        명"), QStringLiteral("규        격"), QStringLiteral("단위"),
-                              QStringLiteral("수량"), QStringLiteral("단  가"), QStringLiteral("금   액"), QStringLiteral("구분"),
-                              QStringLiteral("부가세"), QStringLiteral("합    계")};
-    Band &h = report.columnHeader(24);
-    for (int i = 0; i < 10; ++i)
-        h.label(QStringLiteral("qrlHead%1").arg(i), QRectF(edge(i), 0, edge(i + 1) - edge(i), 24), titles[i])
-            .align(Qt::AlignCenter).frame(FrameBox).fill(QColor(235, 235, 235)).font(reportPixelFont(QStringLiteral("굴림"), 12, true));
-    if (m_list) {
-        // One block per return: what the single statement shows in its header.
-        Group &g = report.group([](const Row &row) -> QString {
-            return row.text(QStringLiteral("RETU_DATE")) + u'|' + row.text(QStringLiteral("C_CODE")) + u'|' + row.text(QStringLiteral("RETU_NUM"));
-        });
-        g.header(22).expression(QStringLiteral("qrlReturn"), QRectF(0, 2, w, 18), [](const Row &row) {
-            return QStringLiteral("반품일자: %1   거래처: %2   반품창고: [%3] %4   입고예정: %5   사유: %6")
-                .arg(row.text(QStringLiteral("RETU_DATE")), row.text(QStringLiteral("C_CODE_NM")), row.text(QStringLiteral("STRG_CODE")),
-                     row.text(QStringLiteral("STRG_CODE_NM")), row.text(QStringLiteral("PLAN_DATE")), row.text(QStringLiteral("RETU_REAS")));
-        }).font(reportPixelFont(QStringLiteral("굴림"), 12, true));
-    }
-    Band &d = report.detail(22);
-    auto r = [&](int i) { return QRectF(edge(i), 0, edge(i + 1) - edge(i), 22); };
-    auto cell = [](Element &e, Qt::Alignment a) { e.align(a | Qt::AlignVCenter).frame(FrameBox).stretch(); };
-    cell(d.system(QStringLiteral("qrdNo"), r(0), SystemValue::LineNumber), Qt::AlignHCenter);
-    cell(d.text(QStringLiteral("qrdITEM_NAME"), r(1), QStringLiteral("ITEM_NAME")).wrap(), Qt::AlignLeft);
-    cell(d.text(QStringLiteral("qrdITEM_STANDARD"), r(2), QStringLiteral("ITEM_STANDARD")).wrap(), Qt::AlignLeft);
-    cell(d.text(QStringLiteral("qrdSOOBUL_UNIT_NM"), r(3), QStringLiteral("SOOBUL_UNIT_NM")), Qt::AlignHCenter);
-    cell(d.text(QStringLiteral("qrdQTY"), r(4), QStringLiteral("QTY")).format(QStringLiteral("#,##0.0")), Qt::AlignRight);
-    cell(d.text(QStringLiteral("qrdCOST_AMT"), r(5), QStringLiteral("COST_AMT")).format(QStringLiteral("#,##0")), Qt::AlignRight);
-    cell(d.text(QStringLiteral("qrdAMT"), r(6), QStringLiteral("AMT")).format(QStringLiteral("#,##0")), Qt::AlignRight);
-    cell(d.text(QStringLiteral("qrdRETU_GUBUN_NM"), r(7), QStringLiteral("RETU_GUBUN_NM")), Qt::AlignHCenter);
-    cell(d.text(QStringLiteral("qrdTAX_AMT"), r(8), QStringLiteral("TAX_AMT")).format(QStringLiteral("#,##0")), Qt::AlignRight);
-    cell(d.text(QStringLiteral("qrdTOT_AMT"), r(9), QStringLiteral("TOT_AMT")).format(QStringLiteral("#,##0")), Qt::AlignRight);
-    d.afterPrint = [this](Band &, const Row &row) {
-        m_amt += tenThousandths(row.number(QStringLiteral("AMT")));
-        m_tax += tenThousandths(row.number(QStringLiteral("TAX_AMT")));
-    };
-}
-
-void TfrmODP040::buildSummary()
-{
-    const double w = bandWidth();
-    const auto edge = [w](int i) { return i < 10 ? kEdges[i] : w; };
-    Band &s = report.summary(26);
-    const QFont bold = reportPixelFont(QStringLiteral("굴림"), 12, true);
-    s.label(QStringLiteral("qrlSumCaption"), QRectF(0, 0, edge(6), 24), QStringLiteral("[ 합    계 ]"))
-        .align(Qt::AlignCenter).frame(FrameBox).fill(QColor(245, 245, 245)).font(bold);
-    const std::pair<const char *, int> sums[] = {{"qrlSumAMT", 6}, {"qrlSumBlank", 7}, {"qrlSumTAX_AMT", 8}, {"qrlSumTOT_AMT", 9}};
-    for (const auto &[name, column] : sums)
-        s.label(QLatin1String(name), QRectF(edge(column), 0, edge(column + 1) - edge(column), 24), QString())
-            .align(Qt::AlignRight | Qt::AlignVCenter).frame(FrameBox).font(bold);
-    s.beforePrint = [this](Band &band, const Row &) {
-        band[QStringLiteral("qrlSumAMT")].setText(won(m_amt));
-        band[QStringLiteral("qrlSumTAX_AMT")].setText(won(m_tax));
-        band[QStringLiteral("qrlSumTOT_AMT")].setText(won(m_amt + m_tax));
-    };
+    Group &g = report.group([](const Row &row) -> QString {
+        return row.text(QStringLiteral("RETU_DATE")) + u'|' + row.text(QStringLiteral("C_CODE")) + u'|' + row.text(QStringLiteral("RETU_NUM"));
+    });
+    g.header(22).expression(QStringLiteral("qrlReturn"), QRectF(0, 2, bandWidth(), 18), [](const Row &row) {
+        return QStringLiteral("반품일자: %1   거래처: %2   반품창고: [%3] %4   입고예정: %5   사유: %6")
+            .arg(row.text(QStringLiteral("RETU_DATE")), row.text(QStringLiteral("C_CODE_NM")), row.text(QStringLiteral("STRG_CODE")),
+                 row.text(QStringLiteral("STRG_CODE_NM")), row.text(QStringLiteral("PLAN_DATE")), row.text(QStringLiteral("RETU_REAS")));
+    }).font(reportPixelFont(QStringLiteral("굴림"), 12, true));
 }
 
 void TfrmODP040::setLabel(const QString &name, const QString &text) { (*qrbHeader)[name].setText(text); }

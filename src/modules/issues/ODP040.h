@@ -3,11 +3,11 @@
 // header labels) or, served to the report windows as "RETU_REPORT.mrd", of
 // every return of a period, one block per return.
 
-#include "framework/ZZP010.h"
+#include "framework/TablePrintout.h"
 
 namespace db { class Connection; }
 
-class TfrmODP040 : public TfrmZZP010 {
+class TfrmODP040 : public TablePrintout {
 public:
     // `list`: the statement of every return the search names.
     explicit TfrmODP040(bool list = false);
@@ -19,18 +19,10 @@ public:
     // warehouse (empty: all), one block per return.
     void openList(db::Connection &conn, const QString &from, const QString &to, const QString &cCode, const QString &strgCode);
 
-    // Sums of the last prepared statement, in ten-thousandths of a won.
-    qint64 amountUnits() const { return m_amt; }
-    qint64 taxUnits() const { return m_tax; }
-
 private:
     void buildHeader();
-    void buildLines();
-    void buildSummary();
-
-    bool m_list;
-    qint64 m_amt = 0;
-    qint64 m_tax = 0;
+    // In the list, one block per return: what the single statement shows in its header.
+    void buildReturnBlocks();
 };
 
 namespace reports {

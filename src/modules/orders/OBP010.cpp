@@ -6,8 +6,6 @@
 #include "session/Database.h"
 #include "widgets/Format.h"
 
-#include <cmath>
-
 using namespace reports;
 
 namespace {
@@ -66,20 +64,33 @@ QStringList companyLines(db::Connection &conn)
     return lines;
 }
 
-qint64 tenThousandths(double value) { return std::llround(value * 10000.0); }
 QString won(qint64 units) { return widgets::formatNumber(double(units) / 10000.0, QStringLiteral("#,##0")); }
+
+// The order's lines; the money under them sums the amounts and the taxes.
+TableSpec lines(bool contract)
+{
+    using Kind = TableColumn::Kind;
+    TableSpec s{contract ? QStringLiteral("OBP015") : QStringLiteral("OBP010"),
+                contract ? QStringLiteral("계 약 발 주 서") : QStringLiteral("발   주   서"), QPageLayout::Portrait,
+                {{"", "No", 32, Kind::LineNumber},
+                 {"ITEM_NAME", "품        명", 220, Kind::Wrapped},
+                 {"ITEM_STANDARD1", "규        격", 140, Kind::Wrapped},
+                 {"QTY", "수량", 60, Kind::Number, "#,##0.0"},
+                 {"GUMAE_UNIT_NM", "단위", 48, Kind::Centred},
+                 {"COST_AMT", "단  가", 96, Kind::Number, "#,##0.0000"},
+                 {"AMT", "금   액", 103, Kind::Number, "#,##0"}}};
+    s.sums = {"AMT", "TAX_AMT"};
+    s.sumRow = false;
+    return s;
+}
 
 } // namespace
 
-TfrmOBP010::TfrmOBP010(bool contract)
-    : TfrmZZP010(contract ? QStringLiteral("OBP015") : QStringLiteral("OBP010")), m_contract(contract)
+TfrmOBP010::TfrmOBP010(bool contract) : TablePrintout(lines(contract)), m_contract(contract)
 {
-    setTitle(contract ? QStringLiteral("계 약 발 주 서") : QStringLiteral("발   주   서"));
     qrlCondition->setVisible(false);
     buildHeader(contract);
-    buildLines();
     buildSummary(contract);
-    report.beforePrint = [this](Report &) { m_supply = m_tax = 0; };
 }
 
 QString TfrmOBP010::head(const char *field) const
@@ -121,35 +132,6 @@ void TfrmOBP010::buildHeader(bool contract)
         b.label(QStringLiteral("qrlCompanyVal%1").arg(i), QRectF(x + 104, y, w - x - 108, 18), QString());
     }
     b.label(QStringLiteral("qrlUnit"), QRectF(w - 120, 204, 120, 16), QStringLiteral("(단위:원)")).align(Qt::AlignRight | Qt::AlignVCenter);
-}
-
-void TfrmOBP010::buildLines()
-{
-    const double w = bandWidth();
-    const double xs[] = {0, 32, 252, 392, 452, 500, 596, w};
-    const QString titles[] = {QStringLiteral("No"), QStringLiteral("품        명"), QStringLiteral("규        격"), QStringLiteral("수량"),
-                              QStringLiteral("단위"), QStringLiteral("단  가"), QStringLiteral("금   액")};
-    Band &h = report.columnHeader(24);
-    for (int i = 0; i < 7; ++i)
-        h.label(QStringLiteral("qrlHead%1").arg(i), QRectF(xs[i], 0, xs[i + 1] - xs[i], 24), titles[i])
-            .align(Qt::AlignCenter).frame(FrameBox).fill(QColor(235, 235, 235))
-            .font(reportPixelFont(QStringLiteral("굴림"), 13, true));
-    Band &d = report.detail(22);
-    auto cell = [&](Element &e, int i, Qt::Alignment a) { e.align(a | Qt::AlignVCenter).frame(FrameBox).stretch(); };
-    const QRectF r[] = {{xs[0], 0, xs[1] - xs[0], 22}, {xs[1], 0, xs[2] - xs[1], 22}, {xs[2], 0, xs[3] - xs[2], 22},
-                        {xs[3], 0, xs[4] - xs[3], 22}, {xs[4], 0, xs[5] - xs[4], 22}, {xs[5], 0, xs[6] - xs[5], 22},
-                        {xs[6], 0, xs[7] - xs[6], 22}};
-    cell(d.system(QStringLiteral("qrdNo"), r[0], SystemValue::LineNumber), 0, Qt::AlignHCenter);
-    cell(d.text(QStringLiteral("qrdITEM_NAME"), r[1], QStringLiteral("ITEM_NAME")).wrap(), 1, Qt::AlignLeft);
-    cell(d.text(QStringLiteral("qrdITEM_STANDARD1"), r[2], QStringLiteral("ITEM_STANDARD1")).wrap(), 2, Qt::AlignLeft);
-    cell(d.text(QStringLiteral("qrdQTY"), r[3], QStringLiteral("QTY")).format(QStringLiteral("#,##0.0")), 3, Qt::AlignRight);
-    cell(d.text(QStringLiteral("qrdGUMAE_UNIT_NM"), r[4], QStringLiteral("GUMAE_UNIT_NM")), 4, Qt::AlignHCenter);
-    cell(d.text(QStringLiteral("qrdCOST_AMT"), r[5], QStringLiteral("COST_AMT")).format(QStringLiteral("#,##0.0000")), 5, Qt::AlignRight);
-    cell(d.text(QStringLiteral("qrdAMT"), r[6], QStringLiteral("AMT")).format(QStringLiteral("#,##0")), 6, Qt::AlignRight);
-    d.afterPrint = [this](Band &, const Row &row) {
-        m_supply += tenThousandths(row.number(QStringLiteral("AMT")));
-        m_tax += tenThousandths(row.number(QStringLiteral("TAX_AMT")));
-    };
 }
 
 void TfrmOBP010::buildSummary(bool contract)
@@ -231,9 +213,10 @@ void TfrmOBP010::buildSummary(bool contract)
     }
 
     s.beforePrint = [this](Band &band, const Row &) {
-        band[QStringLiteral("qrlSupply")].setText(won(m_supply));
-        band[QStringLiteral("qrlTax")].setText(won(m_tax));
-        band[QStringLiteral("qrlTotal")].setText(won(m_supply + m_tax));
+        const qint64 supply = sumUnits(QStringLiteral("AMT")), tax = sumUnits(QStringLiteral("TAX_AMT"));
+        band[QStringLiteral("qrlSupply")].setText(won(supply));
+        band[QStringLiteral("qrlTax")].setText(won(tax));
+        band[QStringLiteral("qrlTotal")].setText(won(supply + tax));
     };
 }
 

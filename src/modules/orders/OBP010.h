@@ -2,11 +2,11 @@
 // The purchase order form for the supplier (발주서), and its contract-style
 // sibling served to the report windows as "Cont_Order.mrd".
 
-#include "framework/ZZP010.h"
+#include "framework/TablePrintout.h"
 
 namespace db { class Connection; }
 
-class TfrmOBP010 : public TfrmZZP010 {
+class TfrmOBP010 : public TablePrintout {
 public:
     // `contract`: the contract order (계약발주서) with the contract terms
     // and both parties' signatures.
@@ -20,21 +20,14 @@ public:
 
     widgets::RecordSet cdsHeader;
 
-    // Figures of the last prepared order, in ten-thousandths of a won.
-    qint64 supplyUnits() const { return m_supply; }
-    qint64 taxUnits() const { return m_tax; }
-
 private:
     QString head(const char *field) const;
     void buildHeader(bool contract);
-    void buildLines();
     void buildSummary(bool contract);
     // The site's company block and contract clauses, as configured.
     void showSite(db::Connection &conn);
 
     bool m_contract;
-    qint64 m_supply = 0;
-    qint64 m_tax = 0;
 };
 
 namespace reports {

@@ -18,11 +18,26 @@ const char *const kStatement = R"(SELECT A.INSP_DATE, A.C_CODE,
 FROM OC010MS A LEFT JOIN OC010DT B ON B.INSP_NO = A.INSP_NO AND B.INSP_SEQ = 1
 WHERE A.INSP_NO = :INSP_NO)";
 
+TableSpec statement()
+{
+    using Kind = TableColumn::Kind;
+    TableSpec s{"OCP070", "검수명세서(합계)", QPageLayout::Portrait,
+                {{"", "No", 30, Kind::LineNumber},
+                 {"INSP_DATE", "검수일자", 80, Kind::Centred},
+                 {"ITEM_NAME", "품    목", 160, Kind::Wrapped},
+                 {"PUT_AMT", "금    액", 80, Kind::Number, "#,##0"},
+                 {"TAX_AMT", "부가세액", 70, Kind::Number, "#,##0"},
+                 {"SUM_AMT", "합    계", 80, Kind::Number, "#,##0"},
+                 {"STRG_CODE_NM", "입고창고", 80, Kind::Wrapped},
+                 {"INSP_NO", "입고번호", 119, Kind::Centred}}};
+    s.look.headingFont = reportPixelFont(QStringLiteral("굴림"), 13);
+    return s;
+}
+
 } // namespace
 
-TfrmOCP070::TfrmOCP070() : TfrmZZP010(QStringLiteral("OCP070"))
+TfrmOCP070::TfrmOCP070() : TablePrintout(statement())
 {
-    setTitle(QStringLiteral("검수명세서(합계)"));
     qrlCondition->setVisible(false);
     qryQuery = QString::fromUtf8(kStatement);
     const double w = bandWidth();
@@ -40,27 +55,6 @@ TfrmOCP070::TfrmOCP070() : TfrmZZP010(QStringLiteral("OCP070"))
     h.expression(QStringLiteral("qrlC_CODE_NM"), QRectF(0, 108, w - 3 * bw - 20, 18), [this](const Row &) -> QString {
         return QStringLiteral("거래처명 : ") + (cdsQuery.isEmpty() ? QString() : cdsQuery.value(0, QStringLiteral("C_CODE_NM")).toString());
     }).font(reportPixelFont(QStringLiteral("굴림"), 13, true));
-
-    const double xs[] = {0, 30, 110, 270, 350, 420, 500, 580, w};
-    const QString titles[] = {QStringLiteral("No"), QStringLiteral("검수일자"), QStringLiteral("품    목"),
-                              QStringLiteral("금    액"), QStringLiteral("부가세액"), QStringLiteral("합    계"),
-                              QStringLiteral("입고창고"), QStringLiteral("입고번호")};
-    Band &head = report.columnHeader(24);
-    for (int i = 0; i < 8; ++i)
-        head.label(QStringLiteral("qrlHead%1").arg(i), QRectF(xs[i], 0, xs[i + 1] - xs[i], 24), titles[i])
-            .align(Qt::AlignCenter).frame(FrameBox).fill(QColor(235, 235, 235));
-    Band &d = report.detail(22);
-    const auto cell = [&](int i) { return QRectF(xs[i], 0, xs[i + 1] - xs[i], 22); };
-    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter, right = Qt::AlignRight | Qt::AlignVCenter;
-    d.system(QStringLiteral("qrdNo"), cell(0), SystemValue::LineNumber).align(Qt::AlignCenter).frame(FrameBox);
-    d.text(QStringLiteral("qrdINSP_DATE"), cell(1), QStringLiteral("INSP_DATE")).align(Qt::AlignCenter).frame(FrameBox);
-    d.text(QStringLiteral("qrdITEM_NAME"), cell(2), QStringLiteral("ITEM_NAME")).align(left).frame(FrameBox);
-    const char *amounts[] = {"PUT_AMT", "TAX_AMT", "SUM_AMT"};
-    for (int i = 0; i < 3; ++i)
-        d.text(QStringLiteral("qrd%1").arg(QLatin1String(amounts[i])), cell(3 + i), QString::fromLatin1(amounts[i]))
-            .format(QStringLiteral("#,##0")).align(right).frame(FrameBox);
-    d.text(QStringLiteral("qrdSTRG_CODE_NM"), cell(6), QStringLiteral("STRG_CODE_NM")).align(left).frame(FrameBox);
-    d.text(QStringLiteral("qrdINSP_NO"), cell(7), QStringLiteral("INSP_NO")).align(Qt::AlignCenter).frame(FrameBox);
 }
 
 bool TfrmOCP070::open(db::Connection &conn, const QString &inspNo)

@@ -2,11 +2,11 @@
 // The inspection statement (검수명세서): the totals of an inspection receipt
 // with the sign-off boxes of the receiving side.
 
-#include "framework/ZZP010.h"
+#include "framework/TablePrintout.h"
 
 namespace db { class Connection; }
 
-class TfrmOCP070 : public TfrmZZP010 {
+class TfrmOCP070 : public TablePrintout {
 public:
     TfrmOCP070();
 

@@ -119,12 +119,13 @@ void StockSummaryScreen::glSelect()
     setExcelGrid(masterGrid(), exportTitle());
 }
 
-void StockSummaryScreen::printSearched(const StockPrintoutSpec &spec, const QString &month, const QString &warehouse,
+void StockSummaryScreen::printSearched(const TableSpec &spec, const QString &month, const QString &warehouse,
                                        const QString &classes, bool toPreview)
 {
-    StockPrintout printout(spec);
-    printout.setConditions(month, warehouse, classes);
-    printout.Execute(m_sql, searchParams(), toPreview, this);
+    TablePrintout printout(spec);
+    printout.setConditions({month, warehouse, classes});
+    printout.qryQuery = m_sql;
+    printout.Execute(searchParams(), toPreview, this);
 }
 
 } // namespace stock

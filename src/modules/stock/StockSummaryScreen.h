@@ -7,7 +7,7 @@
 #include "framework/ListScreen.h"
 #include "modules/stock/StockStatements.h"
 
-namespace stock { struct StockPrintoutSpec; }
+struct TableSpec;
 
 namespace stock {
 
@@ -51,7 +51,7 @@ protected:
     // The export's title after the caption, from the conditions searched.
     virtual QString exportTitle() const = 0;
     // The printout of `spec` over the rows of the last search, with its condition lines.
-    void printSearched(const StockPrintoutSpec &spec, const QString &month, const QString &warehouse,
+    void printSearched(const TableSpec &spec, const QString &month, const QString &warehouse,
                        const QString &classes, bool toPreview);
 
 private:

@@ -248,14 +248,14 @@ private Q_SLOTS:
         QVERIFY(page.text("qrlDIVIDE").startsWith(QStringLiteral("◆품목유형 : [")));
         QStringList sums;
         for (const char *field : {"OVER_AMT", "PUT_AMT", "DELI_AMT", "MOVE_IN_AMT", "MOVE_OUT_AMT", "STOC_AMT"})
-            sums << page.text(QStringLiteral("qrlSum_") + QLatin1String(field));
+            sums << page.text(QStringLiteral("qrlSum") + QLatin1String(field));
         QCOMPARE(sums, (QStringList{"1,100", "3,460", "860", "120", "120", "3,600"}));
         QList<QColor> shades;
         for (const reports::Item &item : page.items) {
             if (item.name == QStringLiteral("qrsLine"))
                 shades << item.brush.color();
         }
-        QCOMPARE(shades, (QList<QColor>{QColor(Qt::white), stock::StockPrintout::kShade}));
+        QCOMPARE(shades, (QList<QColor>{QColor(Qt::white), TablePrintout::kShade}));
         preview->close();
     }
 
@@ -264,15 +264,17 @@ private Q_SLOTS:
     void printoutEdges()
     {
         stock::StockPeriod nothing{"202001", "202001", "A10"};
-        stock::StockPrintout empty(stock::OEP060());
-        const reports::Document none = empty.open(session->conn(), stock::WarehouseAmountsSql(), nothing.params());
+        TablePrintout empty(stock::OEP060());
+        empty.qryQuery = stock::WarehouseAmountsSql();
+        const reports::Document none = empty.build(session->conn(), nothing.params());
         QCOMPARE(none.pageCount(), 1);
-        QCOMPARE(none.pages.at(0).text("qrlSum_STOC_AMT"), QStringLiteral("0"));
+        QCOMPARE(none.pages.at(0).text("qrlSumSTOC_AMT"), QStringLiteral("0"));
         QVERIFY(!none.pages.at(0).find("qrdSTRG_CODE"));
 
         stock::StockPeriod may{"202605", "202605"};
-        stock::StockPrintout items(stock::OEP030());
-        const reports::Page page = items.open(session->conn(), stock::MonthSummarySql(false), may.params()).pages.at(0);
+        TablePrintout items(stock::OEP030());
+        items.qryQuery = stock::MonthSummarySql(false);
+        const reports::Page page = items.build(session->conn(), may.params()).pages.at(0);
         QStringList lines;
         for (const reports::Item &item : page.items) {
             if (item.name == QStringLiteral("qrdITEM_CODE") || item.name == QStringLiteral("qrdSTOCK_COST")
@@ -280,7 +282,7 @@ private Q_SLOTS:
                 lines << item.text;
         }
         QCOMPARE(lines, (QStringList{"T0000001", "120.0000", "3,600", "T0000002"}));
-        QCOMPARE(page.text("qrlSum_STOC_QTY"), QStringLiteral("34.0"));
+        QCOMPARE(page.text("qrlSumSTOC_QTY"), QStringLiteral("34.0"));
     }
 
     // Leaving a month that is no month empties it with a message; fewer digits only empty it.

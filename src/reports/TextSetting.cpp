@@ -1,0 +1,27 @@
+#include "reports/TextSetting.h"
+
+namespace reports {
+
+QTextOption textOption(int flags)
+{
+    QTextOption option(Qt::Alignment(flags & (Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask)));
+    option.setWrapMode(flags & Qt::TextWordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::ManualWrap);
+    return option;
+}
+
+double setLines(QTextLayout &layout, double width)
+{
+    layout.beginLayout();
+    double height = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+    }
+    layout.endLayout();
+    return height;
+}
+
+QString withLineSeparators(QString text) { return text.replace(u'\n', QChar::LineSeparator); }
+
+} // namespace reports
