@@ -15,14 +15,6 @@
 
 namespace {
 
-void exec(db::Connection &conn, const QString &sql, const QList<QPair<QString, QString>> &params = {})
-{
-    db::Query q(conn, sql);
-    for (const auto &p : params)
-        q.bind(p.first, p.second);
-    q.exec();
-}
-
 QString answer(db::Connection &conn, const QString &proc, const db::ProcInputs &in)
 {
     return conn.callProcedure(proc, in).value(QStringLiteral("O_CHK"));

@@ -1,15 +1,17 @@
 #include "db/Decimal.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace db {
 
 namespace {
 
-double powerOfTen(int scale)
+qint64 powerOfTen(int n)
 {
-    double p = 1;
-    for (int i = 0; i < scale; ++i)
+    qint64 p = 1;
+    for (int i = 0; i < n; ++i)
         p *= 10;
     return p;
 }
@@ -18,14 +20,33 @@ double powerOfTen(int scale)
 
 qint64 scaled(double value, int scale)
 {
-    // The binary noise of a sum (…99999999993) sits far below half a unit,
-    // so rounding the scaled value lands on the decimal the user meant.
-    return qint64(std::llround(value * powerOfTen(scale)));
+    if (!std::isfinite(value))
+        return 0;
+    // |value| = digits x 10^(exponent - 14), digits of 15 places
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
+    qint64 digits = buf[0] - '0';
+    for (int i = 2; i < 16; ++i)
+        digits = digits * 10 + (buf[i] - '0');
+    const int shift = std::atoi(buf + 17) - 14 + scale;
+    qint64 units;
+    if (shift >= 0) {
+        units = digits * powerOfTen(shift);
+    } else if (shift < -15) {
+        units = 0;   // below a tenth of the smallest unit
+    } else {
+        const qint64 unit = powerOfTen(-shift);
+        units = digits / unit;
+        if ((digits % unit) * 2 >= unit)
+            ++units;
+    }
+    return value < 0 ? -units : units;
 }
 
 double roundTo(double value, int scale)
 {
-    return double(scaled(value, scale)) / powerOfTen(scale);
+    // Both operands are exact, so the quotient is the double nearest the decimal.
+    return double(scaled(value, scale)) / double(powerOfTen(scale));
 }
 
 int compareAt(double a, double b, int scale)

@@ -9,14 +9,22 @@
 
 namespace db {
 
-// The decimals of the quantity and price columns (NUMERIC(13,5)) and of the
-// amount columns (NUMERIC(15,0)).
+// The decimals of the quantity columns (NUMERIC(13,5)).
 constexpr int kQtyScale = 5;
+// The decimals of the whole-won amounts of the reports (NUMERIC(14,0),
+// NUMERIC(15,0)).
 constexpr int kAmountScale = 0;
+// The decimals of prices, unit costs and the amounts documents and the stock
+// keep (NUMERIC(17,5), NUMERIC(19,5)).
+constexpr int kValueScale = 5;
 
-// `value` in units of 10^-scale, rounded half away from zero.
+// `value` in units of 10^-scale, rounded half away from zero. The value is
+// read at 15 significant digits, as formatNumber shows it: the noise of
+// binary arithmetic lies beyond them, so 2.675 (2.67499999999999982 as a
+// double) is the half the user typed and goes to 268 at scale 2.
 qint64 scaled(double value, int scale);
-// `value` rounded to `scale` decimals, half away from zero.
+// `value` rounded to `scale` decimals, half away from zero: the double
+// nearest to that decimal.
 double roundTo(double value, int scale);
 // -1, 0 or 1 as a is below, equal to or above b at `scale` decimals.
 int compareAt(double a, double b, int scale);

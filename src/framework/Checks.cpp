@@ -1,4 +1,5 @@
 #include "framework/Checks.h"
+#include "db/Decimal.h"
 #include "db/Query.h"
 #include "framework/ErrorDisplay.h"
 #include "framework/TextHelpers.h"
@@ -47,7 +48,7 @@ double GetStockQty(const QString &strgCode, const QString &itemCode, const QStri
         .bind(QStringLiteral("STRG_CODE"), strgCode)
         .bind(QStringLiteral("ITEM_CODE"), itemCode)
         .exec();
-    return q.next() ? q.number(QStringLiteral("STOC_QTY")) : 0.0;
+    return q.next() ? db::roundTo(q.number(QStringLiteral("STOC_QTY")), db::kQtyScale) : 0.0;
 }
 
 int CheckMonthClose(const QString &date, QString &message, db::Connection &conn)

@@ -11,8 +11,9 @@
 #include <QString>
 
 // The stock of an item in a warehouse at the end of the date's month so far
-// (OZ010MS.STOC_QTY); a month without a row holds the stock of the latest
-// earlier month, and 0 when there is none.
+// (OZ010MS.STOC_QTY), at the quantities' five decimals, so that a screen
+// compares what it shows; a month without a row holds the stock of the
+// latest earlier month, and 0 when there is none.
 double GetStockQty(const QString &strgCode, const QString &itemCode, const QString &date,
                    db::Connection &conn = dbsDB());
 

@@ -1,5 +1,6 @@
 #include "framework/ItemPicker.h"
 
+#include "db/Decimal.h"
 #include "framework/ClassCombos.h"
 #include "framework/Controls.h"
 #include "framework/Records.h"
@@ -155,10 +156,11 @@ QList<PickedItem> ItemPicker::ticked() const
     QList<PickedItem> items;
     for (int row = 0; row < cdsItem->recordCount(); ++row) {
         const auto text = [&](const char *field) { return cdsItem->value(row, QLatin1String(field)).toString(); };
+        const auto quantity = [&](const char *field) { return db::roundTo(text(field).toDouble(), db::kQtyScale); };
         if (text("SEL") != QLatin1String("1"))
             continue;
         items.append({text("ITEM_CODE"), text("ITEM_NAME"), text("ITEM_STANDARD1"), text("SOOBUL_UNIT_NM"),
-                      text("SOOBUL_YN") == QLatin1String("Y"), text("STOC_QTY").toDouble(), text("DELI_QTY").toDouble()});
+                      text("SOOBUL_YN") == QLatin1String("Y"), quantity("STOC_QTY"), quantity("DELI_QTY")});
     }
     return items;
 }

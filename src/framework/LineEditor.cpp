@@ -1,5 +1,6 @@
 #include "framework/LineEditor.h"
 
+#include "db/Decimal.h"
 #include "session/Dialogs.h"
 #include "widgets/Format.h"
 #include "widgets/GridBase.h"
@@ -24,6 +25,11 @@ QVector<widgets::Field> fieldsOf(const widgets::GridBase &grid)
 }
 
 } // namespace
+
+double LineEditor::atScale(const QString &field, double value) const
+{
+    return db::roundTo(value, field == m_rules.qty ? db::kQtyScale : db::kValueScale);
+}
 
 LineEditor::LineEditor(widgets::RecordSet *lines, widgets::GridBase *grid, RecordBinding panel, LineRules rules,
                        QObject *parent)
@@ -96,10 +102,9 @@ LineEditor::Applied LineEditor::apply()
         write(same);
         applied = Applied::Overwritten;
     } else if (same >= 0) {
-        const double qty = number(same, m_rules.qty) + m_panel.value(m_rules.qty).toDouble();
+        const double qty = atScale(m_rules.qty, number(same, m_rules.qty) + m_panel.value(m_rules.qty).toDouble());
         m_lines->setValue(same, m_rules.qty, qty);
-        if (!m_rules.amount.isEmpty())
-            m_lines->setValue(same, m_rules.amount, qty * number(same, m_rules.price));
+        setAmount(same);
         applied = Applied::Merged;
     } else {
         write(startLine());
@@ -132,8 +137,7 @@ void LineEditor::appendLine(const QList<QPair<QString, QVariant>> &values)
     const int row = startLine();
     for (const auto &value : values)
         m_lines->setValue(row, value.first, value.second);
-    if (!m_rules.amount.isEmpty())
-        m_lines->setValue(row, m_rules.amount, number(row, m_rules.qty) * number(row, m_rules.price));
+    setAmount(row);
     openEntryRow();
     refreshFooter();
 }
@@ -166,7 +170,7 @@ double LineEditor::sum(const QString &field) const
 {
     double total = 0;
     for (int row : lineRows())
-        total += number(row, field);
+        total = atScale(field, total + number(row, field));
     return total;
 }
 
@@ -204,8 +208,13 @@ void LineEditor::refreshFooter()
 void LineEditor::write(int row)
 {
     m_panel.write(*m_lines, row);
+    setAmount(row);
+}
+
+void LineEditor::setAmount(int row)
+{
     if (!m_rules.amount.isEmpty())
-        m_lines->setValue(row, m_rules.amount, number(row, m_rules.qty) * number(row, m_rules.price));
+        m_lines->setValue(row, m_rules.amount, atScale(m_rules.amount, number(row, m_rules.qty) * number(row, m_rules.price)));
 }
 
 int LineEditor::sameItem(const QString &key, int except) const

@@ -9,7 +9,10 @@
 //   (or replaces that line, when the rules say so);
 // - applying it on a line overwrites that line (after the screen's check);
 // - the amount of a line is quantity × price;
-// - the footer shows the count of lines and the sums of the summed columns.
+// - the footer shows the count of lines and the sums of the summed columns;
+// - quantities are added up at the five decimals of the quantity columns,
+//   amounts and other sums at the five decimals of the price and amount
+//   columns, so a merged line or a sum is what the database will hold.
 //
 //   LineEditor lines(cdsLines, grdLines, {{"ITEM_CODE", edtITEM_CODE}, {"QTY", edtQTY, 1}, …},
 //                    {.seq = "ORDE_SEQ", .price = "COST_AMT", .amount = "AMT", .countColumn = "ITEM_NAME",
@@ -76,6 +79,7 @@ public:
     bool isLine(int row) const;
     QList<int> lineRows() const;
     int lineCount() const;
+    // The sum of the lines' values, at the field's scale.
     double sum(const QString &field) const;
     QString text(int row, const QString &field) const;
     double number(int row, const QString &field) const;
@@ -92,6 +96,9 @@ private:
     void showCurrent();
     void refreshFooter();
     void write(int row);
+    // amount = quantity × price, at the amount's scale.
+    void setAmount(int row);
+    double atScale(const QString &field, double value) const;
     // The entry row at the end (opened when there is none) as a new line.
     int startLine();
     int sameItem(const QString &key, int except) const;

@@ -41,7 +41,7 @@ NumEdit::NumEdit(QWidget *parent)
     updateValidator();
     display(false);
     connect(this, &QLineEdit::textEdited, this, [this](const QString &text) {
-        m_value = parseNumber(text);
+        m_value = atDecimals(parseNumber(text));
         Q_EMIT valueChanged(m_value);
     });
 }
@@ -53,18 +53,27 @@ double NumEdit::value() const
 
 void NumEdit::setValue(double value)
 {
-    const bool changed = value != m_value;
-    m_value = value;
+    const double held = atDecimals(value);
+    const bool changed = held != m_value;
+    m_value = held;
     display(m_editing);
     if (changed)
-        Q_EMIT valueChanged(value);
+        Q_EMIT valueChanged(held);
 }
 
 void NumEdit::setDecimals(int decimals)
 {
     m_decimals = std::clamp(decimals, 0, 10);
+    m_value = atDecimals(m_value);
     updateValidator();
     display(m_editing);
+}
+
+double NumEdit::atDecimals(double value) const
+{
+    // Through the text the edit shows, so the value and the display agree.
+    return parseNumber(formatNumber(value, m_decimals > 0 ? QStringLiteral("0.") + QString(m_decimals, u'0')
+                                                          : QStringLiteral("0")));
 }
 
 void NumEdit::setNegativeAllowed(bool allowed)
@@ -77,7 +86,7 @@ void NumEdit::updateValidator()
 {
     QString pattern = m_negative ? QStringLiteral("-?\\d*") : QStringLiteral("\\d*");
     if (m_decimals > 0)
-        pattern += QStringLiteral("(\\.\\d*)?");
+        pattern += QStringLiteral("(\\.\\d{0,%1})?").arg(m_decimals);
     setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), this));
 }
 

@@ -14,7 +14,10 @@ class RecordSet;
 
 // A number with a fixed count of decimals: thousands separators while it is
 // not being edited, plain digits while it is. Only digits, one leading minus
-// (unless negatives are refused) and (with decimals) one point can be typed.
+// (unless negatives are refused) and (with decimals) one point followed by at
+// most the decimals can be typed. The value is held rounded to the decimals
+// (half away from zero), so what the user sees is what a screen compares and
+// stores.
 class NumEdit : public QLineEdit
 {
     Q_OBJECT
@@ -38,6 +41,7 @@ protected:
 private:
     void display(bool editing);
     void updateValidator();
+    double atDecimals(double value) const;
 
     double m_value = 0;
     int m_decimals = 0;

@@ -98,6 +98,27 @@ private Q_SLOTS:
         QCOMPARE(Query::scalar(*conn, QStringLiteral("SELECT COALESCE(MAX(PURC_SEQ),0) + 1 FROM OA010DT")), QStringLiteral("4"));
     }
 
+    // A number is bound as the digits a user would write, never with an
+    // exponent: engines and text comparisons read "1e+06" otherwise.
+    void numbersAreBoundAsPlainDigits_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a million") << 1e6 << QStringLiteral("1000000");
+        QTest::newRow("1e20") << 1e20 << QStringLiteral("100000000000000000000");
+        QTest::newRow("a hundred thousandth") << 0.00001 << QStringLiteral("0.00001");
+        QTest::newRow("a negative half") << -2.5 << QStringLiteral("-2.5");
+    }
+    void numbersAreBoundAsPlainDigits()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        Query q(*conn, QStringLiteral("SELECT CAST(:V AS VARCHAR(40)) V"));
+        q.bind(QStringLiteral("V"), value).exec();
+        QVERIFY(q.next());
+        QCOMPARE(q.text(QStringLiteral("V")), text);
+    }
+
     void parametersAreChecked()
     {
         Query q(*conn, QStringLiteral("SELECT ':NOT_A_PARAM' X FROM OX030MS WHERE DIVIDE_CODE = :CODE -- :ALSO_NOT"));

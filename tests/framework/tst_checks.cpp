@@ -43,6 +43,7 @@ private Q_SLOTS:
         stock("200306", "100", "L1010001", "-3");
         stock("200305", "110", "L1010001", "7");
         stock("200305", "100", "L1010002", "");   // a row without a quantity
+        stock("200305", "130", "L1010001", "0.29999999999999993");   // 0.7 - 0.4 summed as doubles (SQLite)
 
         monthClosing("200301", "Y", "Y");
         monthClosing("200302", "Y", "N");
@@ -73,6 +74,7 @@ private Q_SLOTS:
         QTest::newRow("other warehouse") << "110" << "L1010001" << "2003-05-20" << 7.0;
         QTest::newRow("warehouse without the item") << "120" << "L1010001" << "2003-05-20" << 0.0;
         QTest::newRow("row without a quantity") << "100" << "L1010002" << "2003-05-20" << 0.0;
+        QTest::newRow("stock with binary noise") << "130" << "L1010001" << "2003-05-20" << 0.3;
         QTest::newRow("no warehouse") << "" << "L1010001" << "2003-05-20" << 0.0;
         QTest::newRow("no date") << "100" << "L1010001" << "" << 0.0;
     }
@@ -84,6 +86,8 @@ private Q_SLOTS:
         QFETCH(double, expected);
         QCOMPARE(GetStockQty(strg, item, date), expected);
         QCOMPARE(GetStockQty(strg, item, date, session->conn()), expected);
+        // Exactly: a screen compares it with what the user typed.
+        QVERIFY2(GetStockQty(strg, item, date) == expected, qPrintable(QString::number(GetStockQty(strg, item, date), 'g', 17)));
     }
 
     void monthClose_data()

@@ -155,6 +155,23 @@ private Q_SLOTS:
         QVERIFY(dialogs.messages.isEmpty());
     }
 
+    // Fractions add up to the decimals the columns keep, as the database
+    // will hold them: a merged quantity, an amount, a sum; the panel's
+    // quantity is what its one decimal shows.
+    void lineEditorComputesAtScale()
+    {
+        DialogRecorder dialogs;
+        Lines l;
+        l.enter(QStringLiteral("A"), 0.1, 10);
+        QVERIFY(l.enter(QStringLiteral("A"), 0.2, 10) == LineEditor::Applied::Merged);
+        l.enter(QStringLiteral("B"), 0.7, 0.1);
+        l.enter(QStringLiteral("C"), 0.25, 1);
+        QCOMPARE(l.table(), QStringLiteral("1:A:0.3:3:N,2:B:0.7:0.07:N,3:C:0.3:0.3:N,::::"));
+        QVERIFY(l.editor->sum(QStringLiteral("QTY")) == 1.3);
+        QVERIFY(l.editor->sum(QStringLiteral("AMT")) == 3.37);
+        QVERIFY(dialogs.messages.isEmpty());
+    }
+
     void lineEditorRefusals_data()
     {
         QTest::addColumn<QString>("item");

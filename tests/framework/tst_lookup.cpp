@@ -176,8 +176,6 @@ QStringList column(const TfrmPopupWnd &wnd, int col)
     return texts;
 }
 
-void exec(db::Connection &conn, const QString &sql) { db::Query(conn, sql).exec(); }
-
 void startInsert(Screen &s)
 {
     QVERIFY(s.bbtAddClick());

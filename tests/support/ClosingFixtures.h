@@ -11,6 +11,8 @@ namespace fixtures {
 
 using Params = QList<QPair<QString, QString>>;
 
+using db::exec;
+
 inline QString scalar(db::Connection &conn, const QString &sql, const Params &params = {})
 {
     return db::Query::scalar(conn, sql, params);

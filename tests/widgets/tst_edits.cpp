@@ -21,6 +21,8 @@ private Q_SLOTS:
     void formatNumber();
     void formatValueAndParse();
     void numEditTypingAndDisplay();
+    void numEditHoldsWhatItShows_data();
+    void numEditHoldsWhatItShows();
     void maskEditDates_data();
     void maskEditDates();
     void maskEditMonthAndPlainText();
@@ -121,17 +123,18 @@ void TestEdits::numEditTypingAndDisplay()
     QTRY_VERIFY(edit->hasFocus());
     QCOMPARE(edit->text(), QStringLiteral("1234.50"));   // plain while editing
     edit->selectAll();
-    QTest::keyClicks(edit, "-12a.3,45-");                // letters, commas and a late minus are refused
-    QCOMPARE(edit->text(), QStringLiteral("-12.345"));
-    QCOMPARE(edit->value(), -12.345);
+    QTest::keyClicks(edit, "-12a.3,456-");               // letters, commas, a third decimal and a late minus are refused
+    QCOMPARE(edit->text(), QStringLiteral("-12.34"));
+    QCOMPARE(edit->value(), -12.34);
     QVERIFY(changed.count() >= 2);
 
     window.other.setFocus();
     QTRY_VERIFY(!edit->hasFocus());
-    QCOMPARE(edit->text(), QStringLiteral("-12.35"));    // half away from zero
-    QCOMPARE(edit->value(), -12.345);
+    QCOMPARE(edit->text(), QStringLiteral("-12.34"));
+    QCOMPARE(edit->value(), -12.34);
 
-    edit->setDecimals(0);
+    edit->setDecimals(0);                                // fewer decimals: the value follows the display
+    QCOMPARE(edit->value(), -12.0);
     edit->setValue(0);
     QCOMPARE(edit->text(), QStringLiteral("0"));
     edit->setFocus();
@@ -139,6 +142,39 @@ void TestEdits::numEditTypingAndDisplay()
     edit->selectAll();
     QTest::keyClicks(edit, "7.5");                       // no point without decimals
     QCOMPARE(edit->value(), 75.0);
+}
+
+// A value set from a computation or a stored figure is held as the edit
+// shows it, half away from zero, so a screen compares and stores what the
+// user sees.
+void TestEdits::numEditHoldsWhatItShows_data()
+{
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("half at one decimal") << 1 << 0.25 << "0.3" << "0.3";
+    QTest::newRow("negative half") << 1 << -0.25 << "-0.3" << "-0.3";
+    QTest::newRow("binary just below half") << 2 << 2.675 << "2.68" << "2.68";
+    QTest::newRow("half a won") << 0 << 2.5 << "3" << "3";
+    QTest::newRow("a drifted sum") << 5 << 0.1 + 0.2 << "0.3" << "0.30000";
+    QTest::newRow("thousands") << 1 << 1234.56 << "1234.6" << "1,234.6";
+}
+
+void TestEdits::numEditHoldsWhatItShows()
+{
+    QFETCH(int, decimals);
+    QFETCH(double, value);
+    QFETCH(QString, held);
+    QFETCH(QString, shown);
+    NumEdit edit;
+    edit.setDecimals(decimals);
+    QSignalSpy changed(&edit, &NumEdit::valueChanged);
+    edit.setValue(value);
+    QVERIFY2(edit.value() == held.toDouble(), qPrintable(QString::number(edit.value(), 'g', 17)));
+    QCOMPARE(edit.text(), shown);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).toDouble(), held.toDouble());
 }
 
 void TestEdits::maskEditDates_data()

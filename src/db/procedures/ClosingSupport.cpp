@@ -1,9 +1,9 @@
 #include "db/procedures/ClosingSupport.h"
+#include "db/Decimal.h"
 #include "db/Query.h"
 
 #include <QRegularExpression>
 #include <QThread>
-#include <cmath>
 
 namespace db::closing {
 
@@ -28,7 +28,8 @@ struct Sums {
 };
 
 // Sums per item of a statement that selects the item code first, then QTY
-// and optionally AMT.
+// and optionally AMT, at the scale of the columns they add up (quantities,
+// and amounts and unit costs of five decimals).
 QHash<QString, Sums> sumsByItem(Connection &conn, const QString &sql, const QList<QPair<QString, QString>> &params)
 {
     Query q(conn, sql);
@@ -39,9 +40,9 @@ QHash<QString, Sums> sumsByItem(Connection &conn, const QString &sql, const QLis
     QHash<QString, Sums> sums;
     while (q.next()) {
         Sums &s = sums[q.text(0)];
-        s.qty += q.number(QStringLiteral("QTY"));
+        s.qty = roundTo(s.qty + q.number(QStringLiteral("QTY")), kQtyScale);
         if (withAmount)
-            s.amt += q.number(QStringLiteral("AMT"));
+            s.amt = roundTo(s.amt + q.number(QStringLiteral("AMT")), kValueScale);
     }
     return sums;
 }
@@ -101,15 +102,16 @@ const char *const kLatestCostBefore =
     "NOT EXISTS (SELECT 1 FROM OZ010MS R WHERE R.STOC_YYMM = :STOC_YYMM " \
     "            AND R.STRG_CODE = P.STRG_CODE AND R.ITEM_CODE = P.ITEM_CODE)"
 
+// Stock is compared and carried at its five decimals.
 const char *const kEarliestUncarriedStock =
     "SELECT MIN(L.LAST_YYMM) FROM " LATEST_ROWS_BEFORE_MONTH
-    "WHERE P.STOC_QTY <> 0 AND " WITHOUT_ROW_IN_MONTH;
+    "WHERE ROUND(P.STOC_QTY, 5) <> 0 AND " WITHOUT_ROW_IN_MONTH;
 
 const char *const kCarryRowsInto =
     "INSERT INTO OZ010MS (STOC_YYMM, STRG_CODE, ITEM_CODE, OVER_QTY, STOC_QTY, U_DATE) "
-    "SELECT CAST(:STOC_YYMM AS VARCHAR(6)), P.STRG_CODE, P.ITEM_CODE, P.STOC_QTY, P.STOC_QTY, SYSDATE() "
+    "SELECT CAST(:STOC_YYMM AS VARCHAR(6)), P.STRG_CODE, P.ITEM_CODE, ROUND(P.STOC_QTY, 5), ROUND(P.STOC_QTY, 5), SYSDATE() "
     "FROM " LATEST_ROWS_BEFORE_MONTH
-    "WHERE P.STOC_QTY <> 0 AND " WITHOUT_ROW_IN_MONTH;
+    "WHERE ROUND(P.STOC_QTY, 5) <> 0 AND " WITHOUT_ROW_IN_MONTH;
 
 const char *const kCarriedQuantityGaps =
     "SELECT N.STRG_CODE, N.ITEM_CODE, N.OVER_QTY, P.STOC_QTY + COALESCE(O.QTY, 0) CARRIED "
@@ -121,12 +123,13 @@ const char *const kCarriedQuantityGaps =
     "WHERE N.STOC_YYMM = :STOC_YYMM";
 
 const char *const kShiftStockFromMonth =
-    "UPDATE OZ010MS SET OVER_QTY = OVER_QTY + :DELTA, STOC_QTY = STOC_QTY + :DELTA, U_DATE = SYSDATE() "
+    "UPDATE OZ010MS SET OVER_QTY = ROUND(OVER_QTY + :DELTA, 5), STOC_QTY = ROUND(STOC_QTY + :DELTA, 5), U_DATE = SYSDATE() "
     "WHERE STRG_CODE = :STRG_CODE AND ITEM_CODE = :ITEM_CODE AND STOC_YYMM >= :STOC_YYMM";
 
 
-// The carried amounts of a month's rows at the item's latest daily cost
-// before the month; rows whose amount is right stay untouched.
+// What the carried amount of a month's row rests on: its carried quantity
+// and the month's opening stock lines, and the item's latest daily cost
+// before the month.
 #define OPENING_LINES_OF_ROW(COL) \
     "COALESCE((SELECT SUM(S." COL ") FROM OZ020MS S WHERE S.SILS_GUBUN = '1' " \
     "  AND S.SILS_DATE BETWEEN :FIRST_DAY AND :LAST_DAY " \
@@ -134,30 +137,50 @@ const char *const kShiftStockFromMonth =
 #define LATEST_COST_OF_ROW \
     "COALESCE((SELECT Z.STOCK_COST FROM OZ050MS Z WHERE Z.ITEM_CODE = OZ010MS.ITEM_CODE " \
     "  AND Z.STOCK_DATE < :FIRST_DAY ORDER BY Z.STOCK_DATE DESC LIMIT 1), 0)"
-#define CARRIED_AMOUNT \
-    "((OVER_QTY - " OPENING_LINES_OF_ROW("SILS_QTY") ") * " LATEST_COST_OF_ROW " + " OPENING_LINES_OF_ROW("SILS_AMT") ")"
-const char *const kRevalueMonth =
-    "UPDATE OZ010MS SET OVER_AMT = " CARRIED_AMOUNT ", U_DATE = SYSDATE() "
-    "WHERE STOC_YYMM = :STOC_YYMM AND ABS(OVER_AMT - " CARRIED_AMOUNT ") > 0.000005";
+const char *const kCarriedValues =
+    "SELECT STRG_CODE, ITEM_CODE, COALESCE(OVER_QTY,0) OVER_QTY, COALESCE(OVER_AMT,0) OVER_AMT, "
+    OPENING_LINES_OF_ROW("SILS_QTY") " OPENING_QTY, " OPENING_LINES_OF_ROW("SILS_AMT") " OPENING_AMT, "
+    LATEST_COST_OF_ROW " COST "
+    "FROM OZ010MS WHERE STOC_YYMM = :STOC_YYMM";
+
+const char *const kSetCarriedValue =
+    "UPDATE OZ010MS SET OVER_AMT = :OVER_AMT, U_DATE = SYSDATE() "
+    "WHERE STOC_YYMM = :STOC_YYMM AND STRG_CODE = :STRG_CODE AND ITEM_CODE = :ITEM_CODE";
 
 const char *const kLastMonthOfRows =
     "SELECT MAX(STOC_YYMM) FROM OZ010MS";
 
-double roundTo(double value, int decimals)
-{
-    const double f = std::pow(10.0, decimals);
-    return std::round(value * f) / f;
-}
-
 // OVER_AMT = carried quantity x the item's latest daily cost before the
-// month + the amounts of the month's opening stock lines.
+// month + the amounts of the month's opening stock lines, worked out here so
+// that both engines round the product alike; rows whose amount is right
+// stay untouched.
 void revalueCarriedStock(Connection &conn, const QDate &month)
 {
-    Query(conn, QString::fromLatin1(kRevalueMonth))
-        .bind(QStringLiteral("FIRST_DAY"), dayText(month))
+    struct Value {
+        QString strg, item;
+        double amt;
+    };
+    QList<Value> changed;
+    Query q(conn, QString::fromLatin1(kCarriedValues));
+    q.bind(QStringLiteral("FIRST_DAY"), dayText(month))
         .bind(QStringLiteral("LAST_DAY"), dayText(lastDayOfMonth(month)))
         .bind(QStringLiteral("STOC_YYMM"), monthKey(month))
         .exec();
+    while (q.next()) {
+        const double carried = roundTo(q.number(QStringLiteral("OVER_QTY")) - q.number(QStringLiteral("OPENING_QTY")), kQtyScale);
+        const double cost = roundTo(q.number(QStringLiteral("COST")), kValueScale);
+        const double amt = roundTo(carried * cost + q.number(QStringLiteral("OPENING_AMT")), kValueScale);
+        if (compareAt(amt, q.number(QStringLiteral("OVER_AMT")), kValueScale) != 0)
+            changed.append({q.text(QStringLiteral("STRG_CODE")), q.text(QStringLiteral("ITEM_CODE")), amt});
+    }
+    for (const Value &v : std::as_const(changed)) {
+        Query(conn, QString::fromLatin1(kSetCarriedValue))
+            .bind(QStringLiteral("OVER_AMT"), v.amt)
+            .bind(QStringLiteral("STOC_YYMM"), monthKey(month))
+            .bind(QStringLiteral("STRG_CODE"), v.strg)
+            .bind(QStringLiteral("ITEM_CODE"), v.item)
+            .exec();
+    }
 }
 
 // Rows of `month` whose carried quantity differs from the previous month's
@@ -177,9 +200,9 @@ bool alignCarriedQuantities(Connection &conn, const QDate &month)
     };
     QList<Shift> shifts;
     while (q.next()) {
-        const double delta = q.number(QStringLiteral("CARRIED")) - q.number(QStringLiteral("OVER_QTY"));
-        if (std::abs(delta) > 0.000005)
-            shifts.append({q.text(QStringLiteral("STRG_CODE")), q.text(QStringLiteral("ITEM_CODE")), roundTo(delta, 5)});
+        const double delta = roundTo(q.number(QStringLiteral("CARRIED")) - q.number(QStringLiteral("OVER_QTY")), kQtyScale);
+        if (delta != 0)
+            shifts.append({q.text(QStringLiteral("STRG_CODE")), q.text(QStringLiteral("ITEM_CODE")), delta});
     }
     for (const Shift &s : std::as_const(shifts)) {
         Query(conn, QString::fromLatin1(kShiftStockFromMonth))
@@ -287,12 +310,12 @@ QString monthStateText(const QDate &month, const MonthFlags &flags)
 
 double CostBase::cost() const
 {
-    const double qty = openingQty + receiptQty - returnQty;
-    const double amt = openingAmt + receiptAmt - returnAmt;
+    const double qty = roundTo(openingQty + receiptQty - returnQty, kQtyScale);
+    const double amt = roundTo(openingAmt + receiptAmt - returnAmt, kValueScale);
     // Without stock to spread the value over (or with a value below 0 from
     // returns priced above their receipts) the item keeps its last cost.
-    if (qty > 0.000005 && amt >= 0)
-        return amt / qty;
+    if (qty > 0 && amt >= 0)
+        return roundTo(amt / qty, kValueScale);
     return hasPreviousCost ? previousCost : 0;
 }
 
@@ -334,7 +357,7 @@ QHash<QString, double> stockAtEndOfDay(Connection &conn, const QDate &day)
     QHash<QString, double> stock;
     const auto add = [&stock](const QHash<QString, Sums> &sums, double sign) {
         for (auto it = sums.cbegin(); it != sums.cend(); ++it)
-            stock[it.key()] += sign * it->qty;
+            stock[it.key()] = roundTo(stock.value(it.key()) + sign * it->qty, kQtyScale);
     };
     add(sumsByItem(conn, QString::fromLatin1(kOpeningStockOfMonth), {{QStringLiteral("STOC_YYMM"), monthKey(day)}}), +1);
     add(sumsByItem(conn, QString::fromLatin1(kOpeningLinesAfterDay),

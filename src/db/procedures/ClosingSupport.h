@@ -53,6 +53,7 @@ struct CostBase {
     double returnQty = 0, returnAmt = 0;         // plain returns to suppliers (exchanges keep the cost)
     double previousCost = 0;                     // the item's latest daily cost before the day
     bool hasPreviousCost = false;
+    // The unit cost at its five decimals (STOCK_COST, COST).
     double cost() const;
 };
 // Every item with a monthly stock row in the day's month, a movement in it so
@@ -60,7 +61,8 @@ struct CostBase {
 QHash<QString, CostBase> costBases(Connection &conn, const QDate &day);
 
 // Company-wide stock of each item at the end of the day, from the month's
-// carried-over stock and the documents dated in the month up to the day.
+// carried-over stock and the documents dated in the month up to the day, at
+// the quantities' five decimals.
 QHash<QString, double> stockAtEndOfDay(Connection &conn, const QDate &day);
 
 // Carries the stock of earlier months into `month` ('YYYYMM'): creates the

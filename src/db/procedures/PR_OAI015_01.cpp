@@ -6,10 +6,12 @@
 // names, because the dialog reads the largest name over the lines.
 // Errors are raised, not answered: the grid entry frame shows them.
 
+#include "db/Decimal.h"
 #include "db/Procedures.h"
 #include "db/Query.h"
 #include "db/procedures/ClosingSupport.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -24,7 +26,8 @@ const QStringList kHeaderInputs = {
     QStringLiteral("AACOMPANY_NAME"), QStringLiteral("ABCOMPANY_NAME"),  QStringLiteral("ACCOMPANY_NAME"),
     QStringLiteral("AACOMPANY_CODE")};
 
-// A price as the grid holds it ("12000", "12,000.5"); empty is no price.
+// A price as the grid holds it ("12000", "12,000.5"), at the five decimals
+// of the price columns; empty is no price.
 QString priceText(const ProcArgs &args, const QString &name)
 {
     QString text = args.text(name).trimmed();
@@ -32,7 +35,9 @@ QString priceText(const ProcArgs &args, const QString &name)
     static const QRegularExpression number(QStringLiteral("^-?\\d+(\\.\\d+)?$"));
     if (!text.isEmpty() && !number.match(text).hasMatch())
         throw DbError(closing::refusal(kProcedure, QStringLiteral("단가 오류 (%1: %2)").arg(name, args.text(name))));
-    return text;
+    if (text.isEmpty())
+        return text;
+    return QString::number(roundTo(text.toDouble(), kValueScale), 'f', QLocale::FloatingPointShortest);
 }
 
 const char *const kLineByNumber = "PURC_NO = :APURC_NO AND PURC_SEQ = :APURC_SEQ";

@@ -14,13 +14,13 @@
 // 0 without sales; the combined percentage is the one the report screen
 // computes (the ratio rounded to 0.01, times 100).
 
+#include "db/Decimal.h"
 #include "db/Procedures.h"
 #include "db/Query.h"
 #include "db/procedures/ClosingSupport.h"
 
 #include <QMap>
 #include <array>
-#include <cmath>
 
 namespace db {
 
@@ -178,10 +178,13 @@ QList<Line> reportLines(Connection &conn, const Days &days)
     return stores.values() + outlets.values();
 }
 
-double percent(double cost, double sales) { return sales > 0 ? std::round(cost / sales * 10000.0) / 100.0 : 0; }
+// Percentages keep the two decimals of their columns (NUMERIC(10,2)).
+constexpr int kPercentScale = 2;
+
+double percent(double cost, double sales) { return sales > 0 ? roundTo(cost / sales * 100.0, kPercentScale) : 0; }
 // The combined percentage as the report screen shows it: the ratio rounded to
 // 0.01, then times 100.
-double combinedPercent(double cost, double sales) { return sales > 0 ? std::round(cost / sales * 100.0) : 0; }
+double combinedPercent(double cost, double sales) { return sales > 0 ? roundTo(cost / sales * 100.0, 0) : 0; }
 
 void bindFigures(Query &q, const QString &prefix, const std::array<double, SpanCount> &cost,
                  const std::array<double, SpanCount> &sales, double (*pct)(double, double))
@@ -211,10 +214,10 @@ void insertLine(Connection &conn, const QString &day, const Line &line)
     // stored ones.
     std::array<double, SpanCount> foodCost, foodSales, beveCost, beveSales, totCost, totSales;
     for (int s = 0; s < SpanCount; ++s) {
-        foodCost[s] = std::round(line.food.cost[s]);
-        foodSales[s] = std::round(line.food.sales[s]);
-        beveCost[s] = std::round(line.beverage.cost[s]);
-        beveSales[s] = std::round(line.beverage.sales[s]);
+        foodCost[s] = roundTo(line.food.cost[s], kAmountScale);
+        foodSales[s] = roundTo(line.food.sales[s], kAmountScale);
+        beveCost[s] = roundTo(line.beverage.cost[s], kAmountScale);
+        beveSales[s] = roundTo(line.beverage.sales[s], kAmountScale);
         totCost[s] = foodCost[s] + beveCost[s];
         totSales[s] = foodSales[s] + beveSales[s];
     }

@@ -4,6 +4,7 @@
 // next month, valued at the costs just written. Closing a day again replaces
 // its price list.
 
+#include "db/Decimal.h"
 #include "db/Procedures.h"
 #include "db/Query.h"
 #include "db/procedures/ClosingSupport.h"
@@ -44,6 +45,7 @@ void writePriceList(Connection &conn, const QDate &day)
         .bind(QStringLiteral("STOCK_DATE"), dayText)
         .exec();
     for (const QString &item : std::as_const(ordered)) {
+        // Both at their five decimals: the amount is what the row shows multiplied.
         const double qty = stock.value(item);
         const double cost = bases.value(item).cost();
         Query(conn, QStringLiteral(
@@ -53,7 +55,7 @@ void writePriceList(Connection &conn, const QDate &day)
             .bind(QStringLiteral("ITEM_CODE"), item)
             .bind(QStringLiteral("STOCK_QTY"), qty)
             .bind(QStringLiteral("STOCK_COST"), cost)
-            .bind(QStringLiteral("STOCK_AMT"), qty * cost)
+            .bind(QStringLiteral("STOCK_AMT"), roundTo(qty * cost, kValueScale))
             .exec();
     }
 }

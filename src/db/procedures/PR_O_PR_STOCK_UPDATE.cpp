@@ -7,11 +7,12 @@
 // and number, each in its own warehouse (the caller's warehouse need not be
 // theirs).
 
+#include "db/Decimal.h"
 #include "db/Procedures.h"
 #include "db/Query.h"
 #include "db/procedures/StockModel.h"
 
-#include <cmath>
+#include <optional>
 #include <set>
 
 namespace db {
@@ -27,22 +28,13 @@ const char *const kSetStock =
     "UPDATE OP040MS SET STOC_QTY = :STOC_QTY, U_EMP_NO = :U_EMP_NO, U_DATE = SYSDATE(), U_IP = :U_IP "
     "WHERE INSP_DATE = :INSP_DATE AND STRG_CODE = :STRG_CODE AND INSP_NUM = :INSP_NUM AND INSP_SEQ = :INSP_SEQ";
 
-QString quantityText(double v)
-{
-    QString s = QString::number(std::round(v * 1e5) / 1e5, 'f', 5);
-    while (s.endsWith(QLatin1Char('0')))
-        s.chop(1);
-    if (s.endsWith(QLatin1Char('.')))
-        s.chop(1);
-    return s == QLatin1String("-0") ? QStringLiteral("0") : s;
-}
-
-// The running stock of one warehouse and material, written where it changed;
-// the document's own lines are left out when it is being deleted.
+// The running stock of one warehouse and material at the quantities' five
+// decimals, written where it changed; the document's own lines are left out
+// when it is being deleted.
 void recompute(Connection &conn, const QString &strg, const QString &item, const QString &date, const QString &number,
                bool leaveOut, const QString &empNo, const QString &ip)
 {
-    struct Line { QString date, num, seq, stored; double stock; };
+    struct Line { QString date, num, seq; std::optional<double> stored; double stock; };
     std::vector<Line> lines;
     Query q(conn, QString::fromLatin1(kMovements));
     q.bind(QStringLiteral("STRG_CODE"), strg).bind(QStringLiteral("ITEM_CODE"), item).exec();
@@ -55,19 +47,20 @@ void recompute(Connection &conn, const QString &strg, const QString &item, const
         const QString kind = q.text(QStringLiteral("GUBUN")).trimmed();
         const double qty = q.number(QStringLiteral("PUT_QTY"));
         if (kind == QLatin1String("I"))
-            stock += qty;
+            stock = roundTo(stock + qty, kQtyScale);
         else if (kind == QLatin1String("O"))
-            stock -= qty;
+            stock = roundTo(stock - qty, kQtyScale);
         else if (kind == QLatin1String("M"))
-            stock = qty;
-        lines.push_back({lineDate, lineNum, q.text(QStringLiteral("INSP_SEQ")), q.text(QStringLiteral("STOC_QTY")), stock});
+            stock = roundTo(qty, kQtyScale);
+        const std::optional<double> stored = q.isNull(QStringLiteral("STOC_QTY"))
+            ? std::nullopt : std::optional(q.number(QStringLiteral("STOC_QTY")));
+        lines.push_back({lineDate, lineNum, q.text(QStringLiteral("INSP_SEQ")), stored, stock});
     }
     for (const Line &l : lines) {
-        const QString wanted = quantityText(l.stock);
-        if (!l.stored.isEmpty() && quantityText(l.stored.toDouble()) == wanted)
+        if (l.stored && compareAt(*l.stored, l.stock, kQtyScale) == 0)
             continue;
         Query(conn, QString::fromLatin1(kSetStock))
-            .bind(QStringLiteral("STOC_QTY"), wanted)
+            .bind(QStringLiteral("STOC_QTY"), l.stock)
             .bind(QStringLiteral("U_EMP_NO"), empNo)
             .bind(QStringLiteral("U_IP"), ip)
             .bind(QStringLiteral("INSP_DATE"), l.date)

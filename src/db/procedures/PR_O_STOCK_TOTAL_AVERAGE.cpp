@@ -3,6 +3,7 @@
 // day), its month-end stock and value, then the month marked purchase-closed.
 // Closing the month again after a cancel replaces its rows.
 
+#include "db/Decimal.h"
 #include "db/Procedures.h"
 #include "db/Query.h"
 #include "db/procedures/ClosingSupport.h"
@@ -34,7 +35,7 @@ QString closeMonth(Connection &conn, const QString &input, const QString &empNo)
     stock.bind(QStringLiteral("STOC_YYMM"), yymm).exec();
     while (stock.next()) {
         const QString item = stock.text(QStringLiteral("ITEM_CODE"));
-        const double qty = stock.number(QStringLiteral("QTY"));
+        const double qty = roundTo(stock.number(QStringLiteral("QTY")), kQtyScale);
         const double cost = bases.value(item).cost();
         Query(conn, QStringLiteral(
             "INSERT INTO OZ040MS (YYMM, ITEM_CODE, QTY, COST, AMT, U_EMP_NO, U_DATE) "
@@ -43,7 +44,7 @@ QString closeMonth(Connection &conn, const QString &input, const QString &empNo)
             .bind(QStringLiteral("ITEM_CODE"), item)
             .bind(QStringLiteral("QTY"), qty)
             .bind(QStringLiteral("COST"), cost)
-            .bind(QStringLiteral("AMT"), qty * cost)
+            .bind(QStringLiteral("AMT"), roundTo(qty * cost, kValueScale))
             .bind(QStringLiteral("U_EMP_NO"), empNo)
             .exec();
     }

@@ -1,11 +1,11 @@
 #include "db/procedures/StockModel.h"
+#include "db/Decimal.h"
 #include "db/Query.h"
 
 #include <QDate>
 #include <QRegularExpression>
 #include <QThread>
 #include <array>
-#include <cmath>
 #include <optional>
 #include <tuple>
 
@@ -36,23 +36,15 @@ constexpr std::array<ColumnInfo, kColumnCount> kColumns = {{
 
 int indexOf(Col c) { return int(c); }
 
-// Quantities are kept to five decimals; anything finer is the noise of
-// binary arithmetic and must not turn into a write.
-double tidy(double v)
-{
-    const double r = std::round(v * 1e5) / 1e5;
-    return std::fabs(r) < 5e-6 ? 0.0 : r;
-}
-
-QString numberText(double v)
-{
-    QString s = QString::number(tidy(v), 'f', 5);
-    while (s.endsWith(QLatin1Char('0')))
-        s.chop(1);
-    if (s.endsWith(QLatin1Char('.')))
-        s.chop(1);
-    return s == QLatin1String("-0") ? QStringLiteral("0") : s;
-}
+// Every figure of OZ010MS and of the journal keeps five decimals: quantities
+// NUMERIC(13,5), amounts NUMERIC(19,5), the unit costs they are valued at
+// NUMERIC(17,5). Sums are rounded as they are made and before they are
+// stored; anything finer is the noise of binary arithmetic and must neither
+// turn into a write nor decide a comparison.
+double qty(double v) { return roundTo(v, kQtyScale); }
+double amount(double v) { return roundTo(v, kValueScale); }
+bool isNil(double quantity) { return scaled(quantity, kQtyScale) == 0; }
+bool isNilAmount(double v) { return scaled(v, kValueScale) == 0; }
 
 QString previousMonth(const QString &yymm)
 {
@@ -187,11 +179,11 @@ const Kind &kindOf(const QString &name)
     throw DbError(QStringLiteral("unknown posting source kind %1").arg(name));
 }
 
-void addTo(Posting &p, const Cell &cell, Col col, double qty, double amt, const QString &postDate)
+void addTo(Posting &p, const Cell &cell, Col col, double quantity, double amt, const QString &postDate)
 {
     Entry &e = p[{cell, col}];
-    e.qty += qty;
-    e.amt += amt;
+    e.qty = qty(e.qty + quantity);
+    e.amt = amount(e.amt + amt);
     e.postDate = postDate;
 }
 
@@ -290,14 +282,14 @@ struct Deltas {
         double s = 0;
         for (const ColumnInfo &c : kColumns)
             s += c.sign * col[indexOf(c.col)];
-        return s;
+        return qty(s);
     }
     bool isZero() const
     {
-        if (tidy(amt) != 0 || (carryOut && tidy(*carryOut) != 0))
+        if (!isNilAmount(amt) || (carryOut && !isNil(*carryOut)))
             return false;
         for (const double v : col) {
-            if (tidy(v) != 0)
+            if (!isNil(v))
                 return false;
         }
         return true;
@@ -319,7 +311,7 @@ public:
             "SELECT COALESCE(STOCK_COST,0) STOCK_COST FROM OZ050MS "
             "WHERE ITEM_CODE = :ITEM_CODE AND STOCK_DATE <= :LAST_DAY ORDER BY STOCK_DATE DESC LIMIT 1"));
         q.bind(QStringLiteral("ITEM_CODE"), item).bind(QStringLiteral("LAST_DAY"), lastDayText(yymm)).exec();
-        const double cost = q.next() ? q.number(QStringLiteral("STOCK_COST")) : 0.0;
+        const double cost = q.next() ? amount(q.number(QStringLiteral("STOCK_COST"))) : 0.0;
         m_cache.emplace(key, cost);
         return cost;
     }
@@ -333,13 +325,19 @@ const char *const kPairRows =
     "SELECT STOC_YYMM, COALESCE(STOC_QTY,0) STOC_QTY FROM OZ010MS "
     "WHERE STRG_CODE = :STRG_CODE AND ITEM_CODE = :ITEM_CODE ORDER BY STOC_YYMM";
 
+// The sums are rounded in the statement: on SQLite they are sums of doubles.
 const char *const kAddToRow =
-    "UPDATE OZ010MS SET OVER_QTY = COALESCE(OVER_QTY,0) + :OVER_QTY, OVER_AMT = COALESCE(OVER_AMT,0) + :OVER_AMT, "
-    "  CURR_PUT_QTY = COALESCE(CURR_PUT_QTY,0) + :CURR_PUT_QTY, CURR_RETU_QTY = COALESCE(CURR_RETU_QTY,0) + :CURR_RETU_QTY, "
-    "  CURR_DELI_QTY = COALESCE(CURR_DELI_QTY,0) + :CURR_DELI_QTY, TAGE_DELI_QTY = COALESCE(TAGE_DELI_QTY,0) + :TAGE_DELI_QTY, "
-    "  LOSS_DELI_QTY = COALESCE(LOSS_DELI_QTY,0) + :LOSS_DELI_QTY, MOVE_PUT_QTY = COALESCE(MOVE_PUT_QTY,0) + :MOVE_PUT_QTY, "
-    "  MOVE_DELI_QTY = COALESCE(MOVE_DELI_QTY,0) + :MOVE_DELI_QTY, STOC_ACTU_QTY = COALESCE(STOC_ACTU_QTY,0) + :STOC_ACTU_QTY, "
-    "  STOC_QTY = COALESCE(STOC_QTY,0) + :STOC_QTY, U_EMP_NO = :U_EMP_NO, U_DATE = SYSDATE(), U_IP = :U_IP "
+    "UPDATE OZ010MS SET OVER_QTY = ROUND(COALESCE(OVER_QTY,0) + :OVER_QTY, 5), "
+    "  OVER_AMT = ROUND(COALESCE(OVER_AMT,0) + :OVER_AMT, 5), "
+    "  CURR_PUT_QTY = ROUND(COALESCE(CURR_PUT_QTY,0) + :CURR_PUT_QTY, 5), "
+    "  CURR_RETU_QTY = ROUND(COALESCE(CURR_RETU_QTY,0) + :CURR_RETU_QTY, 5), "
+    "  CURR_DELI_QTY = ROUND(COALESCE(CURR_DELI_QTY,0) + :CURR_DELI_QTY, 5), "
+    "  TAGE_DELI_QTY = ROUND(COALESCE(TAGE_DELI_QTY,0) + :TAGE_DELI_QTY, 5), "
+    "  LOSS_DELI_QTY = ROUND(COALESCE(LOSS_DELI_QTY,0) + :LOSS_DELI_QTY, 5), "
+    "  MOVE_PUT_QTY = ROUND(COALESCE(MOVE_PUT_QTY,0) + :MOVE_PUT_QTY, 5), "
+    "  MOVE_DELI_QTY = ROUND(COALESCE(MOVE_DELI_QTY,0) + :MOVE_DELI_QTY, 5), "
+    "  STOC_ACTU_QTY = ROUND(COALESCE(STOC_ACTU_QTY,0) + :STOC_ACTU_QTY, 5), "
+    "  STOC_QTY = ROUND(COALESCE(STOC_QTY,0) + :STOC_QTY, 5), U_EMP_NO = :U_EMP_NO, U_DATE = SYSDATE(), U_IP = :U_IP "
     "WHERE STOC_YYMM = :STOC_YYMM AND STRG_CODE = :STRG_CODE AND ITEM_CODE = :ITEM_CODE";
 
 const char *const kNewRow =
@@ -359,11 +357,11 @@ void writeRow(Connection &conn, const char *sql, const QString &yymm, const QStr
     q.bind(QStringLiteral("STOC_YYMM"), yymm).bind(QStringLiteral("STRG_CODE"), strg).bind(QStringLiteral("ITEM_CODE"), item);
     for (const ColumnInfo &c : kColumns) {
         if (c.col != Col::Over && c.col != Col::Stoc)
-            q.bind(QLatin1String(c.name), numberText(d.col[indexOf(c.col)]));
+            q.bind(QLatin1String(c.name), qty(d.col[indexOf(c.col)]));
     }
-    q.bind(QStringLiteral("OVER_QTY"), numberText(over))
-        .bind(QStringLiteral("OVER_AMT"), numberText(overAmt))
-        .bind(QStringLiteral("STOC_QTY"), numberText(stoc))
+    q.bind(QStringLiteral("OVER_QTY"), qty(over))
+        .bind(QStringLiteral("OVER_AMT"), amount(overAmt))
+        .bind(QStringLiteral("STOC_QTY"), qty(stoc))
         .bind(QStringLiteral("U_EMP_NO"), audit.empNo)
         .bind(QStringLiteral("U_IP"), audit.ip)
         .exec();
@@ -381,7 +379,7 @@ void applyToItem(Connection &conn, const QString &strg, const QString &item, con
     Query q(conn, QString::fromLatin1(kPairRows));
     q.bind(QStringLiteral("STRG_CODE"), strg).bind(QStringLiteral("ITEM_CODE"), item).exec();
     while (q.next())
-        rows[q.text(QStringLiteral("STOC_YYMM"))] = q.number(QStringLiteral("STOC_QTY"));
+        rows[q.text(QStringLiteral("STOC_YYMM"))] = qty(q.number(QStringLiteral("STOC_QTY")));
 
     const QString first = byMonth.begin()->first;
     QString last = byMonth.rbegin()->first;
@@ -404,19 +402,19 @@ void applyToItem(Connection &conn, const QString &strg, const QString &item, con
         const QString previous = previousMonth(month);
         const auto row = rows.find(month);
         if (row != rows.end()) {
-            if (tidy(carried) != 0 || !d.isZero()) {
-                const double carriedAmt = tidy(carried) != 0 ? carried * costs.of(previous, item) : 0.0;
+            if (!isNil(carried) || !d.isZero()) {
+                const double carriedAmt = !isNil(carried) ? carried * costs.of(previous, item) : 0.0;
                 writeRow(conn, kAddToRow, month, strg, item, d, carried + d.col[indexOf(Col::Over)],
                          carriedAmt + d.amt, carried + change, audit);
             }
             oldStock = row->second;
         } else {
-            const double opening = oldStock + carried;
-            const double openingAmt = tidy(opening) != 0 ? opening * costs.of(previous, item) : 0.0;
+            const double opening = qty(oldStock + carried);
+            const double openingAmt = !isNil(opening) ? opening * costs.of(previous, item) : 0.0;
             writeRow(conn, kNewRow, month, strg, item, d, opening + d.col[indexOf(Col::Over)], openingAmt + d.amt,
                      opening + change, audit);
         }
-        carried += d.carryOut ? *d.carryOut : change;
+        carried = qty(carried + (d.carryOut ? *d.carryOut : change));
     }
 }
 
@@ -446,8 +444,9 @@ std::map<ItemKey, std::map<QString, Deltas>> difference(const Posting &now, cons
         for (const auto &[key, e] : p) {
             const Cell &cell = key.first;
             Deltas &d = out[{cell.strg, cell.item}][cell.yymm];
-            d.col[indexOf(key.second)] += sign * e.qty;
-            d.amt += sign * e.amt;
+            double &figure = d.col[indexOf(key.second)];
+            figure = qty(figure + sign * e.qty);
+            d.amt = amount(d.amt + sign * e.amt);
         }
     };
     add(now, +1);
@@ -460,13 +459,17 @@ std::map<ItemKey, std::map<QString, Deltas>> difference(const Posting &now, cons
     return out;
 }
 
+bool sameEntry(const Entry &a, const Entry &b)
+{
+    return compareAt(a.qty, b.qty, kQtyScale) == 0 && compareAt(a.amt, b.amt, kValueScale) == 0 && a.postDate == b.postDate;
+}
+
 bool samePosting(const Posting &a, const Posting &b)
 {
     if (a.size() != b.size())
         return false;
     for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j) {
-        if (!(i->first == j->first) || tidy(i->second.qty - j->second.qty) != 0
-            || tidy(i->second.amt - j->second.amt) != 0 || i->second.postDate != j->second.postDate)
+        if (!(i->first == j->first) || !sameEntry(i->second, j->second))
             return false;
     }
     return true;
@@ -497,8 +500,8 @@ void recordEntry(Connection &conn, const QString &kind, const QString &key, cons
         .bind(QStringLiteral("ITEM_CODE"), cell.item)
         .bind(QStringLiteral("COL"), columnName(col))
         .bind(QStringLiteral("POST_DATE"), e.postDate)
-        .bind(QStringLiteral("QTY"), numberText(e.qty))
-        .bind(QStringLiteral("AMT"), numberText(e.amt))
+        .bind(QStringLiteral("QTY"), qty(e.qty))
+        .bind(QStringLiteral("AMT"), amount(e.amt))
         .bind(QStringLiteral("U_EMP_NO"), audit.empNo)
         .bind(QStringLiteral("U_IP"), audit.ip)
         .exec();
@@ -552,8 +555,8 @@ std::map<JournalKey, Entry> derivedMonth(Connection &conn, const QString &yymm)
                     return;
                 Entry &e = out[{QLatin1String(kind.name), q.text(QStringLiteral("SRC_KEY")), cell,
                                 columnOf(q.text(QStringLiteral("COL")))}];
-                e.qty += q.number(QStringLiteral("QTY"));
-                e.amt += q.number(QStringLiteral("AMT"));
+                e.qty = qty(e.qty + q.number(QStringLiteral("QTY")));
+                e.amt = amount(e.amt + q.number(QStringLiteral("AMT")));
                 e.postDate = q.text(QStringLiteral("POST_DATE"));
             });
         }
@@ -570,7 +573,8 @@ std::map<JournalKey, Entry> journalOfMonth(Connection &conn, const QString &yymm
     q.bind(QStringLiteral("STOC_YYMM"), yymm).exec();
     while (q.next()) {
         out[{q.text(QStringLiteral("SRC_KIND")), q.text(QStringLiteral("SRC_KEY")), cellOf(q),
-             columnOf(q.text(QStringLiteral("COL")))}] = {q.number(QStringLiteral("QTY")), q.number(QStringLiteral("AMT")),
+             columnOf(q.text(QStringLiteral("COL")))}] = {qty(q.number(QStringLiteral("QTY"))),
+                                                          amount(q.number(QStringLiteral("AMT"))),
                                                           q.text(QStringLiteral("POST_DATE"))};
     }
     return out;
@@ -582,14 +586,12 @@ void rewriteJournal(Connection &conn, const std::map<JournalKey, Entry> &wanted,
 {
     for (const auto &[key, e] : recorded) {
         const auto w = wanted.find(key);
-        if (w == wanted.end() || tidy(w->second.qty - e.qty) != 0 || tidy(w->second.amt - e.amt) != 0
-            || w->second.postDate != e.postDate)
+        if (w == wanted.end() || !sameEntry(w->second, e))
             forgetEntry(conn, std::get<0>(key), std::get<1>(key), std::get<2>(key), std::get<3>(key));
     }
     for (const auto &[key, e] : wanted) {
         const auto r = recorded.find(key);
-        if (r == recorded.end() || tidy(r->second.qty - e.qty) != 0 || tidy(r->second.amt - e.amt) != 0
-            || r->second.postDate != e.postDate)
+        if (r == recorded.end() || !sameEntry(r->second, e))
             recordEntry(conn, std::get<0>(key), std::get<1>(key), std::get<2>(key), std::get<3>(key), e, {});
     }
 }
@@ -602,8 +604,8 @@ std::map<ItemKey, RowFigures> monthRows(Connection &conn, const QString &yymm)
     while (q.next()) {
         RowFigures &r = out[{q.text(QStringLiteral("STRG_CODE")), q.text(QStringLiteral("ITEM_CODE"))}];
         for (const ColumnInfo &c : kColumns)
-            r.col[indexOf(c.col)] = q.number(QLatin1String(c.name));
-        r.overAmt = q.number(QStringLiteral("OVER_AMT"));
+            r.col[indexOf(c.col)] = qty(q.number(QLatin1String(c.name)));
+        r.overAmt = amount(q.number(QStringLiteral("OVER_AMT")));
     }
     return out;
 }
@@ -619,7 +621,7 @@ std::map<ItemKey, double> stockBefore(Connection &conn, const QString &yymm)
         "  ON O.STRG_CODE = P.STRG_CODE AND O.ITEM_CODE = P.ITEM_CODE AND O.STOC_YYMM = P.STOC_YYMM"));
     q.bind(QStringLiteral("STOC_YYMM"), yymm).exec();
     while (q.next())
-        out[{q.text(QStringLiteral("STRG_CODE")), q.text(QStringLiteral("ITEM_CODE"))}] = q.number(QStringLiteral("STOC_QTY"));
+        out[{q.text(QStringLiteral("STRG_CODE")), q.text(QStringLiteral("ITEM_CODE"))}] = qty(q.number(QStringLiteral("STOC_QTY")));
     return out;
 }
 
@@ -635,7 +637,7 @@ std::map<ItemKey, double> carriedIntoNext(Connection &conn, const QString &yymm)
         "FROM OZ010MS O WHERE O.STOC_YYMM = :STOC_YYMM"));
     q.bind(QStringLiteral("STOC_YYMM"), nextMonth(yymm)).exec();
     while (q.next())
-        out[{q.text(QStringLiteral("STRG_CODE")), q.text(QStringLiteral("ITEM_CODE"))}] = q.number(QStringLiteral("CARRIED_IN"));
+        out[{q.text(QStringLiteral("STRG_CODE")), q.text(QStringLiteral("ITEM_CODE"))}] = qty(q.number(QStringLiteral("CARRIED_IN")));
     return out;
 }
 
@@ -714,14 +716,15 @@ void rebuildMonth(Connection &conn, const QString &yymm)
     for (const auto &[key, e] : wanted) {
         const Cell &cell = std::get<2>(key);
         RowFigures &r = target[{cell.strg, cell.item}];
-        r.col[indexOf(std::get<3>(key))] += e.qty;
-        r.overAmt += e.amt;
+        double &figure = r.col[indexOf(std::get<3>(key))];
+        figure = qty(figure + e.qty);
+        r.overAmt = amount(r.overAmt + e.amt);
     }
     const std::map<ItemKey, RowFigures> current = monthRows(conn, yymm);
     const std::map<ItemKey, double> before = stockBefore(conn, yymm);
     const std::map<ItemKey, double> carriedOn = carriedIntoNext(conn, yymm);
     for (const auto &[pair, stock] : before) {
-        if (tidy(stock) != 0)
+        if (!isNil(stock))
             target[pair];
     }
     for (const auto &entry : current)
@@ -733,15 +736,15 @@ void rebuildMonth(Connection &conn, const QString &yymm)
     for (auto &[pair, want] : target) {
         const auto b = before.find(pair);
         const double carried = b != before.end() ? b->second : 0.0;
-        const double carriedAmt = tidy(carried) != 0 ? carried * costs.of(previous, pair.second) : 0.0;
-        want.col[indexOf(Col::Over)] += carried;
-        want.overAmt += carriedAmt;
+        const double carriedAmt = !isNil(carried) ? amount(carried * costs.of(previous, pair.second)) : 0.0;
+        want.col[indexOf(Col::Over)] = qty(want.col[indexOf(Col::Over)] + carried);
+        want.overAmt = amount(want.overAmt + carriedAmt);
         double stock = 0;
         for (const ColumnInfo &c : kColumns) {
             if (c.col != Col::Stoc)
                 stock += c.sign * want.col[indexOf(c.col)];
         }
-        want.col[indexOf(Col::Stoc)] = stock;
+        want.col[indexOf(Col::Stoc)] = qty(stock);
 
         // A missing row stands for the stock carried into it.
         const auto row = current.find(pair);
@@ -755,15 +758,15 @@ void rebuildMonth(Connection &conn, const QString &yymm)
         }
         Deltas d;
         for (const ColumnInfo &c : kColumns)
-            d.col[indexOf(c.col)] = want.col[indexOf(c.col)] - have.col[indexOf(c.col)];
-        d.amt = want.overAmt - have.overAmt;
+            d.col[indexOf(c.col)] = qty(want.col[indexOf(c.col)] - have.col[indexOf(c.col)]);
+        d.amt = amount(want.overAmt - have.overAmt);
         // STOC_QTY follows from the other columns; what they do not explain mends the row.
         d.col[indexOf(Col::Stoc)] = 0;
-        d.col[indexOf(Col::Stoc)] = want.col[indexOf(Col::Stoc)] - have.col[indexOf(Col::Stoc)] - d.stockEffect();
+        d.col[indexOf(Col::Stoc)] = qty(want.col[indexOf(Col::Stoc)] - have.col[indexOf(Col::Stoc)] - d.stockEffect());
         // The next month carries on from the mended stock, whatever it carried before.
         const auto next = carriedOn.find(pair);
         if (next != carriedOn.end())
-            d.carryOut = want.col[indexOf(Col::Stoc)] - next->second;
+            d.carryOut = qty(want.col[indexOf(Col::Stoc)] - next->second);
         if (row == current.end() || !d.isZero())
             changes[pair][yymm] = d;
     }

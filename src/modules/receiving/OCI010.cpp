@@ -1,5 +1,6 @@
 #include "modules/receiving/OCI010.h"
 
+#include "db/Decimal.h"
 #include "db/Query.h"
 #include "framework/Controls.h"
 #include "framework/ErrorDisplay.h"
@@ -221,7 +222,8 @@ void TfrmOCI010::buildLinePanel()
     edtITEM_STANDARD1 = TextBox(box, "edtITEM_STANDARD1", 0, ReadOnly);
     edtORDE_QTY = NumberBox(box, "edtORDE_QTY", 2, Positive);
     edtGUMAE_UNIT_NM = TextBox(box, "edtGUMAE_UNIT_NM", 0, ReadOnly, 50);
-    edtCHANGE_QTY = NumberBox(box, "edtCHANGE_QTY", 2, ReadOnly);
+    // The item's conversion as the receipt quantity is computed with it: all its decimals.
+    edtCHANGE_QTY = NumberBox(box, "edtCHANGE_QTY", db::kQtyScale, ReadOnly);
     edtPUT_QTY = NumberBox(box, "edtPUT_QTY", 2, ReadOnly);
     edtSOOBUL_UNIT_NM = TextBox(box, "edtSOOBUL_UNIT_NM", 0, ReadOnly, 50);
     cbTAX_GUBUN = new QComboBox(box);

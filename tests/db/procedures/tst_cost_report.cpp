@@ -108,6 +108,32 @@ private Q_SLOTS:
         QVERIFY2(again.at(1).startsWith("200 2010 한식당 300 1200 25 390 1700 22.94"), qPrintable(again.at(1)));
     }
 
+    // Costs are kept in whole won, a half going away from zero on both
+    // engines, though SQLite sums the products as doubles (1.005 x 500 comes
+    // to 502.49999999999994 there, to 502.5 on PostgreSQL).
+    void wholeWonCostsRoundHalfAwayFromZero_data()
+    {
+        QTest::addColumn<double>("qty");
+        QTest::addColumn<double>("cost");
+        QTest::addColumn<QString>("won");
+        QTest::newRow("a half") << 0.5 << 5.0 << "3";
+        QTest::newRow("a half the double misses") << 1.005 << 500.0 << "503";
+        QTest::newRow("below a half") << 1.00499 << 500.0 << "502";
+    }
+    void wholeWonCostsRoundHalfAwayFromZero()
+    {
+        QFETCH(double, qty);
+        QFETCH(double, cost);
+        QFETCH(QString, won);
+        auto conn = testdb::connect(testdb::freshAlias());
+        fixture(*conn);
+        dailyCost(*conn, "2026-06-10", kFood, cost);
+        issue(*conn, "2026-06-10", 1, "210", "1", "2", "2026-06-10", kFood, qty);
+        QCOMPARE(call(*conn, "PR_O_DAILY_COST_REPORT", {{"I_DATE", "2026-06-10"}}), QStringLiteral("Y"));
+        QCOMPARE(scalar(*conn, "SELECT FOOD_TW FROM OT010MS WHERE COST_DATE = '2026-06-10' AND GUBUN_CD2 = '2010'"), won);
+        QCOMPARE(scalar(*conn, "SELECT TOT_TW FROM OT010MS WHERE COST_DATE = '2026-06-10' AND GUBUN_CD2 = '2010'"), won);
+    }
+
     void aDayWithoutMovementsGivesZeroLines()
     {
         auto conn = testdb::connect(testdb::freshAlias());

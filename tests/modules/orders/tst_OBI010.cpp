@@ -383,7 +383,7 @@ private Q_SLOTS:
         s.leave(s.form.edtCOST_AMT);
         QCOMPARE(s.form.edtQTY->value(), 3.0);
         QCOMPARE(s.form.edtCOST_AMT->value(), 2500.1234);
-        QCOMPARE(s.form.edtAMT->value(), 3 * 2500.1234);
+        QCOMPARE(s.form.edtAMT->value(), 7500.0);   // the amount as shown, in whole won
 
         QString refusal;
         bool accepted = true;

@@ -223,6 +223,31 @@ private Q_SLOTS:
         QCOMPARE(s.form.edtCOST_AMT->value(), 125.0);
     }
 
+    // A conversion of more decimals than a quantity shows: the panel
+    // receives what the saved line receives, at 0.125 of a net a head ten
+    // heads are 1.25 nets.
+    void conversionWithItsDecimals()
+    {
+        TestSession session;
+        DialogRecorder dialogs;
+        db::exec(session.conn(), QStringLiteral("UPDATE OX010MS SET CHANGE_QTY = 0.125 WHERE ITEM_CODE = 'L3010002'"));
+        Screen s;
+        s.newReceipt(QStringLiteral("한우명가유통"), QStringLiteral("110"));
+        s.type(s.form.edtITEM_NAME, QStringLiteral("배추"));
+        s.leave(s.form.edtITEM_NAME);
+        s.type(s.form.edtORDE_QTY, QStringLiteral("10"));
+        s.leave(s.form.edtORDE_QTY);
+        QCOMPARE(s.form.edtCHANGE_QTY->value(), 0.125);
+        QCOMPARE(s.form.edtPUT_QTY->value(), 1.25);
+        s.type(s.form.edtCOST_AMT, QStringLiteral("500"));
+        s.leave(s.form.edtCOST_AMT);
+        QTest::mouseClick(s.form.btnLineAppend, Qt::LeftButton);
+        s.key(Qt::Key_F2);
+        QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.texts().join(u'|')));
+        QCOMPARE(rows(session.conn(), QStringLiteral("SELECT ORDE_QTY, PUT_QTY, AMT FROM OC010DT")),
+                 QStringLiteral("10:1.25:5000"));
+    }
+
     // The outlet flag is the warehouse's own when saving, however the
     // warehouse got into the receipt.
     void outletFlagFromTheWarehouse()
