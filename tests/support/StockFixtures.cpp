@@ -18,14 +18,6 @@ QString post(db::Connection &conn, const QString &procedure, const QString &numb
     return call(conn, procedure, {{numberInput, number}, {QStringLiteral("I_FLAG"), flag}});
 }
 
-void exec(db::Connection &conn, const QString &sql, const QList<QPair<QString, QString>> &params)
-{
-    db::Query q(conn, sql);
-    for (const auto &p : params)
-        q.bind(p.first, p.second);
-    q.exec();
-}
-
 void Documents::receipt(const QString &no, const QString &strg, const QList<Line> &lines, const QString &putDate)
 {
     const QString supplier = QStringLiteral("C%1").arg(++m_receipts);

@@ -3,6 +3,7 @@
 // calls of the posting procedures, for the stock tests and benchmarks.
 
 #include "db/Connection.h"
+#include "db/Query.h"
 #include <QList>
 #include <QString>
 
@@ -27,7 +28,8 @@ QString call(db::Connection &conn, const QString &procedure, const db::ProcInput
 QString post(db::Connection &conn, const QString &procedure, const QString &numberInput, const QString &number,
              const QString &flag);
 
-void exec(db::Connection &conn, const QString &sql, const QList<QPair<QString, QString>> &params = {});
+// A statement with its parameters (the database layer's own).
+using db::exec;
 
 class Documents {
 public:
