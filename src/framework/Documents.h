@@ -16,6 +16,10 @@ class TfrmZOI010;
 // EUserExcept with the server's text.
 QString DrawDocumentNumber(db::Connection &conn, const QString &kind, const QString &date);
 
+// The refusal of a change or a delete of a document that another
+// workstation deleted meanwhile.
+inline const QString kMsgDeletedMeanwhile = QStringLiteral("다른 사용자가 삭제한 자료입니다. 다시 조회하십시오.");
+
 // What a status gate guards.
 enum class GateAction { Edit, Delete };
 
