@@ -239,7 +239,7 @@ void TfrmOCI020::bbtSelectAllClick() { tickAll(QStringLiteral("1")); }
 
 void TfrmOCI020::bbtSelectCancelClick() { tickAll(QStringLiteral("0")); }
 
-void TfrmOCI020::processRow(int row, const QString &putDate, const QString &putEmpNo)
+bool TfrmOCI020::processRow(int row, const QString &putDate, const QString &putEmpNo)
 {
     db::Connection &conn = ScreenConnection();
     const auto shown = [&](const char *field) { return cdsOC010MS->value(row, QLatin1String(field)).toString().trimmed(); };
@@ -256,14 +256,13 @@ void TfrmOCI020::processRow(int row, const QString &putDate, const QString &putE
     for (const auto &p : KeyParams(key))
         now.bind(p.first, p.second);
     now.exec();
-    if (!now.next() || now.text(0) != shown("PUT_DATE") || now.text(1).trimmed() != shown("PUT_EMP_NO")) {
-        ShowInfo(QStringLiteral("[입고번호 : %1] 현재내용과 다릅니다. 확인하시고 처리하십시오.").arg(shown("INSP_NO")));
-        return;
-    }
+    if (!now.next() || now.text(0) != shown("PUT_DATE") || now.text(1).trimmed() != shown("PUT_EMP_NO"))
+        return false;
     if (shown("PUT_DATE").isEmpty())
         confirmReceipt(conn, key, putDate, putEmpNo);
     else
         reverseReceipt(conn, key);
+    return true;
 }
 
 void TfrmOCI020::bbtApprClick()
@@ -286,12 +285,14 @@ void TfrmOCI020::bbtApprClick()
     }
     db::Connection &conn = ScreenConnection();
     pbIng->setRange(0, qMax(0, cdsOC010MS->recordCount() - 1));
+    QStringList passedOver;   // named once the run is over: no box while it holds its rows
     try {
         db::Transaction tx(conn);
         for (int row = 0; row < cdsOC010MS->recordCount(); ++row) {
             pbIng->setValue(row);
-            if (cdsOC010MS->value(row, QStringLiteral("SEL")).toString() == QLatin1String("1"))
-                processRow(row, putDate, putEmpNo);
+            if (cdsOC010MS->value(row, QStringLiteral("SEL")).toString() == QLatin1String("1")
+                && !processRow(row, putDate, putEmpNo))
+                passedOver << cdsOC010MS->value(row, QStringLiteral("INSP_NO")).toString().trimmed();
         }
         tx.commit();
     } catch (const EUserExcept &refusal) {
@@ -303,6 +304,8 @@ void TfrmOCI020::bbtApprClick()
         pbIng->setValue(0);
         throw;
     }
+    for (const QString &inspNo : std::as_const(passedOver))
+        ShowInfo(QStringLiteral("[입고번호 : %1] 현재내용과 다릅니다. 확인하시고 처리하십시오.").arg(inspNo));
     glSelect();
     pbIng->setValue(0);
 }

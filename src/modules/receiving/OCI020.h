@@ -38,7 +38,8 @@ private:
     void rgdOC010MSRowChange();
     void employeePicked();
     void tickAll(const QString &tick);
-    // One ticked row inside the run's transaction: confirmed or reversed, or
-    // passed over when another workstation changed it since the search.
-    void processRow(int row, const QString &putDate, const QString &putEmpNo);
+    // One ticked row inside the run's transaction: confirmed or reversed;
+    // false when it is passed over because another workstation changed it
+    // since the search.
+    bool processRow(int row, const QString &putDate, const QString &putEmpNo);
 };
