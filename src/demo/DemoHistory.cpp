@@ -1,7 +1,15 @@
 #include "demo/DemoHistory.h"
 
 #include "db/Query.h"
+#include "framework/Documents.h"
+#include "modules/closing/CountWrite.h"
+#include "modules/issues/IssueWrite.h"
+#include "modules/issues/SupplierReturnWrite.h"
+#include "modules/issues/TransferWrite.h"
+#include "modules/master/OpeningWrite.h"
 #include "modules/orders/OrderWrite.h"
+#include "modules/receiving/IssueReturnWrite.h"
+#include "modules/receiving/ReceiptWrite.h"
 #include "modules/requests/RequestData.h"
 #include "session/Session.h"
 
@@ -92,21 +100,26 @@ struct Item {
     double unitCost() const { return cost / changeQty; }
 };
 
+using issues::StockLine;
+
 // One warehouse in the simulation: what it keeps and how fast it uses it.
 struct Store {
     QString strg, deptCode;
     const Profile *profile = nullptr;
     QString source;                       // for transfer-supplied warehouses
+    bool outlet = false;                  // a receipt with food is issued at once
     QStringList items;
     QHash<QString, double> rate;          // own consumption per day (stock units)
     QHash<QString, double> supplyRate;    // own plus what dependants draw
     QHash<QString, double> stock;
     QHash<QString, double> onOrder;
+    // What an outlet received and issued at once, used up over the next days.
+    QHash<QString, double> inUse;
 };
 
 struct Delivery {
     QString ordeNo, cCode, strg;
-    QVector<ReceiptLine> lines;
+    QVector<receiving::ReceiptLine> lines;
 };
 
 class ActingAs {
@@ -130,7 +143,7 @@ const char *const kItemColumns =
 class History {
 public:
     History(db::Connection &conn, const HistoryOptions &options)
-        : m_conn(conn), m_options(options), m_docs(conn, options.posting), m_rng(options.seed),
+        : m_conn(conn), m_options(options), m_rng(options.seed),
           m_profiles(baseProfiles())
     {
         if (!options.warehouses.isEmpty()) {
@@ -160,7 +173,12 @@ private:
     void issues(const QDate &day);
     void occasionalDocuments(const QDate &day);
     void counts(const QDate &day);
+    void useUp();
+    void closeDay(const QDate &day);
+    void closeMonth(const QDate &day);
+    void call(const QString &procedure, const db::ProcInputs &inputs);
     QString itemOnHand(const Store &store, double atLeast);
+    bool holdsFood(const QVector<receiving::ReceiptLine> &lines) const;
 
     bool issuesOn(const Store &store, const QDate &day) const;
     bool purchasesOn(const Store &store, const QDate &day) const;
@@ -171,7 +189,6 @@ private:
 
     db::Connection &m_conn;
     HistoryOptions m_options;
-    DocumentWriter m_docs;
     QRandomGenerator m_rng;
     QList<Profile> m_profiles;
     QHash<QString, Item> m_items;
@@ -286,6 +303,8 @@ void History::buildStores()
             s.source = codeOf(profile.source);
             s.deptCode = db::Query::scalar(m_conn, QStringLiteral("SELECT DEPT_CODE FROM OX060MS WHERE STRG_CODE = :STRG_CODE"),
                                            {{QStringLiteral("STRG_CODE"), s.strg}});
+            s.outlet = db::Query::scalar(m_conn, QStringLiteral("SELECT TRIM(BUSI_GUBUN) FROM OX060MS WHERE STRG_CODE = :STRG_CODE"),
+                                         {{QStringLiteral("STRG_CODE"), s.strg}}) == QLatin1String("03");
             QStringList candidates;
             if (profile.supply == Supply::Transfer) {
                 if (const Store *source = store(s.source))
@@ -319,21 +338,23 @@ void History::buildStores()
 }
 
 // The opening stock of every warehouse, some days' use of each item, at the
-// list price, built in one run as the opening-stock screen's batch does.
+// list price.
 void History::openingStock(const QDate &day)
 {
     ActingAs clerk(kWarehouse);
     for (Store &s : m_stores) {
-        QVector<OpeningLine> lines;
+        master::OpeningDraft draft{{dateText(day), s.strg}, false, {}};
         for (const QString &code : std::as_const(s.items)) {
             const double qty = std::ceil(s.supplyRate.value(code) * uniform(4.0, 10.0));
+            const double cost = m_items.value(code).unitCost();
             s.stock[code] = qty;
-            lines.append({code, qty, m_items.value(code).unitCost()});
+            draft.lines.append({code, qty, cost, qty * cost});
         }
-        m_docs.writeOpeningStock(dateText(day), s.strg, lines);
-        m_counts[QStringLiteral("OZ020MS")] += int(lines.size());
+        if (draft.lines.isEmpty())
+            continue;
+        master::writeOpening(m_conn, draft);
+        m_counts[QStringLiteral("OZ020MS")] += int(draft.lines.size());
     }
-    m_docs.postOpeningStock(dateText(day));
 }
 
 bool History::issuesOn(const Store &store, const QDate &day) const
@@ -373,17 +394,29 @@ void History::receiveDeliveries(const QDate &day)
     const QVector<Delivery> due = m_deliveries.take(day);
     ActingAs clerk(kWarehouse);
     for (const Delivery &delivery : due) {
-        const QString inspNo = m_docs.writeReceipt(dateText(day), delivery.cCode, delivery.strg, kWarehouse,
-                                                   kWitnesses.at(pick(int(kWitnesses.size()))), delivery.lines);
-        m_docs.confirmReceipt(inspNo, dateText(day), kWarehouse);
+        receiving::ReceiptDraft receipt;
+        receipt.key = {dateText(day), delivery.cCode, QString()};
+        receipt.inspNo = DrawDocumentNumber(m_conn, QStringLiteral("IN"), dateText(day));
+        receipt.strgCode = delivery.strg;
+        receipt.inspEmpNo = kWarehouse;
+        receipt.inspName = kWitnesses.at(pick(int(kWitnesses.size())));
+        receipt.lines = delivery.lines;
+        receiving::writeReceipt(m_conn, receipt);
+        receiving::confirmReceipt(m_conn, receipt.key, dateText(day), kWarehouse);
         Store *s = store(delivery.strg);
-        for (const ReceiptLine &line : delivery.lines) {
-            const double qty = line.ordeQty * line.changeQty;
-            s->stock[line.itemCode] += qty;
+        // Confirming an outlet's receipt with food issues all of it at once.
+        const bool issuedAtOnce = s->outlet && holdsFood(delivery.lines);
+        for (const receiving::ReceiptLine &line : delivery.lines) {
+            const double qty = line.ordeQty * m_items.value(line.itemCode).changeQty;
+            (issuedAtOnce ? s->inUse : s->stock)[line.itemCode] += qty;
             s->onOrder[line.itemCode] -= qty;
         }
         m_counts[QStringLiteral("OC010MS")] += 1;
         m_counts[QStringLiteral("OC010DT")] += int(delivery.lines.size());
+        if (issuedAtOnce) {
+            m_counts[QStringLiteral("OD010MS")] += 1;
+            m_counts[QStringLiteral("OD010DT")] += int(delivery.lines.size());
+        }
     }
 }
 
@@ -399,7 +432,9 @@ void History::purchase(const QDate &day)
             continue;
         // A supplier is called when one of its items runs short; then
         // whatever else of that supplier runs low comes along.
-        auto position = [&](const QString &code) { return s.stock.value(code) + s.onOrder.value(code); };
+        auto position = [&](const QString &code) {
+            return s.stock.value(code) + s.inUse.value(code) + s.onOrder.value(code);
+        };
         QSet<QString> suppliers;
         for (const QString &code : std::as_const(s.items)) {
             if (position(code) < s.supplyRate.value(code) * 5.0)
@@ -430,7 +465,7 @@ void History::purchase(const QDate &day)
             {
                 ActingAs clerk(requester);
                 header.key = {dateText(day), s.strg, QString()};
-                header.purcNo = m_docs.documentNumber(QStringLiteral("PU"), dateText(day));
+                header.purcNo = DrawDocumentNumber(m_conn, QStringLiteral("PU"), dateText(day));
                 header.planDate = dateText(day.addDays(2));
                 header.deptCode = s.deptCode;
                 header.remark = QStringLiteral("정기 보충");
@@ -469,7 +504,7 @@ void History::purchase(const QDate &day)
                     lead = std::max(lead, m_items.value(line.itemCode).leadTime);
                 const QDate arrival = day.addDays(lead);
                 draft.key = {dateText(day), it.key(), QString()};
-                draft.ordeNo = m_docs.documentNumber(QStringLiteral("OR"), dateText(day));
+                draft.ordeNo = DrawDocumentNumber(m_conn, QStringLiteral("OR"), dateText(day));
                 draft.putDate = dateText(arrival);
                 draft.purcNo = header.purcNo;
                 draft.ordeChar = QStringLiteral("한지원");
@@ -491,8 +526,8 @@ void History::purchase(const QDate &day)
                 for (int i = 0; i < draft.lines.size(); ++i) {
                     const orders::OrderLine &line = draft.lines.at(i);
                     const Item &item = m_items[line.itemCode];
-                    delivery.lines.append({line.itemCode, line.qty, item.changeQty, line.costAmt, item.taxGubun,
-                                           draft.ordeNo, i + 1, QString()});
+                    delivery.lines.append({line.itemCode, line.qty, line.costAmt, item.taxGubun, QString(), draft.ordeNo,
+                                           QString::number(i + 1)});
                     s.onOrder[line.itemCode] += line.qty * item.changeQty;
                 }
                 m_deliveries[arrival].append(delivery);
@@ -524,7 +559,8 @@ void History::transfers(const QDate &day)
             s.stock[code] += qty;
         }
         for (const QVector<StockLine> &part : chunks(lines, kLinesPerDocument)) {
-            m_docs.writeTransfer(dateText(day), source->strg, s.strg, part);
+            issues::TransferDraft draft{{dateText(day), source->strg, s.strg, QString()}, issues::kTransfer, part, {}, {}};
+            issues::writeTransfer(m_conn, draft);
             m_counts[QStringLiteral("OD020MS")] += 1;
             m_counts[QStringLiteral("OD020DT")] += int(part.size());
         }
@@ -551,7 +587,8 @@ void History::issues(const QDate &day)
         }
         ActingAs issuer(*s.profile->issuer);
         for (const QVector<StockLine> &part : chunks(lines, kLinesPerDocument)) {
-            m_docs.writeIssue(dateText(day), s.strg, kNormalIssue, part);
+            issues::IssueDraft draft{{dateText(day), s.strg, QString()}, issues::kNormalIssue, part, {}};
+            issues::writeIssue(m_conn, draft);
             m_counts[QStringLiteral("OD010MS")] += 1;
             m_counts[QStringLiteral("OD010DT")] += int(part.size());
         }
@@ -576,8 +613,12 @@ void History::occasionalDocuments(const QDate &day)
             const Item &item = m_items[code];
             const double qty = std::max(1.0, std::floor(std::floor(s.stock.value(code)) * uniform(0.05, 0.15)));
             const QString gubun = chance(0.5) ? QStringLiteral("1") : QStringLiteral("2");
-            m_docs.writeSupplierReturn(dateText(day), item.cCode, s.strg, kReturnReasons.at(pick(int(kReturnReasons.size()))),
-                                       {{code, item.standard, qty, std::round(item.unitCost()), item.taxGubun, gubun, QString()}});
+            const double cost = std::round(item.unitCost());
+            issues::SupplierReturnDraft draft{{dateText(day), item.cCode, QString()}, s.strg,
+                                              kReturnReasons.at(pick(int(kReturnReasons.size()))), QString(),
+                                              {{code, item.standard, qty, cost, receiving::LineTax(qty * cost, item.taxGubun),
+                                                QString(), gubun}}};
+            issues::writeSupplierReturn(m_conn, draft);
             s.stock[code] -= qty;
             m_counts[QStringLiteral("OD030MS")] += 1;
             m_counts[QStringLiteral("OD030DT")] += 1;
@@ -585,8 +626,9 @@ void History::occasionalDocuments(const QDate &day)
             ActingAs clerk(kWarehouse);
             const bool loss = (dayIndex / kPeriod + i) % 3 == 2;
             const double qty = std::max(1.0, std::floor(std::floor(s.stock.value(code)) * uniform(0.05, 0.2)));
-            m_docs.writeIssue(dateText(day), s.strg, loss ? kLoss : kDisposal,
-                              {{code, qty, loss ? QStringLiteral("재고 분실") : QStringLiteral("유통기한 경과 폐기")}});
+            issues::IssueDraft draft{{dateText(day), s.strg, QString()}, loss ? issues::kLoss : issues::kDisposal,
+                                     {{code, qty, loss ? QStringLiteral("재고 분실") : QStringLiteral("유통기한 경과 폐기")}}, {}};
+            issues::writeIssue(m_conn, draft);
             s.stock[code] -= qty;
             m_counts[QStringLiteral("OD010MS")] += 1;
             m_counts[QStringLiteral("OD010DT")] += 1;
@@ -594,7 +636,8 @@ void History::occasionalDocuments(const QDate &day)
             ActingAs cook(kKitchen);
             const QString returned = s.items.at(pick(int(s.items.size())));
             const double qty = std::ceil(s.rate.value(returned) * uniform(0.2, 0.6));
-            m_docs.writeReturnOfIssue(dateText(day), s.strg, {{returned, qty, QStringLiteral("미사용 반납")}});
+            receiving::IssueReturnDraft draft{{dateText(day), s.strg, QString()}, {{returned, qty, QStringLiteral("미사용 반납")}}, {}};
+            receiving::writeIssueReturn(m_conn, draft);
             s.stock[returned] += qty;
             m_counts[QStringLiteral("OD010MS")] += 1;
             m_counts[QStringLiteral("OD010DT")] += 1;
@@ -624,20 +667,59 @@ void History::counts(const QDate &day)
     for (Store &s : m_stores) {
         if (!s.profile->counted)
             continue;
-        QVector<CountLine> lines;
+        closing::CountDraft draft{{dateText(day), s.strg}, {}};
         for (const QString &code : std::as_const(s.items)) {
             const double book = s.stock.value(code);
             if (book <= 0)
                 continue;
             const double counted = chance(0.15) ? std::max(0.0, std::round(book * uniform(0.9, 1.03))) : book;
-            lines.append({code, counted, book});
+            draft.lines.append({code, counted, counted - book, book});
             s.stock[code] = counted;
         }
-        if (lines.isEmpty())
+        if (draft.lines.isEmpty())
             continue;
-        m_docs.writeCount(dateText(day), s.strg, lines);
-        m_counts[QStringLiteral("OZ020MS")] += int(lines.size());
+        closing::writeCount(m_conn, draft);
+        m_counts[QStringLiteral("OZ020MS")] += int(draft.lines.size());
     }
+}
+
+// An outlet uses what it received and issued at once over the following days.
+void History::useUp()
+{
+    for (Store &s : m_stores)
+        for (auto it = s.inUse.begin(); it != s.inUse.end(); ++it)
+            it.value() = std::max(0.0, it.value() - s.rate.value(it.key()));
+}
+
+bool History::holdsFood(const QVector<receiving::ReceiptLine> &lines) const
+{
+    return std::any_of(lines.cbegin(), lines.cend(), [this](const receiving::ReceiptLine &line) {
+        return m_items.value(line.itemCode).divide.startsWith(QLatin1Char('L'));
+    });
+}
+
+void History::call(const QString &procedure, const db::ProcInputs &inputs)
+{
+    const QString answer = m_conn.callProcedure(procedure, inputs).value(QStringLiteral("O_CHK")).trimmed();
+    if (answer != QLatin1String("Y"))
+        throw db::DbError(QStringLiteral("%1: %2").arg(procedure, answer));
+}
+
+// The daily closing of one day: the month's stock rebuilt, then the day closed.
+void History::closeDay(const QDate &day)
+{
+    ActingAs clerk(kWarehouse);
+    call(QStringLiteral("PR_O_OZ010MS_RESET"), {{QStringLiteral("I_DATE"), day.toString(QStringLiteral("yyyyMM"))}});
+    call(QStringLiteral("PR_O_DAY_END"), {{QStringLiteral("I_DATE"), dateText(day)}});
+}
+
+// The purchase closing and then the system closing of the day's month.
+void History::closeMonth(const QDate &day)
+{
+    ActingAs administrator(kAdministrator);
+    const QString yymm = day.toString(QStringLiteral("yyyyMM"));
+    call(QStringLiteral("PR_O_STOCK_TOTAL_AVERAGE"), {{QStringLiteral("I_YYMM"), yymm}, {QStringLiteral("I_EMP_NO"), kAdministrator}});
+    call(QStringLiteral("PR_O_STOCK_END"), {{QStringLiteral("I_YYMM"), yymm}});
 }
 
 HistoryCounts History::run()
@@ -655,17 +737,15 @@ HistoryCounts History::run()
         purchase(day);
         transfers(day);
         issues(day);
+        useUp();
         occasionalDocuments(day);
         const bool monthEnd = day.addDays(1).day() == 1;
         if (monthEnd)
             counts(day);
-        {
-            ActingAs clerk(kWarehouse);
-            m_docs.closeDay(dateText(day));
-        }
-        if (monthEnd) {
-            ActingAs administrator(kAdministrator);
-            m_docs.closeMonth(day.toString(QStringLiteral("yyyyMM")), kAdministrator);
+        if (m_options.closings) {
+            closeDay(day);
+            if (monthEnd)
+                closeMonth(day);
         }
         tx.commit();
         if (m_options.dayDone)

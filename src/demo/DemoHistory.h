@@ -5,8 +5,6 @@
 // month closings, written day by day through the program's own write paths.
 // The same options and seed always give the same documents.
 
-#include "demo/DemoDocuments.h"
-
 #include <QDate>
 #include <QMap>
 #include <functional>
@@ -25,7 +23,10 @@ struct HistoryOptions {
     // empty); a store that supplies one of them by transfer must be named too.
     QStringList warehouses;
     quint32 seed = 20261;
-    Posting posting = Posting::Post;
+    // Whether each day and month is closed once written. The documents are
+    // posted either way, as the program posts them; without the closings a
+    // history is written faster.
+    bool closings = true;
     // Called after each day is written and closed (for progress output).
     std::function<void(const QDate &)> dayDone;
 };
@@ -43,7 +44,8 @@ using HistoryCounts = QMap<QString, int>;
 // Writes the history into a database that holds the demo master data and
 // no documents yet. Each day is one transaction (the closings of the day
 // included), committed before the next day starts. Throws db::DbError when
-// a statement fails or a posting or closing does not answer 'Y'.
+// a statement fails or a closing does not answer 'Y', and EUserExcept when
+// a write path refuses a document (its posting, the stock it draws on).
 HistoryCounts generateHistory(db::Connection &conn, const HistoryOptions &options);
 
 } // namespace demo

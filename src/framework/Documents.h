@@ -23,6 +23,9 @@ class EDocumentRefused : public EUserExcept {
 public:
     using EUserExcept::EUserExcept;
 };
+// The refusal of a change or a delete of a document that another
+// workstation deleted meanwhile.
+inline const QString kMsgDeletedMeanwhile = QStringLiteral("다른 사용자가 삭제한 자료입니다. 다시 조회하십시오.");
 
 // What a status gate guards.
 enum class GateAction { Edit, Delete };

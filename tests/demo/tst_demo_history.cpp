@@ -13,13 +13,13 @@ const QDate kFirstMonth(2026, 3, 1);
 
 // A food store, a kitchen, the consumables store and the housekeeping it
 // supplies: every kind of document, with a fraction of the resort's volume.
-demo::HistoryOptions oneMonth(demo::Posting posting)
+demo::HistoryOptions oneMonth(bool closings)
 {
     demo::HistoryOptions options;
     options.firstMonth = kFirstMonth;
     options.months = 1;
     options.warehouses = {QStringLiteral("110"), QStringLiteral("210"), QStringLiteral("130"), QStringLiteral("270")};
-    options.posting = posting;
+    options.closings = closings;
     return options;
 }
 
@@ -51,7 +51,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         m_conn = testdb::connect(testdb::freshAlias(true));
-        m_counts = demo::generateHistory(*m_conn, oneMonth(demo::Posting::DocumentsOnly));
+        m_counts = demo::generateHistory(*m_conn, oneMonth(false));
     }
 
     void everyKindOfDocumentIsWritten_data()
@@ -169,13 +169,14 @@ private Q_SLOTS:
     void documentsNeverDrawStockBelowZero()
     {
         QCOMPARE(count(*m_conn, QStringLiteral("SELECT COUNT(*) FROM (%1) S WHERE S.QTY < -0.001").arg(stockFromDocuments())), 0);
-        QVERIFY(count(*m_conn, QStringLiteral("SELECT COUNT(*) FROM (%1) S WHERE S.QTY > 0").arg(stockFromDocuments())) > 100);
+        // The stores end the month with stock; an outlet uses its receipts at once.
+        QVERIFY(count(*m_conn, QStringLiteral("SELECT COUNT(*) FROM (%1) S WHERE S.QTY > 0").arg(stockFromDocuments())) > 50);
     }
 
     void theSameSeedGivesTheSameHistory()
     {
         auto again = testdb::connect(testdb::freshAlias(true));
-        demo::generateHistory(*again, oneMonth(demo::Posting::DocumentsOnly));
+        demo::generateHistory(*again, oneMonth(false));
         for (const char *sql : {"SELECT DELI_NO, ITEM_CODE, QTY FROM OD010MS H, OD010DT L WHERE L.DELI_DATE = H.DELI_DATE "
                                 "AND L.STRG_CODE = H.STRG_CODE AND L.DELI_NUM = H.DELI_NUM ORDER BY DELI_NO, DELI_SEQ",
                                 "SELECT INSP_NO, PUT_AMT, TAX_AMT FROM OC010MS ORDER BY INSP_NO",
@@ -190,7 +191,7 @@ private Q_SLOTS:
         auto scaled = testdb::connect(testdb::freshAlias(true));
         const int items = count(*scaled, QStringLiteral("SELECT COUNT(*) FROM OX010MS"));
         const int stores = count(*scaled, QStringLiteral("SELECT COUNT(*) FROM OX060MS"));
-        demo::HistoryOptions options = oneMonth(demo::Posting::DocumentsOnly);
+        demo::HistoryOptions options = oneMonth(false);
         options.scale = 2;
         demo::generateHistory(*scaled, options);
         QCOMPARE(count(*scaled, QStringLiteral("SELECT COUNT(*) FROM OX010MS")), 2 * items);
@@ -199,24 +200,41 @@ private Q_SLOTS:
                 count(*m_conn, QStringLiteral("SELECT COUNT(DISTINCT STRG_CODE) FROM OD010MS")));
     }
 
-    // Posted through the procedures, the month's stock is what its documents
-    // moved, every day of it is closed and so is the month.
+    // An outlet's receipt with food is issued at once on its confirmation,
+    // line for line, as the receipt confirmation issues it; a store's is not.
+    void outletReceiptsAreIssuedAtOnce()
+    {
+        QVERIFY(count(*m_conn, QStringLiteral("SELECT COUNT(*) FROM OC010MS WHERE STRG_CODE = '210'")) > 0);
+        QCOMPARE(count(*m_conn, QStringLiteral(
+                     "SELECT COUNT(*) FROM OC010MS R WHERE R.STRG_CODE = '210' AND (SELECT COUNT(*) FROM OD010MS I "
+                     "  WHERE I.INSP_NO = R.INSP_NO AND I.STRG_CODE = R.STRG_CODE AND I.DELI_DATE = R.PUT_DATE "
+                     "    AND I.DELI_GUBUN = '1' AND I.APPR_GUBUN = '2' AND I.APPR_DATE = R.PUT_DATE) <> 1")), 0);
+        const QString received = QStringLiteral(
+            "SELECT R.INSP_NO, D.INSP_SEQ, D.ITEM_CODE, D.PUT_QTY FROM OC010MS R JOIN OC010DT D ON D.INSP_NO = R.INSP_NO "
+            " WHERE R.STRG_CODE = '210'");
+        const QString issued = QStringLiteral(
+            "SELECT I.INSP_NO, L.DELI_SEQ, L.ITEM_CODE, L.QTY FROM OD010MS I JOIN OD010DT L ON L.DELI_DATE = I.DELI_DATE "
+            "   AND L.STRG_CODE = I.STRG_CODE AND L.DELI_NUM = I.DELI_NUM WHERE I.INSP_NO IS NOT NULL");
+        QCOMPARE(count(*m_conn, QStringLiteral("SELECT COUNT(*) FROM (%1 EXCEPT %2) D").arg(received, issued)), 0);
+        QCOMPARE(count(*m_conn, QStringLiteral("SELECT COUNT(*) FROM (%1 EXCEPT %2) D").arg(issued, received)), 0);
+        QCOMPARE(m_counts.value(QStringLiteral("OD010MS")), count(*m_conn, QStringLiteral("SELECT COUNT(*) FROM OD010MS")));
+    }
+
+    // The documents are posted as they are written, closed or not.
+    void theStockIsWhatTheDocumentsMoved()
+    {
+        QCOMPARE(count(*m_conn, QStringLiteral("SELECT COUNT(*) FROM OZ060MS")), 0);
+        QCOMPARE(stockDiffering(*m_conn), 0);
+    }
+
+    // Closed through the procedures, the month's stock is still what its
+    // documents moved, every day of it is closed and so is the month.
     void aPostedMonthAgreesWithItsDocuments()
     {
         auto posted = testdb::connect(testdb::freshAlias(true));
-        demo::generateHistory(*posted, oneMonth(demo::Posting::Post));
+        demo::generateHistory(*posted, oneMonth(true));
         const QString month = kFirstMonth.toString(QStringLiteral("yyyyMM"));
-        const QString documents = QStringLiteral("SELECT STRG_CODE, ITEM_CODE, ROUND(QTY, 3) FROM (%1) S WHERE QTY <> 0")
-                                      .arg(stockFromDocuments());
-        const QString stock = QStringLiteral("SELECT STRG_CODE, ITEM_CODE, ROUND(STOC_QTY, 3) FROM OZ010MS"
-                                             " WHERE STOC_YYMM = :M AND STOC_QTY <> 0");
-        auto differing = [&](const QString &a, const QString &b) {
-            return db::Query::scalar(*posted, QStringLiteral("SELECT COUNT(*) FROM (%1 EXCEPT %2) D").arg(a, b),
-                                     {{QStringLiteral("M"), month}}).toInt();
-        };
-        QVERIFY(count(*posted, QStringLiteral("SELECT COUNT(*) FROM (%1) D").arg(documents)) > 100);
-        QCOMPARE(differing(documents, stock), 0);
-        QCOMPARE(differing(stock, documents), 0);
+        QCOMPARE(stockDiffering(*posted), 0);
         QCOMPARE(db::Query::scalar(*posted, QStringLiteral("SELECT COUNT(*) FROM OZ060MS"
                                                            " WHERE TO_CHAR(CLOS_DATE, 'YYYYMM') = :M AND CLOS_CHK = 'Y'"),
                                    {{QStringLiteral("M"), month}}).toInt(),
@@ -243,6 +261,21 @@ private:
             " UNION ALL SELECT H.STRG_CODE, L.ITEM_CODE, -L.QTY FROM OD030MS H, OD030DT L"
             "   WHERE L.RETU_DATE = H.RETU_DATE AND L.C_CODE = H.C_CODE AND L.RETU_NUM = H.RETU_NUM"
             ") M GROUP BY STRG_CODE, ITEM_CODE");
+    }
+
+    // Rows where the month's stock and the documents' stock differ, either way.
+    static int stockDiffering(db::Connection &conn)
+    {
+        const QString month = kFirstMonth.toString(QStringLiteral("yyyyMM"));
+        const QString documents = QStringLiteral("SELECT STRG_CODE, ITEM_CODE, ROUND(QTY, 3) FROM (%1) S WHERE QTY <> 0")
+                                      .arg(stockFromDocuments());
+        const QString stock = QStringLiteral("SELECT STRG_CODE, ITEM_CODE, ROUND(STOC_QTY, 3) FROM OZ010MS"
+                                             " WHERE STOC_YYMM = :M AND STOC_QTY <> 0");
+        auto differing = [&](const QString &a, const QString &b) {
+            return db::Query::scalar(conn, QStringLiteral("SELECT COUNT(*) FROM (%1 EXCEPT %2) D").arg(a, b),
+                                     {{QStringLiteral("M"), month}}).toInt();
+        };
+        return differing(documents, stock) + differing(stock, documents);
     }
 
     std::unique_ptr<db::Connection> m_conn;

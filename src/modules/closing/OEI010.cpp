@@ -7,6 +7,7 @@
 #include "framework/Controls.h"
 #include "framework/ErrorDisplay.h"
 #include "framework/LineEditor.h"
+#include "modules/closing/CountWrite.h"
 #include "framework/Records.h"
 #include "framework/SharedSql.h"
 #include "session/Dialogs.h"
@@ -40,17 +41,6 @@ const QString kCount = QStringLiteral(
 
 const QString kDayCost = QStringLiteral(
     "SELECT COALESCE(MAX(STOCK_COST),0) FROM OZ050MS WHERE STOCK_DATE = :STOCK_DATE AND ITEM_CODE = :ITEM_CODE");
-
-const QString kSavedCount = QStringLiteral(
-    "SELECT COUNT(*) FROM OZ020MS WHERE SILS_DATE = :SILS_DATE AND STRG_CODE = :STRG_CODE AND SILS_GUBUN = '2'");
-
-const QString kInsertLine = QStringLiteral(
-    "INSERT INTO OZ020MS (SILS_DATE, STRG_CODE, ITEM_CODE, SILS_GUBUN, SILS_QTY, SILS_COST, SILS_AMT, "
-    "                     U_EMP_NO, U_DATE, U_IP) "
-    "VALUES (:SILS_DATE, :STRG_CODE, :ITEM_CODE, '2', :SILS_QTY, :SILS_COST, :SILS_AMT, :U_EMP_NO, SYSDATE(), :U_IP)");
-
-const QString kDeleteLines = QStringLiteral(
-    "DELETE FROM OZ020MS WHERE SILS_DATE = :SILS_DATE AND STRG_CODE = :STRG_CODE AND SILS_GUBUN = '2'");
 
 const QString kChooseWarehouse = QStringLiteral("창고를 선택하고 조회하세요.");
 
@@ -334,23 +324,6 @@ void TfrmOEI010::glInsert()
     edtITEM_NAME->setFocus();
 }
 
-// Runs the stock procedure for the count; a refusal is shown in the
-// procedure's own words and undoes the whole save or delete.
-void TfrmOEI010::postCount(const QString &flag)
-{
-    const QString answer = ScreenConnection()
-                               .callProcedure(QStringLiteral("PR_O_DATE_STOCK_SIL_UPDATE"),
-                                              {{QStringLiteral("I_SILS_DATE"), countDate()},
-                                               {QStringLiteral("I_STRG_CODE"), edtSTRG_CODE_S->text().trimmed()},
-                                               {QStringLiteral("I_FLAG"), flag},
-                                               {QStringLiteral("I_DIVE_CODE"), picker->classes->code(1).left(1)}})
-                               .value(QStringLiteral("O_CHK"));
-    if (answer.trimmed() == QLatin1String("Y"))
-        return;
-    ShowInfo(answer.trimmed());
-    throw SilentAbort();
-}
-
 void TfrmOEI010::glSave()
 {
     if (!warehouseChosen())
@@ -370,34 +343,19 @@ void TfrmOEI010::glSave()
         edtITEM_NAME->setFocus();
         return;
     }
-    const QString strg = edtSTRG_CODE_S->text().trimmed();
-    bool counted = false;
-    const bool committed = RunInTransaction(FailureForm::Reporting, [&] {
-        // A second count of the day would post over the first one: it is
-        // deleted first and counted again.
-        counted = db::Query::scalar(ScreenConnection(), kSavedCount,
-                                    {{QStringLiteral("SILS_DATE"), countDate()}, {QStringLiteral("STRG_CODE"), strg}})
-                      .toInt() > 0;
-        if (counted)
-            throw SilentAbort();
-        for (int row : m_lines->lineRows()) {
-            db::Query q(ScreenConnection(), kInsertLine);
-            q.bind(QStringLiteral("SILS_DATE"), countDate())
-                .bind(QStringLiteral("STRG_CODE"), strg)
-                .bind(QStringLiteral("ITEM_CODE"), m_lines->text(row, QStringLiteral("ITEM_CODE")))
-                .bind(QStringLiteral("SILS_QTY"), m_lines->number(row, QStringLiteral("SILS_QTY")))
-                .bind(QStringLiteral("SILS_COST"), m_lines->number(row, QStringLiteral("GG_QTY")))
-                .bind(QStringLiteral("SILS_AMT"), m_lines->number(row, QStringLiteral("STOC_QTY")));
-            sql::BindAudit(q).exec();
-        }
-        postCount(QStringLiteral("INS"));
-    });
-    if (!committed) {
-        if (counted)
-            ShowInfo(QStringLiteral("[%1] %2 창고의 실사 조정 자료가 이미 있습니다.\n삭제 후 다시 입력하세요.")
-                         .arg(countDate(), strg));
+    closing::CountDraft draft{{countDate(), edtSTRG_CODE_S->text().trimmed()}, {}};
+    for (int row : m_lines->lineRows())
+        draft.lines << closing::CountLine{m_lines->text(row, QStringLiteral("ITEM_CODE")), m_lines->number(row, QStringLiteral("SILS_QTY")),
+                                          m_lines->number(row, QStringLiteral("GG_QTY")), m_lines->number(row, QStringLiteral("STOC_QTY"))};
+    try {
+        closing::writeCount(ScreenConnection(), draft);
+    } catch (const EUserExcept &refusal) {
+        ShowInfo(QString::fromUtf8(refusal.what()));
         m_lines->openEntryRow();
         return;
+    } catch (...) {
+        m_lines->openEntryRow();
+        throw;
     }
     setCountEditable(false);
     loadCount();
@@ -415,14 +373,12 @@ bool TfrmOEI010::glDelete()
     }
     if (!AskYesNo(QStringLiteral("선택된 자료를 삭제하시겠습니까?")))
         return false;
-    const bool committed = RunInTransaction(FailureForm::Reporting, [&] {
-        // The reversal reads the lines it takes back: they go after it.
-        postCount(QStringLiteral("DEL"));
-        db::Query q(ScreenConnection(), kDeleteLines);
-        q.bind(QStringLiteral("SILS_DATE"), countDate()).bind(QStringLiteral("STRG_CODE"), edtSTRG_CODE_S->text().trimmed()).exec();
-    });
-    if (!committed)
+    try {
+        closing::removeCount(ScreenConnection(), {countDate(), edtSTRG_CODE_S->text().trimmed()});
+    } catch (const EUserExcept &refusal) {
+        ShowInfo(QString::fromUtf8(refusal.what()));
         return false;
+    }
     m_lines->clear();
     RecordCount = 0;
     ShowRecordCount();

@@ -51,7 +51,6 @@ private:
     void showAdjustment();
     // rgdOX050MSCellExit: the adjustment of a row follows its counted quantity.
     void countedChanged(int row, int field);
-    void postCount(const QString &flag);
 
     LineEditor *m_lines;
 };

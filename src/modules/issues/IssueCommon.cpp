@@ -1,11 +1,6 @@
 #include "modules/issues/IssueCommon.h"
 
-#include "db/Connection.h"
-#include "framework/Checks.h"
-#include "framework/ErrorDisplay.h"
 #include "framework/SharedSql.h"
-
-#include <QMap>
 
 namespace issues {
 
@@ -30,30 +25,6 @@ QString IssueKindNameSql(const QString &column)
 
 QString StateNameSql(const QString &column) { return sql::OrderStatusNameSql(column); }
 QString StateName(const QString &apprGubun) { return sql::OrderStatusName(apprGubun); }
-
-void Post(db::Connection &conn, const QString &procedure, const QString &numberInput, const QString &number,
-          const QString &flag)
-{
-    const QString answer = conn.callProcedure(procedure, {{numberInput, number}, {QStringLiteral("I_FLAG"), flag}})
-                               .value(QStringLiteral("O_CHK")).trimmed();
-    if (answer != QLatin1String("Y"))
-        throw EUserExcept(answer);
-}
-
-int FirstShortLine(db::Connection &conn, const QString &strgCode, const QString &date, const QList<StockLine> &lines)
-{
-    QMap<QString, double> needed;
-    for (const StockLine &line : lines)
-        needed[line.itemCode] += line.qty;
-    for (int i = 0; i < lines.size(); ++i) {
-        const QString item = lines.at(i).itemCode;
-        if (!needed.contains(item))
-            continue;   // already found sufficient
-        if (GetStockQty(strgCode, item, date, conn) < needed.take(item))
-            return i;
-    }
-    return -1;
-}
 
 QList<widgets::GridColumn> StockLineColumns(const QString &seqField)
 {

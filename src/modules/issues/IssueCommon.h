@@ -1,7 +1,8 @@
 #pragma once
 // What the issue, transfer and return screens share: the item search with
-// the stock unit, the names of issue kinds and states, the call of a posting
-// procedure and the stock test of a document's lines.
+// the stock unit, the names of issue kinds and states, and the columns and
+// statement of a document's lines with the stock. (Writing the documents:
+// IssueWrite.h and its neighbours.)
 
 #include "framework/Lookups.h"
 #include "framework/Records.h"
@@ -9,8 +10,6 @@
 
 #include <QList>
 #include <QString>
-
-namespace db { class Connection; }
 
 namespace issues {
 
@@ -23,22 +22,6 @@ QString IssueKindNameSql(const QString &column);
 // CASE over a confirmation state: '1' 확정취소, '2' 확    정, '3' 미 확 정.
 QString StateNameSql(const QString &column);
 QString StateName(const QString &apprGubun);
-
-// Calls a posting procedure with the document number and 'INS' or 'DEL'; an
-// answer other than 'Y' is raised as EUserExcept with the procedure's text.
-void Post(db::Connection &conn, const QString &procedure, const QString &numberInput, const QString &number,
-          const QString &flag);
-
-// One line of a stock document as it is written.
-struct StockLine {
-    QString itemCode;
-    double qty = 0;
-    QString remark;
-};
-
-// The index of the first line whose item, summed over the lines, needs more
-// than the warehouse holds in the month of `date`; -1 when the stock suffices.
-int FirstShortLine(db::Connection &conn, const QString &strgCode, const QString &date, const QList<StockLine> &lines);
 
 // The columns of a line grid of an issue or a transfer: hidden row number and
 // item code, name, standard, quantity, current stock, stock unit, remark.

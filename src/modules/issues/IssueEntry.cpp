@@ -1,6 +1,7 @@
 #include "modules/issues/IssueEntry.h"
 
 #include "db/Connection.h"
+#include "db/Decimal.h"
 #include "db/Query.h"
 #include "framework/Checks.h"
 #include "framework/Controls.h"
@@ -8,9 +9,9 @@
 #include "framework/ErrorDisplay.h"
 #include "framework/LineEditor.h"
 #include "framework/Lookups.h"
-#include "framework/Serials.h"
 #include "framework/SharedSql.h"
 #include "modules/issues/IssueCommon.h"
+#include "modules/issues/IssueWrite.h"
 #include "modules/issues/ODP010.h"
 #include "session/Dialogs.h"
 #include "session/Session.h"
@@ -40,51 +41,8 @@ WHERE A.DELI_DATE BETWEEN :DELI_DATE_S AND :DELI_DATE_E
   AND A.STRG_CODE LIKE COALESCE(:STRG_CODE,'') || '%'
 ORDER BY A.DELI_DATE, A.STRG_CODE, A.DELI_NUM)");
 
-const QString kKey = QStringLiteral("DELI_DATE = :DELI_DATE AND STRG_CODE = :STRG_CODE AND DELI_NUM = :DELI_NUM");
-
 const QString kLines = StockLinesSql(QStringLiteral("OD010DT"), QStringLiteral("DELI_SEQ"), QStringLiteral("STRG_CODE"),
                                      QStringLiteral("A.DELI_DATE = :DELI_DATE AND A.STRG_CODE = :STRG_CODE AND A.DELI_NUM = :DELI_NUM"));
-
-// Only a normal issue whose confirmation was cancelled (or never given) may
-// change; an other issue always may. The state is read again inside the
-// save, after the row is taken.
-StatusGate gateOf(const IssueEntrySpec &spec)
-{
-    StatusGate gate{
-        QStringLiteral("SELECT APPR_GUBUN, CASE WHEN DELI_GUBUN = '1' THEN 'Y' ELSE 'N' END NORMAL_YN FROM OD010MS WHERE ") + kKey,
-        {QStringLiteral("UPDATE OD010MS SET APPR_GUBUN = APPR_GUBUN WHERE ") + kKey},
-        {}};
-    if (spec.confirmed)
-        gate.rules = {{QStringLiteral("APPR_GUBUN"), QStringLiteral("2"), QStringLiteral("출고 확정 처리된 자료는 수정할 수 없습니다."),
-                       QStringLiteral("출고 확정 처리된 자료는 삭제할 수 없습니다.")},
-                      {QStringLiteral("NORMAL_YN"), QStringLiteral("N"), QStringLiteral("정상출고 자료가 아니므로 수정할 수 없습니다."),
-                       QStringLiteral("정상출고 자료가 아니므로 삭제할 수 없습니다.")}};
-    return gate;
-}
-
-const char *const kNextNum =
-    "SELECT COALESCE(MAX(DELI_NUM),0) + 1 MAXNUM FROM OD010MS WHERE DELI_DATE = :DELI_DATE AND STRG_CODE = :STRG_CODE";
-const char *const kInsertConfirmed =
-    "INSERT INTO OD010MS (DELI_DATE, STRG_CODE, DELI_NUM, DELI_NO, DELI_GUBUN, U_EMP_NO, U_DATE, U_IP, "
-    "                     APPR_GUBUN, APPR_EMP_NO, APPR_DATE) "
-    "VALUES (:DELI_DATE, :STRG_CODE, :DELI_NUM, :DELI_NO, '1', :U_EMP_NO, SYSDATE(), :U_IP, '2', :U_EMP_NO, :DELI_DATE)";
-const char *const kInsertOther =
-    "INSERT INTO OD010MS (DELI_DATE, STRG_CODE, DELI_NUM, DELI_NO, DELI_GUBUN, U_EMP_NO, U_DATE, U_IP) "
-    "VALUES (:DELI_DATE, :STRG_CODE, :DELI_NUM, :DELI_NO, :DELI_GUBUN, :U_EMP_NO, SYSDATE(), :U_IP)";
-const char *const kStampHeader =
-    "UPDATE OD010MS SET U_EMP_NO = :U_EMP_NO, U_DATE = SYSDATE(), U_IP = :U_IP "
-    " WHERE DELI_DATE = :DELI_DATE AND STRG_CODE = :STRG_CODE AND DELI_NUM = :DELI_NUM";
-const char *const kConfirmHeader =
-    "UPDATE OD010MS SET U_EMP_NO = :U_EMP_NO, U_DATE = SYSDATE(), U_IP = :U_IP, "
-    "       APPR_GUBUN = '2', APPR_EMP_NO = :U_EMP_NO, APPR_DATE = DELI_DATE "
-    " WHERE DELI_DATE = :DELI_DATE AND STRG_CODE = :STRG_CODE AND DELI_NUM = :DELI_NUM";
-const char *const kDeleteLines =
-    "DELETE FROM OD010DT WHERE DELI_DATE = :DELI_DATE AND STRG_CODE = :STRG_CODE AND DELI_NUM = :DELI_NUM";
-const char *const kDeleteHeader =
-    "DELETE FROM OD010MS WHERE DELI_DATE = :DELI_DATE AND STRG_CODE = :STRG_CODE AND DELI_NUM = :DELI_NUM";
-const char *const kInsertLine =
-    "INSERT INTO OD010DT (DELI_DATE, STRG_CODE, DELI_NUM, DELI_SEQ, ITEM_CODE, QTY, REMARK, U_EMP_NO, U_DATE, U_IP) "
-    "VALUES (:DELI_DATE, :STRG_CODE, :DELI_NUM, :DELI_SEQ, :ITEM_CODE, :QTY, :REMARK, :U_EMP_NO, SYSDATE(), :U_IP)";
 
 const char *const kBusinessKind = "SELECT BUSI_GUBUN FROM OX060MS WHERE STRG_CODE = :STRG_CODE";
 const QString kCountLines = QStringLiteral(R"(SELECT A.ITEM_CODE, B.ITEM_NAME, B.ITEM_STANDARD1, %1 SOOBUL_UNIT_NM,
@@ -99,15 +57,7 @@ WHERE A.SILS_DATE = :SILS_DATE AND A.SILS_GUBUN = '2' AND A.STRG_CODE = :STRG_CO
   AND B.DIVIDE_CODE LIKE 'L%'
 ORDER BY B.ITEM_NAME)").arg(sql::UnitName(QStringLiteral("B.SOOBUL_UNIT")));
 
-const QString kShortfall = QStringLiteral("출고 수량이 현재고 수량을 초과 하였습니다");
 const QString kOutletCode = QStringLiteral("03");
-
-void bound(db::Query &q, const Params &params)
-{
-    for (const auto &p : params)
-        if (q.parameterNames().contains(p.first))
-            q.bind(p.first, p.second);
-}
 
 } // namespace
 
@@ -262,7 +212,7 @@ void IssueEntry::buildLines()
          .checks = {{[this] { return edtITEM_CODE->text().trimmed().size() == 8; },
                      QStringLiteral("품목코드를 반드시 입력하세요"), edtITEM_NAME},
                     {[this] { return edtQTY->value() > 0; }, QStringLiteral("수량을 반드시 입력하세요"), edtQTY},
-                    {[this] { return stockAllows(); }, kShortfall, edtQTY}},
+                    {[this] { return stockAllows(); }, kIssueShortfall, edtQTY}},
          .entryFocus = edtITEM_NAME},
         this);
     OnUserAction(btnLineAppend, &QPushButton::clicked, this, [this] {
@@ -363,7 +313,7 @@ bool IssueEntry::stockAllows() const
             if (m_lines->text(row, QStringLiteral("ITEM_CODE")) == item)
                 needed += m_lines->number(row, QStringLiteral("QTY"));
     }
-    return edtStock_Qty->value() + m_givenBack.value(edtITEM_CODE->text().trimmed()) >= needed;
+    return db::compareAt(edtStock_Qty->value() + m_givenBack.value(edtITEM_CODE->text().trimmed()), needed, db::kQtyScale) >= 0;
 }
 
 void IssueEntry::btnLoadClick()
@@ -417,7 +367,7 @@ void IssueEntry::glEdit()
 {
     QString refusal;
     try {
-        gateOf(m_spec).check(ScreenConnection(), currentKey(), GateAction::Edit);
+        IssueGate(kindCode()).check(ScreenConnection(), currentKey(), GateAction::Edit);
     } catch (const EUserExcept &e) {
         refusal = QString::fromUtf8(e.what());
     }
@@ -457,20 +407,28 @@ void IssueEntry::glSave()
     // Saving posts the issue on its date: a closed day refuses it.
     if (RefuseClosedDay(date, ScreenConnection()))
         return;
-    if (inserting)
-        edtDELI_NO->setText(DrawDocumentNumber(ScreenConnection(), QStringLiteral("DE"), date));
     const int row = cdsOD010MS->currentRow();
-    QString deliNum;
+    IssueDraft draft{inserting ? IssueKey{date, strg, QString()}
+                               : IssueKey{m_editKey.at(0).second, m_editKey.at(1).second, m_editKey.at(2).second},
+                     kindCode(), {}, {}};
+    const QList<int> rows = m_lines->lineRows();
+    for (int line : rows)
+        draft.lines << StockLine{m_lines->text(line, QStringLiteral("ITEM_CODE")), m_lines->number(line, QStringLiteral("QTY")),
+                                 m_lines->text(line, QStringLiteral("REMARK"))};
     try {
-        db::Transaction tx(ScreenConnection());
-        deliNum = writeIssue(inserting, date, strg, edtDELI_NO->text().trimmed());
-        tx.commit();
+        writeIssue(ScreenConnection(), draft);
+    } catch (const ShortStock &refusal) {
+        cdsOD010DT->moveTo(rows.at(refusal.line));
+        edtQTY->setFocus();
+        ShowInfo(QString::fromUtf8(refusal.what()));
+        return;
     } catch (const EUserExcept &refusal) {
         ShowInfo(QString::fromUtf8(refusal.what()));
         return;
     }
+    edtDELI_NO->setText(draft.deliNo);
     m_header.write(*cdsOD010MS, row);
-    cdsOD010MS->setValue(row, QStringLiteral("DELI_NUM"), deliNum.toDouble());
+    cdsOD010MS->setValue(row, QStringLiteral("DELI_NUM"), draft.key.deliNum.toDouble());
     if (inserting) {
         cdsOD010MS->setValue(row, QStringLiteral("DELI_GUBUN"), kindCode());
         cdsOD010MS->setValue(row, QStringLiteral("DELI_GUBUN_NM"), kindName(kindCode()));
@@ -492,57 +450,6 @@ void IssueEntry::glSave()
     medDELI_DATE_S->setFocus();
 }
 
-// Header and lines of the issue in the save's transaction, then its posting.
-// The stock is tested again here: another issue may have taken it since the
-// lines were entered. Returns the document's running number.
-QString IssueEntry::writeIssue(bool inserting, const QString &date, const QString &strg, const QString &deliNo)
-{
-    db::Connection &conn = ScreenConnection();
-    Params key;
-    if (inserting) {
-        InsertWithNextSerial(conn, [&] {
-            const QString num = db::Query::scalar(conn, QString::fromLatin1(kNextNum),
-                                                  {{QStringLiteral("DELI_DATE"), date}, {QStringLiteral("STRG_CODE"), strg}});
-            key = {{QStringLiteral("DELI_DATE"), date}, {QStringLiteral("STRG_CODE"), strg}, {QStringLiteral("DELI_NUM"), num}};
-            db::Query q(conn, QString::fromLatin1(m_spec.confirmed ? kInsertConfirmed : kInsertOther));
-            bound(q, {{QStringLiteral("DELI_DATE"), date}, {QStringLiteral("STRG_CODE"), strg}, {QStringLiteral("DELI_NUM"), num},
-                      {QStringLiteral("DELI_NO"), deliNo}, {QStringLiteral("DELI_GUBUN"), kindCode()}});
-            sql::BindAudit(q).exec();
-        });
-    } else {
-        key = m_editKey;
-        gateOf(m_spec).check(conn, key, GateAction::Edit);
-        for (const char *statement : {m_spec.confirmed ? kConfirmHeader : kStampHeader, kDeleteLines}) {
-            db::Query q(conn, QString::fromLatin1(statement));
-            bound(q, key);
-            sql::BindAudit(q).exec();
-        }
-        // A posted issue gives its stock back before its new content is tested and posted.
-        if (!m_spec.confirmed)
-            Post(conn, QStringLiteral("PR_O_DATE_STOCK_DELI_UPDATE"), QStringLiteral("I_DELI_NO"), deliNo, QStringLiteral("DEL"));
-    }
-    QList<StockLine> lines;
-    const QList<int> rows = m_lines->lineRows();
-    for (int row : rows)
-        lines << StockLine{m_lines->text(row, QStringLiteral("ITEM_CODE")), m_lines->number(row, QStringLiteral("QTY")),
-                           m_lines->text(row, QStringLiteral("REMARK"))};
-    if (const int shortLine = FirstShortLine(conn, strg, date, lines); shortLine >= 0) {
-        cdsOD010DT->moveTo(rows.at(shortLine));
-        edtQTY->setFocus();
-        throw EUserExcept(kShortfall);
-    }
-    for (int i = 0; i < lines.size(); ++i) {
-        db::Query q(conn, QString::fromLatin1(kInsertLine));
-        for (const auto &p : key)
-            q.bind(p.first, p.second);
-        q.bind(QStringLiteral("DELI_SEQ"), QString::number(i + 1)).bind(QStringLiteral("ITEM_CODE"), lines.at(i).itemCode)
-            .bind(QStringLiteral("QTY"), QString::number(lines.at(i).qty, 'f', 5)).bind(QStringLiteral("REMARK"), lines.at(i).remark);
-        sql::BindAudit(q).exec();
-    }
-    Post(conn, QStringLiteral("PR_O_DATE_STOCK_DELI_UPDATE"), QStringLiteral("I_DELI_NO"), deliNo, QStringLiteral("INS"));
-    return key.at(2).second;
-}
-
 void IssueEntry::glCancel()
 {
     cdsOD010MS->cancel();
@@ -558,7 +465,7 @@ bool IssueEntry::glDelete()
         return false;
     const Params key = currentKey();
     try {
-        gateOf(m_spec).check(ScreenConnection(), key, GateAction::Delete);
+        IssueGate(kindCode()).check(ScreenConnection(), key, GateAction::Delete);
     } catch (const EUserExcept &refusal) {
         ShowInfo(QString::fromUtf8(refusal.what()));
         return false;
@@ -568,21 +475,8 @@ bool IssueEntry::glDelete()
         return false;
     if (!AskYesNo(QStringLiteral("선택된 자료를 삭제하시겠습니까?")))
         return false;
-    // A normal issue that may be deleted is not posted; an other issue is, until now.
-    db::Connection &conn = ScreenConnection();
     try {
-        db::Transaction tx(conn);
-        gateOf(m_spec).check(conn, key, GateAction::Delete);
-        if (!m_spec.confirmed)
-            Post(conn, QStringLiteral("PR_O_DATE_STOCK_DELI_UPDATE"), QStringLiteral("I_DELI_NO"),
-                 cdsOD010MS->text(QStringLiteral("DELI_NO")), QStringLiteral("DEL"));
-        for (const char *statement : {kDeleteLines, kDeleteHeader}) {
-            db::Query q(conn, QString::fromLatin1(statement));
-            for (const auto &p : key)
-                q.bind(p.first, p.second);
-            q.exec();
-        }
-        tx.commit();
+        removeIssue(ScreenConnection(), IssueKey{key.at(0).second, key.at(1).second, key.at(2).second}, kindCode());
     } catch (const EUserExcept &refusal) {
         ShowInfo(QString::fromUtf8(refusal.what()));
         return false;

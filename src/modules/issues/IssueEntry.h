@@ -83,7 +83,6 @@ private:
     Params currentKey() const;
     QString kindCode() const;
     QString kindName(const QString &code) const;
-    QString writeIssue(bool inserting, const QString &date, const QString &strg, const QString &deliNo);
 
     IssueEntrySpec m_spec;
     RecordBinding m_header;

@@ -2,6 +2,8 @@
 
 #include "db/Query.h"
 #include "modules/issues/IssueCommon.h"
+#include "modules/issues/IssueWrite.h"
+#include "widgets/RecordSet.h"
 
 using namespace issues;
 

@@ -19,8 +19,6 @@ TransferSpec spec()
          c("APPR_DATE", "확정일자", 80, "yyyy-mm-dd"), c("DELI_NO", "", 0), c("DELI_NUM", "", 0), c("APPR_EMP_NO", "", 0)},
         QStringLiteral("출고창고는 반드시 입력하세요"), QStringLiteral("입고창고는 반드시 입력하세요"),
         QStringLiteral("출고창고와 입고창고가 같습니다."), QStringLiteral("이동 품목을 입력하세요"),
-        QStringLiteral("출고 수량이 현재고 수량을 초과 하였습니다"),
-        QStringLiteral("이동출고 확정 처리된 자료는 수정할 수 없습니다."), QStringLiteral("이동출고 확정 처리된 자료는 삭제할 수 없습니다."),
         QStringLiteral("이동출고의뢰서"),
     };
 }

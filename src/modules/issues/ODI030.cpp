@@ -19,8 +19,6 @@ TransferSpec spec()
          c("APPR_GUBUN_NM", "확정구분", 70, "", Center), c("APPR_DATE", "확정일자", 80, "yyyy-mm-dd"), c("APPR_EMP_NO", "", 0)},
         QStringLiteral("불출창고는 반드시 입력하세요"), QStringLiteral("출고창고는 반드시 입력하세요"),
         QStringLiteral("불출창고와 출고창고가 같습니다."), QStringLiteral("불출 품목을 입력하세요"),
-        QStringLiteral("불출 수량이 현재고 수량을 초과 하였습니다"),
-        QStringLiteral("이동불출 확정 처리된 자료는 수정할 수 없습니다."), QStringLiteral("이동불출 확정 처리된 자료는 삭제할 수 없습니다."),
         QStringLiteral("이동불출의뢰서"),
     };
 }

@@ -1,16 +1,15 @@
 #include "modules/issues/ODI040.h"
 
 #include "db/Connection.h"
-#include "db/Query.h"
 #include "framework/Checks.h"
 #include "framework/Controls.h"
 #include "framework/Documents.h"
 #include "framework/ErrorDisplay.h"
 #include "framework/LineEditor.h"
 #include "framework/Lookups.h"
-#include "framework/Serials.h"
 #include "framework/SharedSql.h"
 #include "modules/issues/IssueCommon.h"
+#include "modules/issues/SupplierReturnWrite.h"
 #include "modules/issues/ODP040.h"
 #include "modules/issues/ODP045.h"
 #include "session/Dialogs.h"
@@ -47,51 +46,10 @@ FROM OD030DT A JOIN OX010MS B ON B.ITEM_CODE = A.ITEM_CODE
 WHERE A.RETU_DATE = :RETU_DATE AND A.C_CODE = :C_CODE AND A.RETU_NUM = :RETU_NUM
 ORDER BY A.RETU_SEQ)").arg(sql::UnitName(QStringLiteral("B.SOOBUL_UNIT")));
 
-const char *const kNextNum =
-    "SELECT COALESCE(MAX(RETU_NUM),0) + 1 MAXNUM FROM OD030MS WHERE RETU_DATE = :RETU_DATE AND C_CODE = :C_CODE";
-const char *const kInsertHeader =
-    "INSERT INTO OD030MS (RETU_DATE, C_CODE, RETU_NUM, STRG_CODE, RETU_REAS, PLAN_DATE, U_EMP_NO, U_DATE, U_IP) "
-    "VALUES (:RETU_DATE, :C_CODE, :RETU_NUM, :STRG_CODE, :RETU_REAS, :PLAN_DATE, :U_EMP_NO, SYSDATE(), :U_IP)";
-const char *const kUpdateHeader =
-    "UPDATE OD030MS SET STRG_CODE = :STRG_CODE, RETU_REAS = :RETU_REAS, PLAN_DATE = :PLAN_DATE, "
-    "       U_EMP_NO = :U_EMP_NO, U_DATE = SYSDATE(), U_IP = :U_IP "
-    " WHERE RETU_DATE = :RETU_DATE AND C_CODE = :C_CODE AND RETU_NUM = :RETU_NUM";
-const char *const kDeleteLines = "DELETE FROM OD030DT WHERE RETU_DATE = :RETU_DATE AND C_CODE = :C_CODE AND RETU_NUM = :RETU_NUM";
-const char *const kDeleteHeader = "DELETE FROM OD030MS WHERE RETU_DATE = :RETU_DATE AND C_CODE = :C_CODE AND RETU_NUM = :RETU_NUM";
-const char *const kInsertLine =
-    "INSERT INTO OD030DT (RETU_DATE, C_CODE, RETU_NUM, RETU_SEQ, ITEM_CODE, ITEM_STANDARD, QTY, COST_AMT, AMT, TAX_AMT, "
-    "                     REMARK, RETU_GUBUN, U_EMP_NO, U_DATE, U_IP) "
-    "VALUES (:RETU_DATE, :C_CODE, :RETU_NUM, :RETU_SEQ, :ITEM_CODE, :ITEM_STANDARD, :QTY, :COST_AMT, :AMT, :TAX_AMT, "
-    "        :REMARK, :RETU_GUBUN, :U_EMP_NO, SYSDATE(), :U_IP)";
-
 // The longest texts the return's columns hold.
 constexpr int kReasonLength = 40;
 constexpr int kStandardLength = 50;
 constexpr int kRemarkLength = 30;
-
-void run(db::Connection &conn, const char *sql, const Params &params)
-{
-    db::Query q(conn, QString::fromLatin1(sql));
-    for (const auto &p : params)
-        if (q.parameterNames().contains(p.first))
-            q.bind(p.first, p.second);
-    sql::BindAudit(q).exec();
-}
-
-// Posts ('INS') or reverses ('DEL') the return of `key`.
-void postReturn(db::Connection &conn, const Params &key, const QString &flag)
-{
-    const QString answer = conn.callProcedure(QStringLiteral("PR_O_DATE_STOCK_RETU_UPDATE"),
-                                              {{QStringLiteral("I_RETU_DATE"), key.at(0).second},
-                                               {QStringLiteral("I_C_CODE"), key.at(1).second},
-                                               {QStringLiteral("I_RETU_NUM"), key.at(2).second},
-                                               {QStringLiteral("I_FLAG"), flag}})
-                               .value(QStringLiteral("O_CHK")).trimmed();
-    if (answer != QLatin1String("Y"))
-        throw EUserExcept(answer);
-}
-
-QString number(double value) { return QString::number(value, 'f', 5); }
 
 } // namespace
 
@@ -394,17 +352,23 @@ void TfrmODI040::glSave()
         return;
     }
     const int row = cdsOD030MS->currentRow();
-    QString retuNum;
+    SupplierReturnDraft draft{inserting ? SupplierReturnKey{date, edtC_CODE->text().trimmed(), QString()}
+                                        : SupplierReturnKey{m_editKey.at(0).second, m_editKey.at(1).second, m_editKey.at(2).second},
+                              edtSTRG_CODE->text().trimmed(), edtRETU_REAS->text().trimmed(), medPLAN_DATE->dateText(), {}};
+    for (int line : m_lines->lineRows())
+        draft.lines << SupplierReturnLine{m_lines->text(line, QStringLiteral("ITEM_CODE")),
+                                          m_lines->text(line, QStringLiteral("ITEM_STANDARD")),
+                                          m_lines->number(line, QStringLiteral("QTY")), m_lines->number(line, QStringLiteral("COST_AMT")),
+                                          m_lines->number(line, QStringLiteral("TAX_AMT")), m_lines->text(line, QStringLiteral("REMARK")),
+                                          m_lines->text(line, QStringLiteral("RETU_GUBUN"))};
     try {
-        db::Transaction tx(ScreenConnection());
-        retuNum = writeReturn(inserting, date, edtC_CODE->text().trimmed());
-        tx.commit();
+        writeSupplierReturn(ScreenConnection(), draft);
     } catch (const EUserExcept &refusal) {
         ShowInfo(QString::fromUtf8(refusal.what()));
         return;
     }
     m_header.write(*cdsOD030MS, row);
-    cdsOD030MS->setValue(row, QStringLiteral("RETU_NUM"), retuNum.toDouble());
+    cdsOD030MS->setValue(row, QStringLiteral("RETU_NUM"), draft.key.retuNum.toDouble());
     cdsOD030MS->post();
     RecordCount = cdsOD030MS->recordCount();
     rgdOD030MS->showRowCount(0, 0);
@@ -414,49 +378,6 @@ void TfrmODI040::glSave()
     WorkMode = wmBrowse;
     showCurrentReturn();
     medRETU_DATE_S->setFocus();
-}
-
-// Header and lines of the return in the save's transaction, then its
-// posting. A changed return is reversed before anything of it changes, so
-// that its old lines leave the warehouse they were posted to, whichever
-// warehouse it names now. Returns the running number.
-QString TfrmODI040::writeReturn(bool inserting, const QString &date, const QString &cCode)
-{
-    db::Connection &conn = ScreenConnection();
-    const Params values = {{QStringLiteral("STRG_CODE"), edtSTRG_CODE->text().trimmed()},
-                           {QStringLiteral("RETU_REAS"), edtRETU_REAS->text().trimmed()},
-                           {QStringLiteral("PLAN_DATE"), medPLAN_DATE->dateText()}};
-    Params key;
-    if (inserting) {
-        InsertWithNextSerial(conn, [&] {
-            const Params place = {{QStringLiteral("RETU_DATE"), date}, {QStringLiteral("C_CODE"), cCode}};
-            key = place;
-            key.append({QStringLiteral("RETU_NUM"), db::Query::scalar(conn, QString::fromLatin1(kNextNum), place)});
-            run(conn, kInsertHeader, key + values);
-        });
-    } else {
-        key = m_editKey;
-        postReturn(conn, key, QStringLiteral("DEL"));
-        run(conn, kUpdateHeader, key + values);
-    }
-    run(conn, kDeleteLines, key);
-    const QList<int> rows = m_lines->lineRows();
-    for (int i = 0; i < rows.size(); ++i) {
-        const int row = rows.at(i);
-        const double qty = m_lines->number(row, QStringLiteral("QTY"));
-        const double cost = m_lines->number(row, QStringLiteral("COST_AMT"));
-        run(conn, kInsertLine,
-            key + Params{{QStringLiteral("RETU_SEQ"), QString::number(i + 1)},
-                         {QStringLiteral("ITEM_CODE"), m_lines->text(row, QStringLiteral("ITEM_CODE"))},
-                         {QStringLiteral("ITEM_STANDARD"), m_lines->text(row, QStringLiteral("ITEM_STANDARD")).left(kStandardLength)},
-                         {QStringLiteral("QTY"), number(qty)}, {QStringLiteral("COST_AMT"), number(cost)},
-                         {QStringLiteral("AMT"), number(qty * cost)},
-                         {QStringLiteral("TAX_AMT"), number(m_lines->number(row, QStringLiteral("TAX_AMT")))},
-                         {QStringLiteral("REMARK"), m_lines->text(row, QStringLiteral("REMARK")).left(kRemarkLength)},
-                         {QStringLiteral("RETU_GUBUN"), m_lines->text(row, QStringLiteral("RETU_GUBUN"))}});
-    }
-    postReturn(conn, key, QStringLiteral("INS"));
-    return key.at(2).second;
 }
 
 void TfrmODI040::glCancel()
@@ -480,13 +401,8 @@ bool TfrmODI040::glDelete()
         return false;
     if (!AskYesNo(QStringLiteral("선택된 자료를 삭제하시겠습니까?")))
         return false;
-    db::Connection &conn = ScreenConnection();
     try {
-        db::Transaction tx(conn);
-        postReturn(conn, key, QStringLiteral("DEL"));
-        run(conn, kDeleteLines, key);
-        run(conn, kDeleteHeader, key);
-        tx.commit();
+        removeSupplierReturn(ScreenConnection(), SupplierReturnKey{key.at(0).second, key.at(1).second, key.at(2).second});
     } catch (const EUserExcept &refusal) {
         ShowInfo(QString::fromUtf8(refusal.what()));
         return false;

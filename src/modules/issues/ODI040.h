@@ -60,7 +60,6 @@ private:
     void showCurrentReturn();
     void setHeaderEditable(bool editable, bool keyLocked);
     Params currentKey() const;
-    QString writeReturn(bool inserting, const QString &date, const QString &cCode);
 
     RecordBinding m_header;
     LineEditor *m_lines = nullptr;

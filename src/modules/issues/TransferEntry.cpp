@@ -1,16 +1,16 @@
 #include "modules/issues/TransferEntry.h"
 
 #include "db/Connection.h"
-#include "db/Query.h"
+#include "db/Decimal.h"
 #include "framework/Checks.h"
 #include "framework/Controls.h"
 #include "framework/Documents.h"
 #include "framework/ErrorDisplay.h"
 #include "framework/LineEditor.h"
 #include "framework/Lookups.h"
-#include "framework/Serials.h"
 #include "framework/SharedSql.h"
 #include "modules/issues/IssueCommon.h"
+#include "modules/issues/TransferWrite.h"
 #include "modules/issues/ODP020.h"
 #include "session/Dialogs.h"
 #include "session/Session.h"
@@ -43,70 +43,9 @@ WHERE A.MOVE_DATE BETWEEN :MOVE_DATE_S AND :MOVE_DATE_E
   AND A.TO_STRG_CODE LIKE COALESCE(:TO_STRG_CODE,'') || '%'
 ORDER BY A.MOVE_DATE, A.FROM_STRG_CODE, A.TO_STRG_CODE, A.MOVE_NUM)").arg(StateNameSql(QStringLiteral("A.APPR_GUBUN")));
 
-const QString kKey = QStringLiteral(
-    "MOVE_DATE = :MOVE_DATE AND FROM_STRG_CODE = :FROM_STRG_CODE AND TO_STRG_CODE = :TO_STRG_CODE AND MOVE_NUM = :MOVE_NUM");
-
 const QString kLines = StockLinesSql(QStringLiteral("OD020DT"), QStringLiteral("MOVE_SEQ"), QStringLiteral("FROM_STRG_CODE"),
     QStringLiteral("A.MOVE_DATE = :MOVE_DATE AND A.FROM_STRG_CODE = :FROM_STRG_CODE AND A.TO_STRG_CODE = :TO_STRG_CODE "
                    "AND A.MOVE_NUM = :MOVE_NUM"));
-
-const char *const kNextMoveNum =
-    "SELECT COALESCE(MAX(MOVE_NUM),0) + 1 MAXNUM FROM OD020MS "
-    " WHERE MOVE_DATE = :MOVE_DATE AND FROM_STRG_CODE = :FROM_STRG_CODE AND TO_STRG_CODE = :TO_STRG_CODE";
-const char *const kInsertTransfer =
-    "INSERT INTO OD020MS (MOVE_DATE, FROM_STRG_CODE, TO_STRG_CODE, MOVE_NUM, MOVE_NO, MOVE_GUBUN, DELI_NO, "
-    "                     APPR_GUBUN, APPR_EMP_NO, APPR_DATE, U_EMP_NO, U_DATE, U_IP) "
-    "VALUES (:MOVE_DATE, :FROM_STRG_CODE, :TO_STRG_CODE, :MOVE_NUM, :MOVE_NO, :MOVE_GUBUN, :DELI_NO, "
-    "        '2', :U_EMP_NO, :MOVE_DATE, :U_EMP_NO, SYSDATE(), :U_IP)";
-const char *const kConfirmTransfer =
-    "UPDATE OD020MS SET U_EMP_NO = :U_EMP_NO, U_DATE = SYSDATE(), U_IP = :U_IP, "
-    "       APPR_GUBUN = '2', APPR_EMP_NO = :U_EMP_NO, APPR_DATE = MOVE_DATE "
-    " WHERE MOVE_DATE = :MOVE_DATE AND FROM_STRG_CODE = :FROM_STRG_CODE AND TO_STRG_CODE = :TO_STRG_CODE AND MOVE_NUM = :MOVE_NUM";
-const char *const kDeleteTransferLines =
-    "DELETE FROM OD020DT "
-    " WHERE MOVE_DATE = :MOVE_DATE AND FROM_STRG_CODE = :FROM_STRG_CODE AND TO_STRG_CODE = :TO_STRG_CODE AND MOVE_NUM = :MOVE_NUM";
-const char *const kDeleteTransfer =
-    "DELETE FROM OD020MS "
-    " WHERE MOVE_DATE = :MOVE_DATE AND FROM_STRG_CODE = :FROM_STRG_CODE AND TO_STRG_CODE = :TO_STRG_CODE AND MOVE_NUM = :MOVE_NUM";
-const char *const kInsertTransferLine =
-    "INSERT INTO OD020DT (MOVE_DATE, FROM_STRG_CODE, TO_STRG_CODE, MOVE_NUM, MOVE_SEQ, ITEM_CODE, QTY, REMARK, "
-    "                     U_EMP_NO, U_DATE, U_IP) "
-    "VALUES (:MOVE_DATE, :FROM_STRG_CODE, :TO_STRG_CODE, :MOVE_NUM, :MOVE_SEQ, :ITEM_CODE, :QTY, :REMARK, "
-    "        :U_EMP_NO, SYSDATE(), :U_IP)";
-
-// The issue leg of a transfer issue-out, found by its number.
-const char *const kNextDeliNum =
-    "SELECT COALESCE(MAX(DELI_NUM),0) + 1 MAXNUM FROM OD010MS WHERE DELI_DATE = :DELI_DATE AND STRG_CODE = :STRG_CODE";
-const char *const kInsertIssue =
-    "INSERT INTO OD010MS (DELI_DATE, STRG_CODE, DELI_NUM, DELI_NO, DELI_GUBUN, U_EMP_NO, U_DATE, U_IP, "
-    "                     APPR_GUBUN, APPR_EMP_NO, APPR_DATE) "
-    "VALUES (:DELI_DATE, :STRG_CODE, :DELI_NUM, :DELI_NO, '2', :U_EMP_NO, SYSDATE(), :U_IP, '2', :U_EMP_NO, :DELI_DATE)";
-const char *const kConfirmIssue =
-    "UPDATE OD010MS SET U_EMP_NO = :U_EMP_NO, U_DATE = SYSDATE(), U_IP = :U_IP, "
-    "       APPR_GUBUN = '2', APPR_EMP_NO = :U_EMP_NO, APPR_DATE = :DELI_DATE WHERE DELI_NO = :DELI_NO";
-const char *const kIssueOfNumber =
-    " WHERE (DELI_DATE, STRG_CODE, DELI_NUM) IN (SELECT DELI_DATE, STRG_CODE, DELI_NUM FROM OD010MS WHERE DELI_NO = :DELI_NO)";
-const char *const kInsertIssueLine =
-    "INSERT INTO OD010DT (DELI_DATE, STRG_CODE, DELI_NUM, DELI_SEQ, ITEM_CODE, QTY, REMARK, U_EMP_NO, U_DATE, U_IP) "
-    "SELECT DELI_DATE, STRG_CODE, DELI_NUM, :DELI_SEQ, :ITEM_CODE, :QTY, :REMARK, :U_EMP_NO, SYSDATE(), :U_IP "
-    "  FROM OD010MS WHERE DELI_NO = :DELI_NO";
-const char *const kDeleteIssue = "DELETE FROM OD010MS WHERE DELI_NO = :DELI_NO";
-
-void run(db::Connection &conn, const QString &sql, const Params &params)
-{
-    db::Query q(conn, sql);
-    for (const auto &p : params)
-        if (q.parameterNames().contains(p.first))
-            q.bind(p.first, p.second);
-    sql::BindAudit(q).exec();
-}
-
-StatusGate gateOf(const TransferSpec &spec)
-{
-    return {QStringLiteral("SELECT APPR_GUBUN FROM OD020MS WHERE ") + kKey,
-            {QStringLiteral("UPDATE OD020MS SET APPR_GUBUN = APPR_GUBUN WHERE ") + kKey},
-            {{QStringLiteral("APPR_GUBUN"), QStringLiteral("2"), spec.editRefusal, spec.deleteRefusal}}};
-}
 
 } // namespace
 
@@ -265,7 +204,7 @@ void TransferEntry::buildLines()
          .checks = {{[this] { return edtITEM_CODE->text().trimmed().size() == 8; },
                      QStringLiteral("품목코드는 반드시 입력하세요"), edtITEM_NAME},
                     {[this] { return edtQTY->value() > 0; }, QStringLiteral("수량을 반드시 입력하세요"), edtQTY},
-                    {[this] { return stockAllows(); }, m_spec.shortfall, edtQTY}},
+                    {[this] { return stockAllows(); }, TransferShortfall(m_spec.kind), edtQTY}},
          .entryFocus = edtITEM_NAME},
         this);
     OnUserAction(btnLineAppend, &QPushButton::clicked, this, [this] {
@@ -352,7 +291,7 @@ bool TransferEntry::stockAllows() const
             if (m_lines->text(row, QStringLiteral("ITEM_CODE")) == item)
                 needed += m_lines->number(row, QStringLiteral("QTY"));
     }
-    return edtStock_Qty->value() >= needed;
+    return db::compareAt(edtStock_Qty->value(), needed, db::kQtyScale) >= 0;
 }
 
 // ---------------------------------------------------------------- operations
@@ -372,7 +311,7 @@ void TransferEntry::glEdit()
 {
     QString refusal;
     try {
-        gateOf(m_spec).check(ScreenConnection(), currentKey(), GateAction::Edit);
+        TransferGate(m_spec.kind).check(ScreenConnection(), currentKey(), GateAction::Edit);
     } catch (const EUserExcept &e) {
         refusal = QString::fromUtf8(e.what());
     }
@@ -412,23 +351,30 @@ void TransferEntry::glSave()
     // Saving confirms and posts the transfer on its date: a closed day refuses it.
     if (RefuseClosedDay(date, ScreenConnection()))
         return;
-    if (inserting) {
-        edtMOVE_NO->setText(DrawDocumentNumber(ScreenConnection(), QStringLiteral("MO"), date));
-        if (m_spec.issueLeg())
-            edtDELI_NO->setText(DrawDocumentNumber(ScreenConnection(), QStringLiteral("DE"), date));
-    }
     const int row = cdsOD020MS->currentRow();
-    QString moveNum;
+    TransferDraft draft{inserting ? TransferKey{date, from, to, QString()}
+                                  : TransferKey{m_editKey.at(0).second, m_editKey.at(1).second, m_editKey.at(2).second,
+                                                m_editKey.at(3).second},
+                        m_spec.kind, {}, {}, {}};
+    const QList<int> rows = m_lines->lineRows();
+    for (int line : rows)
+        draft.lines << StockLine{m_lines->text(line, QStringLiteral("ITEM_CODE")), m_lines->number(line, QStringLiteral("QTY")),
+                                 m_lines->text(line, QStringLiteral("REMARK"))};
     try {
-        db::Transaction tx(ScreenConnection());
-        moveNum = writeTransfer(inserting, date, from, to);
-        tx.commit();
+        writeTransfer(ScreenConnection(), draft);
+    } catch (const ShortStock &refusal) {
+        cdsOD020DT->moveTo(rows.at(refusal.line));
+        edtQTY->setFocus();
+        ShowInfo(QString::fromUtf8(refusal.what()));
+        return;
     } catch (const EUserExcept &refusal) {
         ShowInfo(QString::fromUtf8(refusal.what()));
         return;
     }
+    edtMOVE_NO->setText(draft.moveNo);
+    edtDELI_NO->setText(draft.deliNo);
     m_header.write(*cdsOD020MS, row);
-    cdsOD020MS->setValue(row, QStringLiteral("MOVE_NUM"), moveNum.toDouble());
+    cdsOD020MS->setValue(row, QStringLiteral("MOVE_NUM"), draft.key.moveNum.toDouble());
     cdsOD020MS->setValue(row, QStringLiteral("MOVE_GUBUN"), m_spec.kind);
     cdsOD020MS->setValue(row, QStringLiteral("MOVE_GUBUN_NM"), m_spec.issueLeg() ? QStringLiteral("이동불출") : QStringLiteral("창고이동"));
     cdsOD020MS->setValue(row, QStringLiteral("APPR_GUBUN"), QStringLiteral("2"));
@@ -446,74 +392,6 @@ void TransferEntry::glSave()
     medMOVE_DATE_S->setFocus();
 }
 
-// Header and lines of the transfer (and of its issue) in the save's
-// transaction, then its posting. The source's stock is tested again here.
-// Returns the transfer's running number.
-QString TransferEntry::writeTransfer(bool inserting, const QString &date, const QString &from, const QString &to)
-{
-    db::Connection &conn = ScreenConnection();
-    const QString deliNo = edtDELI_NO->text().trimmed();
-    Params key;
-    if (inserting) {
-        InsertWithNextSerial(conn, [&] {
-            const Params place = {{QStringLiteral("MOVE_DATE"), date}, {QStringLiteral("FROM_STRG_CODE"), from},
-                                  {QStringLiteral("TO_STRG_CODE"), to}};
-            key = place + Params{{QStringLiteral("MOVE_NUM"), db::Query::scalar(conn, QString::fromLatin1(kNextMoveNum), place)}};
-            run(conn, QString::fromLatin1(kInsertTransfer),
-                key + Params{{QStringLiteral("MOVE_NO"), edtMOVE_NO->text().trimmed()}, {QStringLiteral("MOVE_GUBUN"), m_spec.kind},
-                             {QStringLiteral("DELI_NO"), m_spec.issueLeg() ? deliNo : QString()}});
-        });
-    } else {
-        key = m_editKey;
-        gateOf(m_spec).check(conn, key, GateAction::Edit);
-        run(conn, QString::fromLatin1(kConfirmTransfer), key);
-        run(conn, QString::fromLatin1(kDeleteTransferLines), key);
-    }
-    QList<StockLine> lines;
-    const QList<int> rows = m_lines->lineRows();
-    for (int row : rows)
-        lines << StockLine{m_lines->text(row, QStringLiteral("ITEM_CODE")), m_lines->number(row, QStringLiteral("QTY")),
-                           m_lines->text(row, QStringLiteral("REMARK"))};
-    if (const int shortLine = FirstShortLine(conn, from, date, lines); shortLine >= 0) {
-        cdsOD020DT->moveTo(rows.at(shortLine));
-        edtQTY->setFocus();
-        throw EUserExcept(m_spec.shortfall);
-    }
-    for (int i = 0; i < lines.size(); ++i)
-        run(conn, QString::fromLatin1(kInsertTransferLine),
-            key + Params{{QStringLiteral("MOVE_SEQ"), QString::number(i + 1)}, {QStringLiteral("ITEM_CODE"), lines.at(i).itemCode},
-                         {QStringLiteral("QTY"), QString::number(lines.at(i).qty, 'f', 5)}, {QStringLiteral("REMARK"), lines.at(i).remark}});
-    if (m_spec.issueLeg()) {
-        writeIssueLeg(inserting, date, to, deliNo);
-        for (int i = 0; i < lines.size(); ++i)
-            run(conn, QString::fromLatin1(kInsertIssueLine),
-                {{QStringLiteral("DELI_NO"), deliNo}, {QStringLiteral("DELI_SEQ"), QString::number(i + 1)},
-                 {QStringLiteral("ITEM_CODE"), lines.at(i).itemCode}, {QStringLiteral("QTY"), QString::number(lines.at(i).qty, 'f', 5)},
-                 {QStringLiteral("REMARK"), lines.at(i).remark}});
-    }
-    Post(conn, QStringLiteral("PR_O_DATE_STOCK_MOVE_UPDATE"), QStringLiteral("I_MOVE_NO"), edtMOVE_NO->text().trimmed(),
-         QStringLiteral("INS"));
-    return key.at(3).second;
-}
-
-// The issue of the target warehouse that a transfer issue-out carries,
-// without its lines: new, or confirmed again with its lines removed.
-void TransferEntry::writeIssueLeg(bool inserting, const QString &date, const QString &to, const QString &deliNo)
-{
-    db::Connection &conn = ScreenConnection();
-    if (inserting) {
-        InsertWithNextSerial(conn, [&] {
-            const Params place = {{QStringLiteral("DELI_DATE"), date}, {QStringLiteral("STRG_CODE"), to}};
-            run(conn, QString::fromLatin1(kInsertIssue),
-                place + Params{{QStringLiteral("DELI_NUM"), db::Query::scalar(conn, QString::fromLatin1(kNextDeliNum), place)},
-                               {QStringLiteral("DELI_NO"), deliNo}});
-        });
-        return;
-    }
-    run(conn, QString::fromLatin1(kConfirmIssue), {{QStringLiteral("DELI_DATE"), date}, {QStringLiteral("DELI_NO"), deliNo}});
-    run(conn, QStringLiteral("DELETE FROM OD010DT") + QString::fromLatin1(kIssueOfNumber), {{QStringLiteral("DELI_NO"), deliNo}});
-}
-
 void TransferEntry::glCancel()
 {
     cdsOD020MS->cancel();
@@ -528,28 +406,17 @@ bool TransferEntry::glDelete()
     if (cdsOD020MS->currentRow() < 0)
         return false;
     const Params key = currentKey();
-    const StatusGate gate = gateOf(m_spec);
     try {
-        gate.check(ScreenConnection(), key, GateAction::Delete);
+        TransferGate(m_spec.kind).check(ScreenConnection(), key, GateAction::Delete);
     } catch (const EUserExcept &refusal) {
         ShowInfo(QString::fromUtf8(refusal.what()));
         return false;
     }
     if (!AskYesNo(QStringLiteral("선택된 자료를 삭제하시겠습니까?")))
         return false;
-    // A transfer that may be deleted is not posted: nothing to reverse.
-    db::Connection &conn = ScreenConnection();
-    const Params issue = {{QStringLiteral("DELI_NO"), cdsOD020MS->text(QStringLiteral("DELI_NO"))}};
     try {
-        db::Transaction tx(conn);
-        gate.check(conn, key, GateAction::Delete);
-        run(conn, QString::fromLatin1(kDeleteTransferLines), key);
-        run(conn, QString::fromLatin1(kDeleteTransfer), key);
-        if (m_spec.issueLeg()) {
-            run(conn, QStringLiteral("DELETE FROM OD010DT") + QString::fromLatin1(kIssueOfNumber), issue);
-            run(conn, QString::fromLatin1(kDeleteIssue), issue);
-        }
-        tx.commit();
+        removeTransfer(ScreenConnection(), TransferKey{key.at(0).second, key.at(1).second, key.at(2).second, key.at(3).second},
+                       m_spec.kind);
     } catch (const EUserExcept &refusal) {
         ShowInfo(QString::fromUtf8(refusal.what()));
         return false;

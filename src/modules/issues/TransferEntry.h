@@ -22,8 +22,7 @@ struct TransferSpec {
     QString kind;                  // MOVE_GUBUN: '1' transfer, '2' transfer issue-out (with its issue)
     QString periodLabel, dateLabel, sourceLabel, targetLabel, numberLabel, linesCaption;
     QList<widgets::GridColumn> columns;   // the list rgdOD020MS
-    QString sourceRequired, targetRequired, sameWarehouses, linesRequired, shortfall;
-    QString editRefusal, deleteRefusal;
+    QString sourceRequired, targetRequired, sameWarehouses, linesRequired;
     QString printTitle;
     bool issueLeg() const { return kind == QLatin1String("2"); }
 };
@@ -72,8 +71,6 @@ private:
     bool stockAllows() const;
     void setHeaderEditable(bool editable, bool keyLocked);
     Params currentKey() const;
-    QString writeTransfer(bool inserting, const QString &date, const QString &from, const QString &to);
-    void writeIssueLeg(bool inserting, const QString &date, const QString &to, const QString &deliNo);
 
     TransferSpec m_spec;
     RecordBinding m_header;

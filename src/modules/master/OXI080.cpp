@@ -1,11 +1,11 @@
 #include "modules/master/OXI080.h"
 
-#include "db/Query.h"
 #include "framework/Checks.h"
 #include "framework/Controls.h"
 #include "framework/ErrorDisplay.h"
 #include "framework/ItemPicker.h"
 #include "framework/LineEditor.h"
+#include "modules/master/OpeningWrite.h"
 #include "framework/SharedSql.h"
 #include "session/Dialogs.h"
 #include "widgets/DataGrid.h"
@@ -28,19 +28,6 @@ const QString kList = QStringLiteral(
     "  FROM OZ020MS A JOIN OX010MS B ON B.ITEM_CODE = A.ITEM_CODE "
     " WHERE A.SILS_DATE = :SILS_DATE AND A.SILS_GUBUN = '1' AND A.STRG_CODE = :STRG_CODE "
     " ORDER BY B.ITEM_NAME, A.ITEM_CODE").arg(sql::UnitName(QStringLiteral("B.SOOBUL_UNIT")));
-
-// Only the opening lines: count lines of the same day and warehouse belong
-// to the stock count and keep their posting.
-const QString kDeleteList = QStringLiteral(
-    "DELETE FROM OZ020MS WHERE SILS_DATE = :SILS_DATE AND STRG_CODE = :STRG_CODE AND SILS_GUBUN = '1'");
-
-const QString kInsertLine = QStringLiteral(
-    "INSERT INTO OZ020MS (SILS_DATE, STRG_CODE, ITEM_CODE, SILS_GUBUN, SILS_QTY, SILS_COST, SILS_AMT, "
-    "                     U_EMP_NO, U_DATE, U_IP) "
-    "VALUES (:SILS_DATE, :STRG_CODE, :ITEM_CODE, '1', :SILS_QTY, :SILS_COST, :SILS_AMT, :U_EMP_NO, SYSDATE(), :U_IP)");
-
-const QString kRemoveRefused = QStringLiteral("[삭제(-)] 재고 업데이트 처리시 에러가 발생 했습니다");
-const QString kPostRefused = QStringLiteral("[등록(-)] 재고 업데이트 처리시 에러가 발생 했습니다");
 
 } // namespace
 
@@ -233,24 +220,6 @@ void TfrmOXI080::glEdit()
     edtITEM_NAME->setFocus();
 }
 
-void TfrmOXI080::post(const QString &flag, const QString &refusal)
-{
-    const QString answer = ScreenConnection()
-                               .callProcedure(QStringLiteral("PR_O_DATE_STOCK_SIL_UPDATE"),
-                                              {{QStringLiteral("I_SILS_DATE"), openingDate()},
-                                               {QStringLiteral("I_STRG_CODE"), edtSTRG_CODE_S->text().trimmed()},
-                                               {QStringLiteral("I_FLAG"), flag}})
-                               .value(QStringLiteral("O_CHK"));
-    if (answer.trimmed() != QLatin1String("Y"))
-        throw EUserExcept(refusal);
-}
-
-void TfrmOXI080::removeList()
-{
-    db::Query q(ScreenConnection(), kDeleteList);
-    q.bind(QStringLiteral("SILS_DATE"), openingDate()).bind(QStringLiteral("STRG_CODE"), edtSTRG_CODE_S->text().trimmed()).exec();
-}
-
 void TfrmOXI080::glSave()
 {
     if (!warehouseChosen())
@@ -266,23 +235,12 @@ void TfrmOXI080::glSave()
         edtITEM_NAME->setFocus();
         return;
     }
-    const bool editing = WorkMode == wmEdit;
-    const bool committed = RunInTransaction(FailureForm::Reporting, [&] {
-        if (editing)
-            post(QStringLiteral("DEL"), kRemoveRefused);
-        removeList();
-        for (int row : m_lines->lineRows()) {
-            db::Query q(ScreenConnection(), kInsertLine);
-            q.bind(QStringLiteral("SILS_DATE"), openingDate())
-                .bind(QStringLiteral("STRG_CODE"), edtSTRG_CODE_S->text().trimmed())
-                .bind(QStringLiteral("ITEM_CODE"), m_lines->text(row, QStringLiteral("ITEM_CODE")))
-                .bind(QStringLiteral("SILS_QTY"), m_lines->number(row, QStringLiteral("SILS_QTY")))
-                .bind(QStringLiteral("SILS_COST"), m_lines->number(row, QStringLiteral("SILS_COST")))
-                .bind(QStringLiteral("SILS_AMT"), m_lines->number(row, QStringLiteral("SILS_AMT")));
-            sql::BindAudit(q).exec();
-        }
-        post(QStringLiteral("INS"), kPostRefused);
-    });
+    master::OpeningDraft draft{{openingDate(), edtSTRG_CODE_S->text().trimmed()}, WorkMode == wmEdit, {}};
+    for (int row : m_lines->lineRows())
+        draft.lines << master::OpeningLine{m_lines->text(row, QStringLiteral("ITEM_CODE")), m_lines->number(row, QStringLiteral("SILS_QTY")),
+                                           m_lines->number(row, QStringLiteral("SILS_COST")),
+                                           m_lines->number(row, QStringLiteral("SILS_AMT"))};
+    const bool committed = RunInTransaction(FailureForm::Reporting, [&] { master::writeOpening(ScreenConnection(), draft); });
     if (!committed) {
         m_lines->openEntryRow();
         return;
@@ -299,8 +257,7 @@ bool TfrmOXI080::glDelete()
     if (RefuseClosedDay(openingDate(), ScreenConnection()))
         return false;
     const bool committed = RunInTransaction(FailureForm::Reporting, [&] {
-        post(QStringLiteral("DEL"), kRemoveRefused);
-        removeList();
+        master::removeOpening(ScreenConnection(), {openingDate(), edtSTRG_CODE_S->text().trimmed()});
     });
     if (!committed)
         return false;

@@ -42,9 +42,6 @@ private:
     bool warehouseChosen();
     QString openingDate() const;
     void loadList();
-    // Takes the list's effect on the stock out ("DEL") or puts it in ("INS").
-    void post(const QString &flag, const QString &refusal);
-    void removeList();
 
     LineEditor *m_lines;
 };

@@ -1,14 +1,13 @@
 #include "modules/receiving/OCI030.h"
 
-#include "db/Query.h"
 #include "framework/Controls.h"
 #include "framework/Documents.h"
 #include "framework/ErrorDisplay.h"
 #include "framework/LineEditor.h"
 #include "framework/Lookups.h"
-#include "framework/Serials.h"
 #include "framework/SharedSql.h"
 #include "framework/TextHelpers.h"
+#include "modules/receiving/IssueReturnWrite.h"
 #include "session/Dialogs.h"
 #include "widgets/DataGrid.h"
 #include "widgets/Edits.h"
@@ -21,9 +20,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 using namespace kit;
+using namespace receiving;
 
 namespace {
 
@@ -45,47 +43,6 @@ ORDER BY A.DELI_SEQ)").arg(sql::UnitName(QStringLiteral("B.GUMAE_UNIT")));
 const QString kItems = QStringLiteral(
     "SELECT A.ITEM_CODE, A.ITEM_NAME, A.ITEM_STANDARD1, %1 GUMAE_UNIT_NM FROM OX010MS A WHERE A.USE_YN = 'Y' "
     "ORDER BY A.ITEM_CODE").arg(sql::UnitName(QStringLiteral("A.GUMAE_UNIT")));
-
-const char *const kKey = " WHERE DELI_DATE = :DELI_DATE AND STRG_CODE = :STRG_CODE AND DELI_NUM = :DELI_NUM";
-
-QString keyed(const char *sql) { return QString::fromLatin1(sql) + QString::fromLatin1(kKey); }
-
-void execKeyed(db::Connection &conn, const QString &sql, const Params &key)
-{
-    db::Query q(conn, sql);
-    for (const auto &p : key)
-        if (q.parameterNames().contains(p.first))
-            q.bind(p.first, p.second);
-    sql::BindAudit(q).exec();
-}
-
-// A document removed on another workstation meanwhile is not written again.
-const StatusGate &ReturnGate()
-{
-    static const StatusGate gate{keyed("SELECT DELI_GUBUN FROM OD010MS"), {keyed("UPDATE OD010MS SET DELI_GUBUN = DELI_GUBUN")}, {},
-                                 QStringLiteral("다른 사용자가 삭제한 자료입니다. 다시 조회하십시오.")};
-    return gate;
-}
-
-// The posting of the return; a refusal takes the whole save or delete back.
-void post(db::Connection &conn, const QString &deliNo, const QString &flag)
-{
-    const QString answer = conn.callProcedure(QStringLiteral("PR_O_STOCK_DELI_UPDATE"),
-                                              {{QStringLiteral("I_DELI_NO"), deliNo}, {QStringLiteral("I_FLAG"), flag}})
-                               .value(QStringLiteral("O_CHK")).trimmed();
-    if (answer != QLatin1String("Y"))
-        throw EUserExcept(answer);
-}
-
-QString decimal(double value) { return QString::number(std::round(value * 100000.0) / 100000.0, 'f', 5); }
-
-QString value(const Params &params, const char *name)
-{
-    for (const auto &p : params)
-        if (p.first == QLatin1String(name))
-            return p.second;
-    return {};
-}
 
 } // namespace
 
@@ -359,55 +316,22 @@ void TfrmOCI030::glSave()
         edtITEM_CODE->setFocus();
         return;
     }
-    if (inserting)
-        edtDELI_NO->setText(DrawDocumentNumber(ScreenConnection(), QStringLiteral("DE"), medDELI_DATE->dateText()));
     const int row = cdsOD010MS->currentRow();
-    m_header.write(*cdsOD010MS, row);
-    const QString deliNo = edtDELI_NO->text().trimmed();
-    Params key = inserting ? Params{{QStringLiteral("DELI_DATE"), medDELI_DATE->dateText()},
-                                    {QStringLiteral("STRG_CODE"), edtSTRG_CODE->text().trimmed()},
-                                    {QStringLiteral("DELI_NUM"), QString()}}
-                           : m_editKey;
-    db::Connection &conn = ScreenConnection();
+    IssueReturnDraft draft{inserting ? issues::IssueKey{medDELI_DATE->dateText(), edtSTRG_CODE->text().trimmed(), QString()}
+                                     : issues::IssueKey{m_editKey.at(0).second, m_editKey.at(1).second, m_editKey.at(2).second},
+                           {}, {}};
+    for (int line : m_lines->lineRows())
+        draft.lines << issues::StockLine{m_lines->text(line, QStringLiteral("ITEM_CODE")), m_lines->number(line, QStringLiteral("QTY")),
+                                         m_lines->text(line, QStringLiteral("REMARK"))};
     try {
-        db::Transaction tx(conn);
-        if (inserting) {
-            InsertWithNextSerial(conn, [&] {
-                key[2].second = db::Query::scalar(conn, QStringLiteral(
-                    "SELECT COALESCE(MAX(DELI_NUM),0) + 1 FROM OD010MS WHERE DELI_DATE = :DELI_DATE AND STRG_CODE = :STRG_CODE"),
-                    {key[0], key[1]});
-                db::Query q(conn, QStringLiteral(
-                    "INSERT INTO OD010MS (DELI_DATE, STRG_CODE, DELI_NUM, DELI_NO, DELI_GUBUN, U_EMP_NO, U_DATE, U_IP) "
-                    "VALUES (:DELI_DATE, :STRG_CODE, :DELI_NUM, :DELI_NO, '3', :U_EMP_NO, SYSDATE(), :U_IP)"));
-                for (const auto &p : key)
-                    q.bind(p.first, p.second);
-                sql::BindAudit(q.bind(QStringLiteral("DELI_NO"), deliNo)).exec();
-            });
-        } else {
-            ReturnGate().check(conn, key, GateAction::Edit);
-            execKeyed(conn, keyed("UPDATE OD010MS SET U_EMP_NO = :U_EMP_NO, U_DATE = SYSDATE(), U_IP = :U_IP"), key);
-            post(conn, deliNo, QStringLiteral("DEL"));
-        }
-        execKeyed(conn, keyed("DELETE FROM OD010DT"), key);
-        int seq = 0;
-        for (int line : m_lines->lineRows()) {
-            db::Query q(conn, QStringLiteral(
-                "INSERT INTO OD010DT (DELI_DATE, STRG_CODE, DELI_NUM, DELI_SEQ, ITEM_CODE, QTY, REMARK, U_EMP_NO, U_DATE, U_IP) "
-                "VALUES (:DELI_DATE, :STRG_CODE, :DELI_NUM, :DELI_SEQ, :ITEM_CODE, :QTY, :REMARK, :U_EMP_NO, SYSDATE(), :U_IP)"));
-            for (const auto &p : key)
-                q.bind(p.first, p.second);
-            q.bind(QStringLiteral("DELI_SEQ"), ++seq).bind(QStringLiteral("ITEM_CODE"), m_lines->text(line, QStringLiteral("ITEM_CODE")))
-                .bind(QStringLiteral("QTY"), decimal(-m_lines->number(line, QStringLiteral("QTY"))))
-                .bind(QStringLiteral("REMARK"), m_lines->text(line, QStringLiteral("REMARK")));
-            sql::BindAudit(q).exec();
-        }
-        post(conn, deliNo, QStringLiteral("INS"));
-        tx.commit();
+        writeIssueReturn(ScreenConnection(), draft);
     } catch (const EUserExcept &refusal) {
         ShowInfo(QString::fromUtf8(refusal.what()));
         return;
     }
-    cdsOD010MS->setValue(row, QStringLiteral("DELI_NUM"), value(key, "DELI_NUM").toInt());
+    edtDELI_NO->setText(draft.deliNo);
+    m_header.write(*cdsOD010MS, row);
+    cdsOD010MS->setValue(row, QStringLiteral("DELI_NUM"), draft.key.deliNum.toInt());
     cdsOD010MS->setValue(row, QStringLiteral("DELI_GUBUN"), QStringLiteral("3"));
     cdsOD010MS->setValue(row, QStringLiteral("DELI_GUBUN_NM"), QStringLiteral("불출반입"));
     cdsOD010MS->post();
@@ -435,14 +359,8 @@ bool TfrmOCI030::glDelete()
     if (!Confirm(QStringLiteral("선택된 자료를 삭제하시겠습니까?")))
         return false;
     const Params key = currentKey();
-    db::Connection &conn = ScreenConnection();
     try {
-        db::Transaction tx(conn);
-        ReturnGate().check(conn, key, GateAction::Delete);
-        post(conn, cdsOD010MS->text(QStringLiteral("DELI_NO")), QStringLiteral("DEL"));
-        execKeyed(conn, keyed("DELETE FROM OD010DT"), key);
-        execKeyed(conn, keyed("DELETE FROM OD010MS"), key);
-        tx.commit();
+        removeIssueReturn(ScreenConnection(), issues::IssueKey{key.at(0).second, key.at(1).second, key.at(2).second});
     } catch (const EUserExcept &refusal) {
         ShowInfo(QString::fromUtf8(refusal.what()));
         return false;

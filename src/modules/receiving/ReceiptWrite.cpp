@@ -5,6 +5,7 @@
 #include "framework/ErrorDisplay.h"
 #include "framework/Serials.h"
 #include "framework/SharedSql.h"
+#include "modules/issues/IssueWrite.h"
 
 #include <QSet>
 
@@ -138,35 +139,14 @@ void issueAtOnce(db::Connection &conn, const ReceiptKey &key, const Stored &rece
                  const QString &putEmpNo)
 {
     const QString deliNo = DrawDocumentNumber(conn, QStringLiteral("DE"), putDate);
-    QString deliNum;
-    InsertWithNextSerial(conn, [&] {
-        deliNum = db::Query::scalar(conn, QStringLiteral(
-            "SELECT COALESCE(MAX(DELI_NUM),0) + 1 FROM OD010MS WHERE DELI_DATE = :DELI_DATE AND STRG_CODE = :STRG_CODE"),
-            {{QStringLiteral("DELI_DATE"), putDate}, {QStringLiteral("STRG_CODE"), receipt.strgCode}});
-        db::Query q(conn, QStringLiteral(
-            "INSERT INTO OD010MS (DELI_DATE, STRG_CODE, DELI_NUM, DELI_NO, DELI_GUBUN, APPR_GUBUN, APPR_EMP_NO, APPR_DATE, "
-            "  INSP_NO, U_EMP_NO, U_DATE, U_IP) "
-            "VALUES (:DELI_DATE, :STRG_CODE, :DELI_NUM, :DELI_NO, '1', '2', :APPR_EMP_NO, :DELI_DATE, "
-            "  :INSP_NO, :U_EMP_NO, SYSDATE(), :U_IP)"));
-        q.bind(QStringLiteral("DELI_DATE"), putDate).bind(QStringLiteral("STRG_CODE"), receipt.strgCode)
-            .bind(QStringLiteral("DELI_NUM"), deliNum).bind(QStringLiteral("DELI_NO"), deliNo)
-            .bind(QStringLiteral("APPR_EMP_NO"), putEmpNo).bind(QStringLiteral("INSP_NO"), receipt.inspNo);
-        sql::BindAudit(q).exec();
-    });
-    db::Query lines(conn, keyed("SELECT INSP_SEQ, ITEM_CODE, PUT_QTY FROM OC010DT") + QStringLiteral(" ORDER BY INSP_SEQ"));
-    bindKey(lines, key).exec();
-    QVector<QStringList> rows;
-    while (lines.next())
-        rows.append({lines.text(0), lines.text(1), lines.text(2)});
-    for (const QStringList &line : rows) {
-        db::Query q(conn, QStringLiteral(
-            "INSERT INTO OD010DT (DELI_DATE, STRG_CODE, DELI_NUM, DELI_SEQ, ITEM_CODE, QTY, REMARK, U_EMP_NO, U_DATE, U_IP) "
-            "VALUES (:DELI_DATE, :STRG_CODE, :DELI_NUM, :DELI_SEQ, :ITEM_CODE, :QTY, '영업장입고즉시출고', :U_EMP_NO, SYSDATE(), :U_IP)"));
-        q.bind(QStringLiteral("DELI_DATE"), putDate).bind(QStringLiteral("STRG_CODE"), receipt.strgCode)
-            .bind(QStringLiteral("DELI_NUM"), deliNum).bind(QStringLiteral("DELI_SEQ"), line.at(0))
-            .bind(QStringLiteral("ITEM_CODE"), line.at(1)).bind(QStringLiteral("QTY"), line.at(2));
-        sql::BindAudit(q).exec();
-    }
+    const issues::IssueKey issue = issues::InsertIssueHeader(
+        conn, {putDate, receipt.strgCode, deliNo, issues::kNormalIssue, putEmpNo, receipt.inspNo});
+    db::Query q(conn, keyed("SELECT ITEM_CODE, PUT_QTY FROM OC010DT") + QStringLiteral(" ORDER BY INSP_SEQ"));
+    bindKey(q, key).exec();
+    QList<issues::StockLine> lines;
+    while (q.next())
+        lines.append({q.text(0), q.number(QStringLiteral("PUT_QTY")), QStringLiteral("영업장입고즉시출고")});
+    issues::InsertIssueLines(conn, issue, lines);
     postOrRefuse(conn, QStringLiteral("PR_O_DATE_STOCK_DELI_UPDATE"), QStringLiteral("I_DELI_NO"), deliNo, QStringLiteral("INS"));
 }
 
@@ -195,6 +175,31 @@ void withdrawIssue(db::Connection &conn, const QString &inspNo)
     }
 }
 
+// The order lines the receipt takes must still stand on a confirmed order:
+// an order whose confirmation was cancelled, or that was deleted, since its
+// lines were picked refuses the save. The order is taken first, so that its
+// cancellation waits for this save or is seen by it.
+void requireOrderLines(db::Connection &conn, const QVector<ReceiptLine> &lines)
+{
+    QSet<OrderLineRef> checked;
+    for (const ReceiptLine &line : lines) {
+        const OrderLineRef ref(line.ordeNo, line.ordeSeq);
+        if (line.ordeNo.isEmpty() || checked.contains(ref))
+            continue;
+        checked.insert(ref);
+        db::exec(conn, QStringLiteral("UPDATE OB010MS SET APPR_GUBUN = APPR_GUBUN WHERE ORDE_NO = :ORDE_NO"),
+                 {{QStringLiteral("ORDE_NO"), line.ordeNo}});
+        const QString standing = db::Query::scalar(conn, QStringLiteral(
+            "SELECT COUNT(*) FROM OB010MS A JOIN OB010DT B ON B.ORDE_DATE = A.ORDE_DATE AND B.C_CODE = A.C_CODE "
+            "   AND B.ORDE_NUM = A.ORDE_NUM "
+            " WHERE B.ORDE_NO = :ORDE_NO AND B.ORDE_SEQ = :ORDE_SEQ AND A.APPR_GUBUN = '2'"),
+            {{QStringLiteral("ORDE_NO"), line.ordeNo}, {QStringLiteral("ORDE_SEQ"), line.ordeSeq}});
+        if (standing.toInt() == 0)
+            throw EUserExcept(QStringLiteral("[발주번호 : %1-%2] 발주확정이 취소되었거나 삭제된 발주 자료입니다. 다시 조회하십시오.")
+                                  .arg(line.ordeNo, line.ordeSeq));
+    }
+}
+
 QSet<OrderLineRef> orderLinesOf(const QVector<StoredLine> &lines)
 {
     QSet<OrderLineRef> refs;
@@ -218,7 +223,7 @@ const StatusGate &ReceiptGate()
         keyed("SELECT CASE WHEN PUT_DATE IS NULL THEN 'N' ELSE 'Y' END CONFIRMED FROM OC010MS"),
         {keyed("UPDATE OC010MS SET PUT_DATE = PUT_DATE")},
         {{QStringLiteral("CONFIRMED"), QStringLiteral("Y"), refusal, refusal}},
-        QStringLiteral("다른 사용자가 삭제한 자료입니다. 다시 조회하십시오.")};
+        kMsgDeletedMeanwhile};
     return gate;
 }
 
@@ -241,6 +246,7 @@ QString writeReceipt(db::Connection &conn, ReceiptDraft &draft, ReceiptTotals *t
             addToOrderLine(conn, line.order, -line.ordeQty);
         touched = orderLinesOf(old);
     }
+    requireOrderLines(conn, draft.lines);
 
     ReceiptTotals sums;
     for (const ReceiptLine &line : draft.lines) {

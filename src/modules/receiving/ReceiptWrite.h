@@ -8,6 +8,9 @@
 // - each receipt line taken from an order line adds its quantity to the
 //   order line's received quantity; an edit gives the stored quantities
 //   back first, a delete gives them back;
+// - a receipt line taken from an order line needs that line still on a
+//   confirmed order when the receipt is saved (read after the order is
+//   taken): an order cancelled or deleted meanwhile refuses the save;
 // - an order line is complete when its confirmed receipts cover its
 //   quantity, recomputed whenever a receipt of it changes;
 // - the outlet flag is the receiving warehouse's own at the time of saving.
@@ -65,7 +68,7 @@ void deleteReceipt(db::Connection &conn, const ReceiptKey &key);
 
 // Inside the caller's transaction: stamps the receipt as received on
 // `putDate`, posts it to stock and, for an outlet receipt with food, writes
-// and posts its issue at once. A refusal throws EUserExcept with the text
+// (issues/IssueWrite.h) and posts its issue at once. A refusal throws EUserExcept with the text
 // to show; the caller then rolls the whole run back.
 void confirmReceipt(db::Connection &conn, const ReceiptKey &key, const QString &putDate, const QString &putEmpNo);
 

@@ -1,10 +1,12 @@
 // The stock count driven as a user: items picked and counted, a surplus and
 // a shortfall posted and then deleted, a second count of the same day
-// refused, and the line entry rules.
+// refused, the line entry rules, and a count at the column's scale.
 
 #include "ClosingScreenFixtures.h"
 #include "framework/ClassCombos.h"
+#include "framework/ErrorDisplay.h"
 #include "framework/ItemPicker.h"
+#include "modules/closing/CountWrite.h"
 #include "modules/closing/OEI010.h"
 #include "support/DialogRecorder.h"
 #include "support/ScreenDriver.h"
@@ -208,6 +210,33 @@ private Q_SLOTS:
         QCOMPARE(dialogs.texts().last(), QStringLiteral("실자조정 작업을 취소합니다"));
         QCOMPARE(s.form.WorkMode, quint8(wmInsert));
         QCOMPARE(countLines(session).size(), 1);
+    }
+
+    // A count is stored and posted at the column's scale: 0.333 counted of a
+    // book of 0.7 − 0.4 keeps exactly 0.333, the adjustment 0.033 and the book
+    // 0.3, and leaves 0.333 in stock. Deleted, it is gone; deleting it again
+    // (another workstation was first) is refused.
+    void countAtTheColumnScale()
+    {
+        TestSession session;
+        stockRow(session.conn(), "202605", "110", kFillet, 0, 0, 0.3);
+        const double book = 0.7 - 0.4;
+        const closing::CountKey key{kDay, QStringLiteral("110")};
+        closing::writeCount(session.conn(), {key, {{kFillet, 0.333, 0.333 - book, book}}});
+        QCOMPARE(session.scalar(QStringLiteral("SELECT COUNT(*) FROM OZ020MS WHERE SILS_GUBUN = '2' AND SILS_QTY = 0.333 "
+                                               "AND SILS_COST = 0.033 AND SILS_AMT = 0.3")),
+                 QStringLiteral("1"));
+        QCOMPARE(stock(session, kFillet), QStringLiteral("0.333"));
+
+        closing::removeCount(session.conn(), key);
+        QCOMPARE(stock(session, kFillet), QStringLiteral("0.3"));
+        try {
+            closing::removeCount(session.conn(), key);
+            QFAIL("a count deleted elsewhere was reported deleted");
+        } catch (const EUserExcept &e) {
+            QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("다른 사용자가 삭제한 자료입니다. 다시 조회하십시오."));
+        }
+        QCOMPARE(countLines(session), QStringList());
     }
 
     void warehouseIsRequired()

@@ -1,12 +1,18 @@
 // Issue request entry driven as a user drives it: the stock test when a line
 // is added and again at save, the merge of a repeated item, the posting of a
 // saved issue, the closed day, the change of a cancelled issue and the load
-// of counted quantities.
+// of counted quantities. Through the write units: an issue and a transfer of
+// the same stock saved at once on two workstations, and an issue another
+// workstation deleted meanwhile.
 
 #include "IssueFixtures.h"
 #include "modules/issues/ODI010.h"
 #include "framework/ZOI010.h"
+#include "db/Decimal.h"
+#include "modules/issues/IssueWrite.h"
+#include "modules/issues/TransferWrite.h"
 #include "support/DialogRecorder.h"
+#include "support/OtherWorkstation.h"
 #include "support/ScreenDriver.h"
 
 #include "reports/Preview.h"
@@ -170,8 +176,8 @@ private Q_SLOTS:
         QCOMPARE(dialogs.lastText(), expected);
         QCOMPARE(s.form.WorkMode, quint8(wmInsert));
         QCOMPARE(issueRows(session), before);
-        if (refusal != QLatin1String("taken"))
-            QCOMPARE(session.scalar(QStringLiteral("SELECT COUNT(*) FROM OZ090MS WHERE ADMIN_GUBUN = 'DE'")), QStringLiteral("0"));
+        QCOMPARE(session.scalar(QStringLiteral("SELECT COUNT(*) FROM OZ090MS WHERE ADMIN_GUBUN = 'DE'")), QStringLiteral("0"));
+        QCOMPARE(s.form.edtDELI_NO->text(), QString());
         VERIFY_STOCK_INVARIANTS(session);
     }
 
@@ -273,6 +279,128 @@ private Q_SLOTS:
         QTest::mouseClick(s.form.btnLoad, Qt::LeftButton);
         QCOMPARE(s.lines(), kTenderloin + QStringLiteral(":3"));
         QCOMPARE(s.form.cdsOD010DT->value(0, QStringLiteral("REMARK")).toString(), QStringLiteral("실사조정수량불러오기"));
+    }
+
+    // Quantities are tested and posted at the column's scale: what is left of
+    // 0.7 after 0.4 is issued as 0.3 and leaves nothing, typed on the screen
+    // or given as two lines of 0.1 and 0.2.
+    void decimalsAtTheColumnScale_data()
+    {
+        QTest::addColumn<bool>("typed");
+        QTest::addColumn<QList<double>>("lastLines");
+        QTest::newRow("0.3 typed") << true << QList<double>{0.3};
+        QTest::newRow("0.1 and 0.2 written") << false << QList<double>{0.1, 0.2};
+    }
+    void decimalsAtTheColumnScale()
+    {
+        QFETCH(bool, typed);
+        QFETCH(QList<double>, lastLines);
+        TestSession session;
+        DialogRecorder dialogs;
+        const QString day = today(session);
+        receive(session, kStore, {{kTenderloin, 0.7}}, day);
+        Screen s;
+        s.startIssue(kStore);
+        s.addLine(QStringLiteral("한우 안심"), QStringLiteral("0.4"));
+        s.key(Qt::Key_F2);
+        QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.lastText()));
+        if (typed) {
+            s.startIssue(kStore);
+            s.addLine(QStringLiteral("한우 안심"), QStringLiteral("0.3"));
+            s.key(Qt::Key_F2);
+            QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.lastText()));
+            QCOMPARE(s.form.WorkMode, quint8(wmBrowse));
+        } else {
+            issues::IssueDraft draft{{day, kStore, QString()}, issues::kNormalIssue, {}, {}};
+            for (double qty : std::as_const(lastLines))
+                draft.lines << issues::StockLine{kTenderloin, qty, QString()};
+            try {
+                issues::writeIssue(session.conn(), draft);
+            } catch (const EUserExcept &refusal) {
+                QFAIL(refusal.what());
+            }
+        }
+        QCOMPARE(db::compareAt(stock(session, kStore, kTenderloin, day), 0, db::kQtyScale), 0);
+        QCOMPARE(session.scalar(QStringLiteral("SELECT COUNT(*) FROM OD010DT")), QString::number(1 + lastLines.size()));
+        QCOMPARE(db::compareAt(session.scalar(QStringLiteral("SELECT SUM(QTY) FROM OD010DT")).toDouble(), 0.7, db::kQtyScale), 0);
+        VERIFY_STOCK_INVARIANTS(session);
+    }
+
+    // Five in stock: whichever of an issue and a transfer of four is saved
+    // first, the other one waits for it and is refused; the stock stays one.
+    void issueAndTransferOfTheSameStockAtOnce_data()
+    {
+        QTest::addColumn<bool>("issueFirst");
+        QTest::newRow("issue first") << true;
+        QTest::newRow("transfer first") << false;
+    }
+    void issueAndTransferOfTheSameStockAtOnce()
+    {
+        QFETCH(bool, issueFirst);
+        TestSession session;
+        const QString day = today(session);
+        receive(session, kStore, {{kTenderloin, 5}}, day);
+        const OtherWorkstation::Work issue = [day](db::Connection &conn) {
+            issues::IssueDraft draft{{day, kStore, QString()}, issues::kNormalIssue, {{kTenderloin, 4, QString()}}, {}};
+            issues::writeIssue(conn, draft);
+        };
+        const OtherWorkstation::Work transfer = [day](db::Connection &conn) {
+            issues::TransferDraft draft{{day, kStore, QStringLiteral("120"), QString()}, issues::kTransfer,
+                                        {{kTenderloin, 4, QString()}}, {}, {}};
+            issues::writeTransfer(conn, draft);
+        };
+        OtherWorkstation other(session.alias());
+        other.hold(issueFirst ? issue : transfer);
+        QString refusal;
+        try {
+            (issueFirst ? transfer : issue)(session.conn());
+        } catch (const issues::ShortStock &e) {
+            refusal = QString::fromUtf8(e.what());
+        }
+        QVERIFY(other.finish());
+        QVERIFY2(other.error.isEmpty() && other.refusal.isEmpty(), qPrintable(other.error + other.refusal));
+        QCOMPARE(refusal, QStringLiteral("출고 수량이 현재고 수량을 초과 하였습니다"));
+        QCOMPARE(stock(session, kStore, kTenderloin, day), 1.0);
+        QCOMPARE(session.scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM OD010MS) + (SELECT COUNT(*) FROM OD020MS)")),
+                 QStringLiteral("1"));
+        VERIFY_STOCK_INVARIANTS(session);
+    }
+
+    // An issue another workstation deleted after it was listed is neither
+    // written again nor reported deleted.
+    void deletedMeanwhileIsRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("cancelled issue") << QStringLiteral("1");
+        QTest::newRow("disposal") << QStringLiteral("4");
+    }
+    void deletedMeanwhileIsRefused()
+    {
+        QFETCH(QString, kind);
+        TestSession session;
+        const QString day = today(session);
+        receive(session, kStore, {{kTenderloin, 5}}, day);
+        stockfx::Documents(session.conn()).issue(QStringLiteral("DE20990100001"), kind, day, kStore, {{kTenderloin, 1}});
+        const issues::IssueKey key{day, kStore, QStringLiteral("1")};
+        stockfx::exec(session.conn(), QStringLiteral("DELETE FROM OD010DT"));
+        stockfx::exec(session.conn(), QStringLiteral("DELETE FROM OD010MS"));
+        const QString deleted = QStringLiteral("다른 사용자가 삭제한 자료입니다. 다시 조회하십시오.");
+        issues::IssueDraft draft{key, kind, {{kTenderloin, 2, QString()}}, {}};
+        try {
+            issues::writeIssue(session.conn(), draft);
+            QFAIL("a deleted issue was written");
+        } catch (const EUserExcept &e) {
+            QCOMPARE(QString::fromUtf8(e.what()), deleted);
+        }
+        try {
+            issues::removeIssue(session.conn(), key, kind);
+            QFAIL("a deleted issue was reported deleted");
+        } catch (const EUserExcept &e) {
+            QCOMPARE(QString::fromUtf8(e.what()), deleted);
+        }
+        QCOMPARE(session.scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM OD010MS) + (SELECT COUNT(*) FROM OD010DT)")),
+                 QStringLiteral("0"));
+        QCOMPARE(stock(session, kStore, kTenderloin, day), 5.0);
     }
 };
 

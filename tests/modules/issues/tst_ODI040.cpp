@@ -1,9 +1,11 @@
 // Returns to suppliers driven as a user drives them: an exchange return and
 // a plain return with typed tax on one document, a repeated item merged, the
-// remark kept within its column, a change of warehouse, and the closed day.
+// remark kept within its column, a change of warehouse, the closed day, and a
+// return deleted meanwhile on another workstation.
 
 #include "IssueFixtures.h"
 #include "modules/issues/ODI040.h"
+#include "modules/issues/SupplierReturnWrite.h"
 #include "framework/ZOI010.h"
 #include "support/DialogRecorder.h"
 #include "support/ScreenDriver.h"
@@ -153,6 +155,42 @@ private Q_SLOTS:
         QCOMPARE(s.form.statusText(1), QStringLiteral("삭제가 완료 되었습니다"));
         QCOMPARE(session.scalar(QStringLiteral("SELECT COUNT(*) FROM OD030DT")), QStringLiteral("0"));
         QCOMPARE(returned(session, kStore, kTenderloin, day), QStringLiteral("0:10"));
+        VERIFY_STOCK_INVARIANTS(session);
+    }
+
+    // Deleted on another workstation while it is being changed here: the
+    // save and the delete are refused, and nothing of it comes back.
+    void deletedMeanwhile()
+    {
+        TestSession session;
+        DialogRecorder dialogs;
+        const QString day = today(session);
+        receive(session, kStore, {{kTenderloin, 10}}, day);
+        Screen s;
+        s.startReturn(kStore);
+        s.addLine(QStringLiteral("한우 안심"), QStringLiteral("2"), QStringLiteral("1000"), QStringLiteral("200"), false);
+        s.key(Qt::Key_F2);
+        s.form.rgdOD030MS->setFocus();
+        s.key(Qt::Key_F5);
+        QCOMPARE(s.form.WorkMode, quint8(wmEdit));
+        issues::removeSupplierReturn(session.conn(), {day, QStringLiteral("100002"), QStringLiteral("1")});
+
+        const QString deleted = QStringLiteral("다른 사용자가 삭제한 자료입니다. 다시 조회하십시오.");
+        s.type(s.form.edtSTRG_CODE, kDrinks);
+        s.key(Qt::Key_F2);
+        QCOMPARE(dialogs.lastText(), deleted);
+        QCOMPARE(s.form.WorkMode, quint8(wmEdit));
+        s.key(Qt::Key_F8);
+        s.form.rgdOD030MS->setFocus();
+        dialogs.clear();
+        dialogs.answerYes();
+        s.key(Qt::Key_F9);
+        QCOMPARE(dialogs.texts(), (QStringList{QStringLiteral("선택된 자료를 삭제하시겠습니까?"), deleted}));
+        QVERIFY(s.form.statusText(1) != QStringLiteral("삭제가 완료 되었습니다"));
+        QCOMPARE(session.scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM OD030MS) + (SELECT COUNT(*) FROM OD030DT)")),
+                 QStringLiteral("0"));
+        QCOMPARE(returned(session, kStore, kTenderloin, day), QStringLiteral("0:10"));
+        QCOMPARE(returned(session, kDrinks, kTenderloin, day), QString());
         VERIFY_STOCK_INVARIANTS(session);
     }
 };

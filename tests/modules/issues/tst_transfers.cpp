@@ -1,13 +1,14 @@
 // Transfers between warehouses driven as a user drives them: a transfer and
 // a transfer issue-out with both legs in the monthly stock, the refusal of a
-// transfer within one warehouse, and a transfer issue-out cancelled,
-// changed and deleted together with its issue.
+// transfer within one warehouse, a transfer issue-out cancelled, changed
+// and deleted together with its issue, and one deleted meanwhile elsewhere.
 
 #include "IssueFixtures.h"
 #include "modules/issues/ODI020.h"
 #include "modules/issues/ODI021.h"
 #include "modules/issues/ODI030.h"
 #include "modules/issues/ODI031.h"
+#include "modules/issues/TransferWrite.h"
 #include "support/DialogRecorder.h"
 #include "support/ScreenDriver.h"
 #include "reports/Preview.h"
@@ -171,8 +172,7 @@ private Q_SLOTS:
         s.key(Qt::Key_F2);
         QCOMPARE(dialogs.lastText(), closed ? day + QStringLiteral(" 해당 일자는 마감 완료 되었습니다.") : message);
         QCOMPARE(s.form.WorkMode, quint8(wmInsert));
-        if (!taken)
-            QCOMPARE(session.scalar(QStringLiteral("SELECT COUNT(*) FROM OZ090MS WHERE ADMIN_GUBUN = 'MO'")), QStringLiteral("0"));
+        QCOMPARE(session.scalar(QStringLiteral("SELECT COUNT(*) FROM OZ090MS WHERE ADMIN_GUBUN = 'MO'")), QStringLiteral("0"));
         QCOMPARE(session.scalar(QStringLiteral("SELECT COUNT(*) FROM OD020MS")), QStringLiteral("0"));
         QCOMPARE(session.scalar(QStringLiteral("SELECT COUNT(*) FROM OD020DT")), QStringLiteral("0"));
         VERIFY_STOCK_INVARIANTS(session);
@@ -236,6 +236,43 @@ private Q_SLOTS:
         dialogs.answerYes();
         entry.key(Qt::Key_F9);
         QCOMPARE(entry.form.statusText(1), QStringLiteral("삭제가 완료 되었습니다"));
+        for (const char *table : {"OD020MS", "OD020DT", "OD010MS", "OD010DT"})
+            QCOMPARE(session.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table)), QStringLiteral("0"));
+        QCOMPARE(movement(session, kStore, day), QStringLiteral("0:0:0:5"));
+        VERIFY_STOCK_INVARIANTS(session);
+    }
+
+    // A transfer issue-out written as the screen writes it, then cancelled
+    // and deleted with its issue on another workstation: changing or
+    // deleting it here is refused, and nothing of it comes back.
+    void deletedMeanwhileIsRefused()
+    {
+        TestSession session;
+        const QString day = today(session);
+        receive(session, kStore, {{kTenderloin, 5}}, day);
+        issues::TransferDraft draft{{day, kStore, kKitchen, QString()}, issues::kTransferIssueOut,
+                                    {{kTenderloin, 3, QString()}}, {}, {}};
+        issues::writeTransfer(session.conn(), draft);
+        QCOMPARE(issueLeg(session), QStringLiteral("%1:210:2:2:%2:%3:3").arg(draft.deliNo, day, kTenderloin));
+        QCOMPARE(movement(session, kStore, day), QStringLiteral("0:3:0:2"));
+
+        QCOMPARE(stockfx::post(session.conn(), QStringLiteral("PR_O_DATE_STOCK_MOVE_UPDATE"), QStringLiteral("I_MOVE_NO"),
+                               draft.moveNo, QStringLiteral("DEL")), QStringLiteral("Y"));
+        for (const char *table : {"OD020DT", "OD020MS", "OD010DT", "OD010MS"})
+            stockfx::exec(session.conn(), QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        const QString deleted = QStringLiteral("다른 사용자가 삭제한 자료입니다. 다시 조회하십시오.");
+        try {
+            issues::writeTransfer(session.conn(), draft);
+            QFAIL("a deleted transfer was written");
+        } catch (const EUserExcept &e) {
+            QCOMPARE(QString::fromUtf8(e.what()), deleted);
+        }
+        try {
+            issues::removeTransfer(session.conn(), draft.key, issues::kTransferIssueOut);
+            QFAIL("a deleted transfer was reported deleted");
+        } catch (const EUserExcept &e) {
+            QCOMPARE(QString::fromUtf8(e.what()), deleted);
+        }
         for (const char *table : {"OD020MS", "OD020DT", "OD010MS", "OD010DT"})
             QCOMPARE(session.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table)), QStringLiteral("0"));
         QCOMPARE(movement(session, kStore, day), QStringLiteral("0:0:0:5"));

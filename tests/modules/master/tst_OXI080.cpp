@@ -1,9 +1,11 @@
 // The opening stock driven as a user: a list posted, edited and deleted
 // beside a stock count of the same day, whose lines and posting stay; the
-// batch of the date.
+// batch of the date; a list deleted meanwhile on another workstation.
 
 #include "modules/closing/ClosingScreenFixtures.h"
 #include "framework/ItemPicker.h"
+#include "framework/ErrorDisplay.h"
+#include "modules/master/OpeningWrite.h"
 #include "modules/master/OXI080.h"
 #include "support/DialogRecorder.h"
 #include "support/ScreenDriver.h"
@@ -160,6 +162,38 @@ private Q_SLOTS:
         QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("품목을 입력하세요")});
         QCOMPARE(s.form.WorkMode, quint8(wmInsert));
         QCOMPARE(lines(session), QStringList());
+    }
+
+    // The list was deleted on another workstation while it was being
+    // changed here: the save is refused and writes nothing back, and
+    // deleting it once more is refused too.
+    void deletedMeanwhile()
+    {
+        TestSession session;
+        DialogRecorder dialogs;
+        Screen s;
+        s.listOf("110", kDay);
+        s.key(Qt::Key_F4);
+        s.enterLine(dialogs, QStringLiteral("한우 등심"), "4", "120");
+        s.key(Qt::Key_F2);
+        QCOMPARE(stock(session, "STOC_QTY"), QStringLiteral("4"));
+        s.key(Qt::Key_F5);
+        const master::OpeningKey key{kDay, QStringLiteral("110")};
+        master::removeOpening(session.conn(), key);
+
+        const QString deleted = QStringLiteral("다른 사용자가 삭제한 자료입니다. 다시 조회하십시오.");
+        dialogs.clear();
+        s.key(Qt::Key_F2);
+        QCOMPARE(dialogs.texts(), QStringList{deleted});
+        QCOMPARE(s.form.WorkMode, quint8(wmEdit));
+        QCOMPARE(lines(session), QStringList());
+        QCOMPARE(stock(session, "STOC_QTY"), QStringLiteral("0"));
+        try {
+            master::removeOpening(session.conn(), key);
+            QFAIL("a list deleted elsewhere was reported deleted");
+        } catch (const EUserExcept &e) {
+            QCOMPARE(QString::fromUtf8(e.what()), deleted);
+        }
     }
 };
 

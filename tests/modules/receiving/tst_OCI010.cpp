@@ -1,7 +1,7 @@
 // Inspection receipts driven as a user drives them: order lines received in
 // parts, over and under the ordered quantity, the received quantities of
 // the order lines through edits and deletes, typed lines with their tax,
-// and the refusals of receipts confirmed meanwhile.
+// and the refusals of receipts confirmed and orders gone meanwhile.
 
 #include "ReceivingFixtures.h"
 #include "modules/receiving/OCI010.h"
@@ -180,6 +180,37 @@ private Q_SLOTS:
         s.key(Qt::Key_F2);
         QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.texts().join(u'|')));
         QCOMPARE(orderLine(session, 1), QStringLiteral("20:N"));
+    }
+
+    // The order's confirmation was cancelled, or the order deleted, after
+    // its line was picked: the save is refused naming the order line, no
+    // receipt is written and the user goes on with the lines.
+    void orderGoneMeanwhile_data()
+    {
+        QTest::addColumn<QStringList>("meanwhile");
+        QTest::newRow("confirmation cancelled") << QStringList{QStringLiteral("UPDATE OB010MS SET APPR_GUBUN = '1'")};
+        QTest::newRow("order deleted") << QStringList{QStringLiteral("DELETE FROM OB010DT"), QStringLiteral("DELETE FROM OB010MS")};
+    }
+    void orderGoneMeanwhile()
+    {
+        QFETCH(QStringList, meanwhile);
+        TestSession session;
+        DialogRecorder dialogs;
+        addPotatoOrder(session);
+        Screen s;
+        s.newReceipt(QStringLiteral("(주)대관령축산"), QStringLiteral("110"));
+        answerOrderPicking(dialogs, {{0}, {{0, QStringLiteral("4")}}});
+        QTest::mouseClick(s.form.bbtOrdeSerch, Qt::LeftButton);
+        for (const QString &statement : std::as_const(meanwhile))
+            db::Query(session.conn(), statement).exec();
+        s.key(Qt::Key_F2);
+        QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("[발주번호 : %1-1] 발주확정이 취소되었거나 삭제된 발주 자료입니다. "
+                                                             "다시 조회하십시오.").arg(kOrder)});
+        QCOMPARE(s.form.WorkMode, quint8(wmInsert));
+        QCOMPARE(s.lineRows(), 1);
+        QCOMPARE(session.scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM OC010MS) + (SELECT COUNT(*) FROM OC010DT)")),
+                 QStringLiteral("0"));
+        QCOMPARE(session.scalar(QStringLiteral("SELECT COALESCE(SUM(PUT_QTY),0) FROM OB010DT")), QStringLiteral("0"));
     }
 
     void typedLinesTaxAndEmptySave()

@@ -1,8 +1,10 @@
 // Returns of issued goods driven as a user drives them: the quantities
 // stored negative and shown positive, posted with every save (also on a
-// closed day), and a refused posting that leaves nothing behind.
+// closed day), a refused posting that leaves nothing behind, and a return
+// deleted meanwhile on another workstation.
 
 #include "ReceivingFixtures.h"
+#include "modules/receiving/IssueReturnWrite.h"
 #include "modules/receiving/OCI030.h"
 #include "support/StockInvariants.h"
 #include "support/ScreenDriver.h"
@@ -151,6 +153,38 @@ private Q_SLOTS:
         QCOMPARE(lines(session), QStringLiteral("1:%1:-3").arg(kPotato));
         QCOMPARE(stock(session, kPotato), QStringLiteral("-3:3"));
         QVERIFY(s.form.statusText(1) != QStringLiteral("수정이 정상적으로 완료되었습니다."));
+    }
+
+    // Deleted on another workstation while it is being changed here: the
+    // save and the delete are refused, and its posting stays taken back.
+    void deletedMeanwhile()
+    {
+        TestSession session;
+        DialogRecorder dialogs;
+        Screen s;
+        saveReturn(s);
+        QCOMPARE(stock(session, kPotato), QStringLiteral("-3:3"));
+        s.key(Qt::Key_F5);
+        receiving::removeIssueReturn(session.conn(), {today(session), QStringLiteral("110"), QStringLiteral("1")});
+        QCOMPARE(stock(session, kPotato), QStringLiteral("0:0"));
+
+        const QString deleted = QStringLiteral("다른 사용자가 삭제한 자료입니다. 다시 조회하십시오.");
+        s.form.cdsOD010DT->moveTo(0);
+        s.type(s.form.edtQTY, QStringLiteral("7"));
+        QTest::mouseClick(s.form.btnLineAppend, Qt::LeftButton);
+        s.key(Qt::Key_F2);
+        QCOMPARE(dialogs.lastText(), deleted);
+        QCOMPARE(s.form.WorkMode, quint8(wmEdit));
+        s.key(Qt::Key_F8);
+        dialogs.clear();
+        dialogs.answerYes();
+        s.form.rgdOD010MS->setFocus();
+        s.key(Qt::Key_F9);
+        QCOMPARE(dialogs.texts(), (QStringList{QStringLiteral("선택된 자료를 삭제하시겠습니까?"), deleted}));
+        QCOMPARE(session.scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM OD010MS) + (SELECT COUNT(*) FROM OD010DT)")),
+                 QStringLiteral("0"));
+        QCOMPARE(stock(session, kPotato), QStringLiteral("0:0"));
+        VERIFY_STOCK_AGREES(session);
     }
 };
 

@@ -1,0 +1,200 @@
+#include "modules/issues/IssueWrite.h"
+
+#include "db/Connection.h"
+#include "db/Decimal.h"
+#include "db/Query.h"
+#include "framework/Checks.h"
+#include "framework/ErrorDisplay.h"
+#include "framework/Serials.h"
+#include "framework/SharedSql.h"
+#include "session/Session.h"
+
+#include <QMap>
+
+#include <algorithm>
+
+namespace issues {
+
+namespace {
+
+const char *const kKey = " WHERE DELI_DATE = :DELI_DATE AND STRG_CODE = :STRG_CODE AND DELI_NUM = :DELI_NUM";
+
+QString keyed(const char *sql) { return QString::fromLatin1(sql) + QString::fromLatin1(kKey); }
+
+const char *const kNextNum =
+    "SELECT COALESCE(MAX(DELI_NUM),0) + 1 FROM OD010MS WHERE DELI_DATE = :DELI_DATE AND STRG_CODE = :STRG_CODE";
+const char *const kInsertHeader =
+    "INSERT INTO OD010MS (DELI_DATE, STRG_CODE, DELI_NUM, DELI_NO, DELI_GUBUN, APPR_GUBUN, APPR_EMP_NO, APPR_DATE, "
+    "                     INSP_NO, U_EMP_NO, U_DATE, U_IP) "
+    "VALUES (:DELI_DATE, :STRG_CODE, :DELI_NUM, :DELI_NO, :DELI_GUBUN, :APPR_GUBUN, :APPR_EMP_NO, :APPR_DATE, "
+    "        :INSP_NO, :U_EMP_NO, SYSDATE(), :U_IP)";
+const char *const kInsertLine =
+    "INSERT INTO OD010DT (DELI_DATE, STRG_CODE, DELI_NUM, DELI_SEQ, ITEM_CODE, QTY, REMARK, U_EMP_NO, U_DATE, U_IP) "
+    "VALUES (:DELI_DATE, :STRG_CODE, :DELI_NUM, :DELI_SEQ, :ITEM_CODE, :QTY, :REMARK, :U_EMP_NO, SYSDATE(), :U_IP)";
+const char *const kLockStock =
+    "UPDATE OZ010MS SET STOC_QTY = STOC_QTY WHERE STRG_CODE = :STRG_CODE AND ITEM_CODE = :ITEM_CODE";
+
+// A changed normal issue is confirmed again by whoever saves it; any other
+// kind only takes the audit columns.
+const char *const kConfirmHeader =
+    "UPDATE OD010MS SET U_EMP_NO = :U_EMP_NO, U_DATE = SYSDATE(), U_IP = :U_IP, "
+    "       APPR_GUBUN = '2', APPR_EMP_NO = :U_EMP_NO, APPR_DATE = DELI_DATE";
+const char *const kStampHeader = "UPDATE OD010MS SET U_EMP_NO = :U_EMP_NO, U_DATE = SYSDATE(), U_IP = :U_IP";
+
+const QString kPosting = QStringLiteral("PR_O_DATE_STOCK_DELI_UPDATE");
+
+void execKeyed(db::Connection &conn, const char *sql, const IssueKey &key)
+{
+    db::Query q(conn, keyed(sql));
+    for (const auto &p : KeyParams(key))
+        q.bind(p.first, p.second);
+    sql::BindAudit(q).exec();
+}
+
+QString storedNumber(db::Connection &conn, const IssueKey &key)
+{
+    return db::Query::scalar(conn, keyed("SELECT DELI_NO FROM OD010MS"), KeyParams(key));
+}
+
+void postIssue(db::Connection &conn, const QString &deliNo, const QString &flag)
+{
+    Post(conn, kPosting, QStringLiteral("I_DELI_NO"), deliNo, flag);
+}
+
+} // namespace
+
+Params KeyParams(const IssueKey &key)
+{
+    return {{QStringLiteral("DELI_DATE"), key.deliDate}, {QStringLiteral("STRG_CODE"), key.strgCode},
+            {QStringLiteral("DELI_NUM"), key.deliNum}};
+}
+
+IssueKey InsertIssueHeader(db::Connection &conn, const IssueHeader &header)
+{
+    IssueKey key{header.deliDate, header.strgCode, QString()};
+    const bool confirmed = !header.apprEmpNo.isEmpty();
+    InsertWithNextSerial(conn, [&] {
+        key.deliNum = db::Query::scalar(conn, QString::fromLatin1(kNextNum),
+                                        {{QStringLiteral("DELI_DATE"), key.deliDate}, {QStringLiteral("STRG_CODE"), key.strgCode}});
+        db::Query q(conn, QString::fromLatin1(kInsertHeader));
+        for (const auto &p : KeyParams(key))
+            q.bind(p.first, p.second);
+        q.bind(QStringLiteral("DELI_NO"), header.deliNo).bind(QStringLiteral("DELI_GUBUN"), header.deliGubun)
+            .bind(QStringLiteral("APPR_GUBUN"), confirmed ? QStringLiteral("2") : QString())
+            .bind(QStringLiteral("APPR_EMP_NO"), header.apprEmpNo)
+            .bind(QStringLiteral("APPR_DATE"), confirmed ? header.deliDate : QString())
+            .bind(QStringLiteral("INSP_NO"), header.inspNo);
+        sql::BindAudit(q).exec();
+    });
+    return key;
+}
+
+void InsertIssueLines(db::Connection &conn, const IssueKey &key, const QList<StockLine> &lines)
+{
+    for (int i = 0; i < lines.size(); ++i) {
+        db::Query q(conn, QString::fromLatin1(kInsertLine));
+        for (const auto &p : KeyParams(key))
+            q.bind(p.first, p.second);
+        q.bind(QStringLiteral("DELI_SEQ"), i + 1).bind(QStringLiteral("ITEM_CODE"), lines.at(i).itemCode)
+            .bind(QStringLiteral("QTY"), db::roundTo(lines.at(i).qty, db::kQtyScale))
+            .bind(QStringLiteral("REMARK"), lines.at(i).remark);
+        sql::BindAudit(q).exec();
+    }
+}
+
+void Post(db::Connection &conn, const QString &procedure, const QString &numberInput, const QString &number,
+          const QString &flag)
+{
+    const QString answer = conn.callProcedure(procedure, {{numberInput, number}, {QStringLiteral("I_FLAG"), flag}})
+                               .value(QStringLiteral("O_CHK")).trimmed();
+    if (answer != QLatin1String("Y"))
+        throw EUserExcept(answer);
+}
+
+// Every month's row: a back-dated posting changes the later months too, so
+// another save waits here instead of in the middle of its own posting.
+void LockStock(db::Connection &conn, const QString &strgCode, const QList<StockLine> &lines)
+{
+    QStringList items;
+    for (const StockLine &line : lines)
+        items << line.itemCode;
+    std::sort(items.begin(), items.end());
+    items.erase(std::unique(items.begin(), items.end()), items.end());
+    for (const QString &item : std::as_const(items))
+        db::exec(conn, QString::fromLatin1(kLockStock), {{QStringLiteral("STRG_CODE"), strgCode}, {QStringLiteral("ITEM_CODE"), item}});
+}
+
+void RequireStock(db::Connection &conn, const QString &strgCode, const QString &date, const QList<StockLine> &lines,
+                  const QString &refusal)
+{
+    QMap<QString, double> needed;
+    for (const StockLine &line : lines)
+        needed[line.itemCode] += db::roundTo(line.qty, db::kQtyScale);
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString item = lines.at(i).itemCode;
+        if (!needed.contains(item))
+            continue;   // already found sufficient
+        if (db::compareAt(GetStockQty(strgCode, item, date, conn), needed.take(item), db::kQtyScale) < 0)
+            throw ShortStock(refusal, i);
+    }
+}
+
+const StatusGate &IssueGate(const QString &deliGubun)
+{
+    static const StatusGate normal{
+        keyed("SELECT APPR_GUBUN, CASE WHEN DELI_GUBUN = '1' THEN 'Y' ELSE 'N' END NORMAL_YN FROM OD010MS"),
+        {keyed("UPDATE OD010MS SET APPR_GUBUN = APPR_GUBUN")},
+        {{QStringLiteral("APPR_GUBUN"), QStringLiteral("2"), QStringLiteral("출고 확정 처리된 자료는 수정할 수 없습니다."),
+          QStringLiteral("출고 확정 처리된 자료는 삭제할 수 없습니다.")},
+         {QStringLiteral("NORMAL_YN"), QStringLiteral("N"), QStringLiteral("정상출고 자료가 아니므로 수정할 수 없습니다."),
+          QStringLiteral("정상출고 자료가 아니므로 삭제할 수 없습니다.")}},
+        kMsgDeletedMeanwhile};
+    static const StatusGate other{keyed("SELECT APPR_GUBUN FROM OD010MS"),
+                                  {keyed("UPDATE OD010MS SET APPR_GUBUN = APPR_GUBUN")}, {}, kMsgDeletedMeanwhile};
+    return deliGubun == kNormalIssue ? normal : other;
+}
+
+void writeIssue(db::Connection &conn, IssueDraft &draft)
+{
+    const bool inserting = draft.key.deliNum.isEmpty();
+    const bool normal = draft.deliGubun == kNormalIssue;
+    IssueKey key = draft.key;
+    QString deliNo;
+    db::Transaction tx(conn);
+    if (!inserting) {
+        IssueGate(draft.deliGubun).check(conn, KeyParams(key), GateAction::Edit);
+        deliNo = storedNumber(conn, key);
+    }
+    LockStock(conn, key.strgCode, draft.lines);
+    if (!inserting) {
+        // A posted issue gives its stock back before its new content is tested and posted.
+        if (!normal)
+            postIssue(conn, deliNo, QStringLiteral("DEL"));
+        execKeyed(conn, normal ? kConfirmHeader : kStampHeader, key);
+        execKeyed(conn, "DELETE FROM OD010DT", key);
+    }
+    RequireStock(conn, key.strgCode, key.deliDate, draft.lines, kIssueShortfall);
+    if (inserting) {
+        deliNo = DrawDocumentNumber(conn, QStringLiteral("DE"), key.deliDate);
+        key = InsertIssueHeader(conn, {key.deliDate, key.strgCode, deliNo, draft.deliGubun, normal ? gEmpNo : QString(), {}});
+    }
+    InsertIssueLines(conn, key, draft.lines);
+    postIssue(conn, deliNo, QStringLiteral("INS"));
+    tx.commit();
+    draft.key = key;
+    draft.deliNo = deliNo;
+}
+
+void removeIssue(db::Connection &conn, const IssueKey &key, const QString &deliGubun)
+{
+    db::Transaction tx(conn);
+    IssueGate(deliGubun).check(conn, KeyParams(key), GateAction::Delete);
+    // A normal issue that may be deleted is not posted; a disposal or a loss is, until now.
+    if (deliGubun != kNormalIssue)
+        postIssue(conn, storedNumber(conn, key), QStringLiteral("DEL"));
+    execKeyed(conn, "DELETE FROM OD010DT", key);
+    execKeyed(conn, "DELETE FROM OD010MS", key);
+    tx.commit();
+}
+
+} // namespace issues

@@ -1,0 +1,51 @@
+#pragma once
+// Writing and deleting transfers between warehouses (OD020MS/OD020DT) apart
+// from the screens. A transfer is saved as confirmed by the signed-in
+// employee on its date and posted at once; only a transfer whose
+// confirmation was cancelled (and so is not posted) may change or go. A
+// transfer issue-out carries the target warehouse's issue of the same lines
+// (kind '2', IssueWrite.h), written, confirmed and deleted with it.
+//
+// The source's stock is tested inside the save, after its stock rows are
+// taken (IssueWrite.h); numbers are drawn inside the save. Transactions and
+// refusals as in IssueWrite.h.
+
+#include "modules/issues/IssueWrite.h"
+
+namespace issues {
+
+// Transfer kinds (OD020MS.MOVE_GUBUN).
+inline const QString kTransfer = QStringLiteral("1");
+inline const QString kTransferIssueOut = QStringLiteral("2");
+
+struct TransferKey {
+    QString moveDate;   // 'YYYY-MM-DD'
+    QString fromStrgCode;
+    QString toStrgCode;
+    QString moveNum;
+};
+
+// The key as the parameters MOVE_DATE, FROM_STRG_CODE, TO_STRG_CODE and MOVE_NUM.
+Params KeyParams(const TransferKey &key);
+
+struct TransferDraft {
+    TransferKey key;               // MOVE_NUM empty for a new transfer; filled by the write
+    QString moveGubun;             // kTransfer or kTransferIssueOut
+    QList<StockLine> lines;
+    QString moveNo, deliNo;        // filled by the write (DELI_NO: the issue of an issue-out)
+};
+
+// A confirmed transfer of the kind can be neither changed nor deleted; a
+// missing one is refused.
+const StatusGate &TransferGate(const QString &moveGubun);
+
+// The refusal of a transfer of the kind that needs more than the source holds.
+QString TransferShortfall(const QString &moveGubun);
+
+// Writes the transfer (with its issue) and posts it.
+void writeTransfer(db::Connection &conn, TransferDraft &draft);
+
+// Deletes the transfer of the kind (with its issue); it is not posted.
+void removeTransfer(db::Connection &conn, const TransferKey &key, const QString &moveGubun);
+
+} // namespace issues

@@ -1,0 +1,85 @@
+#include "modules/master/OpeningWrite.h"
+
+#include "db/Connection.h"
+#include "db/Decimal.h"
+#include "db/Query.h"
+#include "framework/Documents.h"
+#include "framework/ErrorDisplay.h"
+#include "framework/SharedSql.h"
+
+namespace master {
+
+namespace {
+
+const char *const kList = " WHERE SILS_DATE = :SILS_DATE AND STRG_CODE = :STRG_CODE AND SILS_GUBUN = '1'";
+
+const char *const kInsertLine =
+    "INSERT INTO OZ020MS (SILS_DATE, STRG_CODE, ITEM_CODE, SILS_GUBUN, SILS_QTY, SILS_COST, SILS_AMT, "
+    "                     U_EMP_NO, U_DATE, U_IP) "
+    "VALUES (:SILS_DATE, :STRG_CODE, :ITEM_CODE, '1', :SILS_QTY, :SILS_COST, :SILS_AMT, :U_EMP_NO, SYSDATE(), :U_IP)";
+
+const QString kRemoveRefused = QStringLiteral("[삭제(-)] 재고 업데이트 처리시 에러가 발생 했습니다");
+const QString kPostRefused = QStringLiteral("[등록(-)] 재고 업데이트 처리시 에러가 발생 했습니다");
+
+Params keyParams(const OpeningKey &key)
+{
+    return {{QStringLiteral("SILS_DATE"), key.silsDate}, {QStringLiteral("STRG_CODE"), key.strgCode}};
+}
+
+int execOnList(db::Connection &conn, const char *sql, const OpeningKey &key)
+{
+    return db::exec(conn, QString::fromLatin1(sql) + QString::fromLatin1(kList), keyParams(key));
+}
+
+// Takes the stored list's lines; a list that is gone was deleted meanwhile.
+void takeStoredList(db::Connection &conn, const OpeningKey &key)
+{
+    if (execOnList(conn, "UPDATE OZ020MS SET SILS_QTY = SILS_QTY", key) == 0)
+        throw EUserExcept(kMsgDeletedMeanwhile);
+}
+
+// Takes the list's effect on the stock out ("DEL") or puts it in ("INS").
+void post(db::Connection &conn, const OpeningKey &key, const QString &flag, const QString &refusal)
+{
+    const QString answer = conn.callProcedure(QStringLiteral("PR_O_DATE_STOCK_SIL_UPDATE"),
+                                              {{QStringLiteral("I_SILS_DATE"), key.silsDate},
+                                               {QStringLiteral("I_STRG_CODE"), key.strgCode},
+                                               {QStringLiteral("I_FLAG"), flag}})
+                               .value(QStringLiteral("O_CHK"));
+    if (answer.trimmed() != QLatin1String("Y"))
+        throw EUserExcept(refusal);
+}
+
+double scaled(double value) { return db::roundTo(value, db::kQtyScale); }
+
+} // namespace
+
+void writeOpening(db::Connection &conn, const OpeningDraft &draft)
+{
+    db::Transaction tx(conn);
+    if (draft.replacing) {
+        takeStoredList(conn, draft.key);
+        post(conn, draft.key, QStringLiteral("DEL"), kRemoveRefused);
+    }
+    execOnList(conn, "DELETE FROM OZ020MS", draft.key);
+    for (const OpeningLine &line : draft.lines) {
+        db::Query q(conn, QString::fromLatin1(kInsertLine));
+        q.bind(QStringLiteral("SILS_DATE"), draft.key.silsDate).bind(QStringLiteral("STRG_CODE"), draft.key.strgCode)
+            .bind(QStringLiteral("ITEM_CODE"), line.itemCode).bind(QStringLiteral("SILS_QTY"), scaled(line.qty))
+            .bind(QStringLiteral("SILS_COST"), scaled(line.cost)).bind(QStringLiteral("SILS_AMT"), scaled(line.amt));
+        sql::BindAudit(q).exec();
+    }
+    post(conn, draft.key, QStringLiteral("INS"), kPostRefused);
+    tx.commit();
+}
+
+void removeOpening(db::Connection &conn, const OpeningKey &key)
+{
+    db::Transaction tx(conn);
+    takeStoredList(conn, key);
+    post(conn, key, QStringLiteral("DEL"), kRemoveRefused);
+    execOnList(conn, "DELETE FROM OZ020MS", key);
+    tx.commit();
+}
+
+} // namespace master

@@ -1,0 +1,41 @@
+#pragma once
+// Writing and deleting the opening stock of a warehouse on an opening date
+// (OZ020MS lines of kind '1') apart from the screen: one list rewritten as a
+// whole and posted to the stock with it (PR_O_DATE_STOCK_SIL_UPDATE), in the
+// caller's transaction when one is active. Count lines of the same day and
+// warehouse belong to the stock count and keep their posting. A list that
+// was being changed or deleted and is gone meanwhile (another workstation
+// deleted it) is refused. Refusals throw EUserExcept with the text to show;
+// a closed day is the caller's test.
+
+#include <QList>
+#include <QString>
+
+namespace db { class Connection; }
+
+namespace master {
+
+struct OpeningKey {
+    QString silsDate;   // 'YYYY-MM-DD'
+    QString strgCode;
+};
+
+struct OpeningLine {
+    QString itemCode;
+    double qty = 0;
+    double cost = 0;    // per stock unit
+    double amt = 0;     // as the screen computed it
+};
+
+struct OpeningDraft {
+    OpeningKey key;
+    bool replacing = false;   // the stored list is changed (its posting is taken out first)
+    QList<OpeningLine> lines;
+};
+
+void writeOpening(db::Connection &conn, const OpeningDraft &draft);
+
+// Takes the list's posting out and deletes it.
+void removeOpening(db::Connection &conn, const OpeningKey &key);
+
+} // namespace master
