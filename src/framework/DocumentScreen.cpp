@@ -77,20 +77,20 @@ void DocumentScreen::arrange()
     work->addWidget(panDisplay, 1);
     work->addWidget(m_headerPanel);
     mainLayout->insertLayout(0, work, 1);
-    QWidget *column = panInput;
+    // The line panel's column is panInput in either place: the controller
+    // lets it take input only while a document is new or edited.
     if (m_spec.linePanelPlace == DocumentScreenSpec::LinePanel::BesideAll) {
         work->addWidget(m_linesGrid, 1);
     } else {
-        panInput->hide();
-        column = new QWidget(panMain);
+        mainLayout->removeWidget(panInput);
         auto *below = new QHBoxLayout;
         below->addWidget(m_linesGrid, 1);
-        below->addWidget(column);
+        below->addWidget(panInput);
         work->addLayout(below, 1);
     }
-    m_linePanel = new QGroupBox(column);
+    m_linePanel = new QGroupBox(panInput);
     m_linePanel->setObjectName(QStringLiteral("panLine"));
-    m_lineColumn = new QVBoxLayout(column);
+    m_lineColumn = new QVBoxLayout(panInput);
     m_lineColumn->setContentsMargins(0, 0, 0, 0);
     m_lineColumn->addWidget(m_linePanel, 0, Qt::AlignTop);
 }
@@ -118,17 +118,19 @@ void DocumentScreen::completeForm()
     glEnabledCheck();
 }
 
-// The lines grid is made with the list, before the screen builds its header:
-// moving through the fields it comes after the header, where it stands.
+// The lines grid is made with the list, before the screen builds its header
+// and line panel: moving through the fields it comes after the header, where
+// it stands, or after the line panel when the plan says so.
 void DocumentScreen::followScreenWithFocus()
 {
-    QWidget *lastOfHeader = nullptr;
-    for (QWidget *w = m_headerPanel->nextInFocusChain(); w != m_headerPanel; w = w->nextInFocusChain()) {
-        if (m_headerPanel->isAncestorOf(w) && w->focusPolicy() != Qt::NoFocus)
-            lastOfHeader = w;
+    QWidget *before = m_focus.linesAfterPanel ? static_cast<QWidget *>(panInput) : m_headerPanel;
+    QWidget *last = nullptr;
+    for (QWidget *w = before->nextInFocusChain(); w != before; w = w->nextInFocusChain()) {
+        if (before->isAncestorOf(w) && w->focusPolicy() != Qt::NoFocus)
+            last = w;
     }
-    if (lastOfHeader)
-        setTabOrder(lastOfHeader, m_linesGrid);
+    if (last)
+        setTabOrder(last, m_linesGrid);
 }
 
 void DocumentScreen::showEvent(QShowEvent *event)

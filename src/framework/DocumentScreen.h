@@ -71,6 +71,9 @@ struct FocusPlan {
     bool enterAppliesInEdit = true;
     // Where a save refused for want of lines puts the cursor; none: it stays.
     QWidget *noLines = nullptr;
+    // Moving through the fields, the header leads into the line panel and the
+    // lines grid comes after it; false: the lines grid comes between them.
+    bool linesAfterPanel = false;
 };
 
 class DocumentScreen : public TfrmZOI010 {

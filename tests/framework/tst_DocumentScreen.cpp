@@ -26,7 +26,9 @@ const QString kApproved = QStringLiteral("결재된 메모는 고칠 수 없습�
 const QString kGone = QStringLiteral("다른 사용자가 삭제한 자료입니다. 다시 조회하십시오.");
 const QString kToday = QStringLiteral("2026-12-11");
 
-DocumentScreenSpec MemoSpec()
+using Place = DocumentScreenSpec::LinePanel;
+
+DocumentScreenSpec MemoSpec(Place place)
 {
     const QString keyed = QStringLiteral(" WHERE PURC_DATE = :PURC_DATE AND STRG_CODE = :STRG_CODE AND PURC_NUM = :PURC_NUM");
     return {
@@ -50,12 +52,22 @@ DocumentScreenSpec MemoSpec()
         .numberField = QStringLiteral("PURC_NO"),
         .numberDateField = QStringLiteral("PURC_DATE"),
         .noLinesMessage = QStringLiteral("품목을 입력하세요"),
+        .linePanelPlace = place,
     };
 }
 
+// Where the memo screen puts its lines: the line panel's place, and whether
+// moving through the fields reaches the lines grid after the line panel.
+struct MemoShape {
+    Place place = Place::BesideAll;
+    bool linesAfterPanel = false;
+};
+
 class MemoScreen : public DocumentScreen {
 public:
-    MemoScreen() : DocumentScreen(QStringLiteral("ZZT010"), MemoSpec())
+    // Beside the lines only, a note box below the line panel takes the
+    // column's remaining height.
+    explicit MemoScreen(MemoShape shape = {}) : DocumentScreen(QStringLiteral("ZZT010"), MemoSpec(shape.place))
     {
         date = kit::DateBox(headerPanel(), "medPURC_DATE");
         strg = kit::TextBox(headerPanel(), "edtSTRG_CODE", 3);
@@ -67,19 +79,24 @@ public:
         qty = kit::NumberBox(linePanel(), "edtQTY", 2, kit::Positive);
         kit::LabelledGrid(linePanel(), {{kit::Labelled(QStringLiteral("품목"), {item})},
                                         {kit::Labelled(QStringLiteral("수량"), {qty})}});
+        if (shape.place == Place::BesideLines) {
+            note = new QGroupBox(QStringLiteral("참고"), linePanel()->parentWidget());
+            lineColumn()->addWidget(note, 1);
+        }
         setHeader({{"PURC_DATE", date}, {"STRG_CODE", strg}, {"REMARK", remark}}, {date, strg});
         setLines(new LineEditor(lineRecords(), linesGrid(), {{"ITEM_CODE", item}, {"QTY", qty, 1}},
                                 {.seq = QStringLiteral("PURC_SEQ"),
                                  .checks = {{[this] { return !item->text().isEmpty(); }, QStringLiteral("품목?"), item}},
                                  .entryFocus = item},
                                 this));
-        setFocusPlan({.insert = date, .edit = remark, .lastLineField = qty});
+        setFocusPlan({.insert = date, .edit = remark, .lastLineField = qty, .linesAfterPanel = shape.linesAfterPanel});
         completeForm();
     }
 
     widgets::MaskEdit *date;
     QLineEdit *strg, *remark, *item;
     widgets::NumEdit *qty;
+    QGroupBox *note = nullptr;
     bool failWrite = false;    // the store's statement fails after the number was drawn
 
 protected:
@@ -200,16 +217,58 @@ private Q_SLOTS:
         QVERIFY(!s.form.headerPanel()->isEnabled());
     }
 
-    // Tab goes down the screen: the header, the lines below it, then the line panel.
+    // Tab goes down the screen: the header, the lines below it, then the line
+    // panel; or, when the plan says so, from the header into the line panel
+    // and then to the lines.
+    void focusFollowsTheScreen_data()
+    {
+        QTest::addColumn<bool>("linesAfterPanel");
+        QTest::newRow("lines after the header") << false;
+        QTest::newRow("lines after the panel") << true;
+    }
     void focusFollowsTheScreen()
     {
-        Screen s;
-        s.key(Qt::Key_F4);
-        s.form.remark->setFocus();
-        s.key(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), s.form.linesGrid());
-        s.key(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), s.form.item);
+        QFETCH(bool, linesAfterPanel);
+        MemoScreen form({.linesAfterPanel = linesAfterPanel});
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        const auto tab = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); };
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+        form.remark->setFocus();
+        const QList<QWidget *> expected = linesAfterPanel
+            ? QList<QWidget *>{form.item, form.qty, form.linesGrid()}
+            : QList<QWidget *>{form.linesGrid(), form.item, form.qty};
+        for (QWidget *next : expected) {
+            tab();
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+    }
+
+    // Beside everything or below the list beside the lines only, the line
+    // panel takes input only while a document is new or edited; what a
+    // screen adds below it with a stretch reaches down to the column's end.
+    void linePanelPlaces_data()
+    {
+        QTest::addColumn<bool>("besideLines");
+        QTest::newRow("beside all") << false;
+        QTest::newRow("beside the lines") << true;
+    }
+    void linePanelPlaces()
+    {
+        QFETCH(bool, besideLines);
+        MemoScreen form({.place = besideLines ? Place::BesideLines : Place::BesideAll});
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        const auto top = [&form](const QWidget *w) { return w->mapTo(&form, QPoint()).y(); };
+        QCOMPARE(top(form.linePanel()) > top(form.headerPanel()), besideLines);
+        QCOMPARE(form.linesGrid()->width() < form.listGrid()->width(), besideLines);
+        if (besideLines)
+            QCOMPARE(form.note->geometry().bottom(), form.linePanel()->parentWidget()->contentsRect().bottom());
+        QVERIFY(!form.item->isEnabled());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+        QVERIFY(form.item->isEnabled());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+        QVERIFY(!form.item->isEnabled());
     }
 
     void saveRefusedKeepsTheInput()

@@ -1,9 +1,7 @@
 #pragma once
-#include "framework/Binding.h"
-#include "framework/ZOI010.h"
+#include "framework/DocumentScreen.h"
 #include "modules/requests/RequestData.h"
 
-class LineEditor;
 class PriceHistory;
 class QCheckBox;
 class QLineEdit;
@@ -12,7 +10,7 @@ class QPushButton;
 namespace widgets { class DataGrid; class DbEdit; class MaskEdit; class NumEdit; class RecordSet; }
 
 // 구매의뢰 등록: a warehouse's purchase request, its header and item lines.
-class TfrmOAI010 : public TfrmZOI010 {
+class TfrmOAI010 : public DocumentScreen {
     Q_OBJECT
 public:
     explicit TfrmOAI010(QWidget *parent = nullptr);
@@ -40,34 +38,22 @@ public:
     QMenu *PopupMenu1, *PopupMenu2;
 
 protected:
-    void glSelect() override;
-    void glInsert() override;
-    void glEdit() override;
-    void glSave() override;
-    void glCancel() override;
-    bool glDelete() override;
+    void writeDocument(db::Connection &conn, bool inserting) override;
+    void removeDocument(db::Connection &conn, const Params &key) override;
+    void startDocument() override;
+    QList<PanelCheck> headerChecks() const override;
+    Params searchParams() const override;
     void glOnExitEvent(QWidget *control) override;
-    bool glOnKeyDown(QWidget *control, QKeyEvent *event) override;
 
 private:
-    void buildSearchPanel();
+    void takeSearchFields();
     void buildHeader();
-    void buildLines(QWidget *parent);
+    void buildLinePanel();
+    void styleLines();
     void buildPrintMenus();
     void installLookups();
 
-    requests::RequestKey currentKey() const;
-    // The current request in the header and line areas.
-    void showCurrentRequest();
     void itemChosen();
     void needQtyLeft();
-    void setHeaderLocked(bool locked);
-    // A save refused because the request changed meanwhile: back to the
-    // request as it is now.
-    void abandonEdit();
     QVector<requests::RequestLine> enteredLines() const;
-
-    RecordBinding m_header;
-    LineEditor *m_lines = nullptr;
-    requests::RequestKey m_editKey;
 };

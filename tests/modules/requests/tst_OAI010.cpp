@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -252,6 +253,37 @@ private Q_SLOTS:
         QCOMPARE(s.form.rgdOA010DT->rowCount(), 1);
         QCOMPARE(session.scalar(QStringLiteral("SELECT COUNT(*) FROM OA010MS")), QStringLiteral("0"));
         QCOMPARE(session.scalar(QStringLiteral("SELECT COUNT(*) FROM OZ090MS")), QStringLiteral("0"));   // no number drawn
+    }
+
+    // The number is drawn inside the save's transaction: a save that fails
+    // there gives it back, the request stays on the screen, and the next save
+    // takes the same number.
+    void failedSaveLeavesNoGapInTheNumbers()
+    {
+        TestSession session;
+        const QString month = QString(today(session)).remove(u'-').left(6);
+        DialogRecorder dialogs;
+        Screen s;
+        s.key(Qt::Key_F4);
+        s.enter(s.form.edtSTRG_CODE, QStringLiteral("110"));
+        s.addLine(QStringLiteral("한우 채끝"), QStringLiteral("3"));
+        // Run as they are: the server does not prepare table changes.
+        QSqlQuery ddl(session.conn().handle());
+        QVERIFY(ddl.exec(QStringLiteral("ALTER TABLE OA010DT RENAME TO OA010DT_AWAY")));
+        s.key(Qt::Key_F2);
+        QVERIFY(ddl.exec(QStringLiteral("ALTER TABLE OA010DT_AWAY RENAME TO OA010DT")));
+        QCOMPARE(dialogs.messages.size(), 1);
+        QCOMPARE(dialogs.messages.at(0).kind, MessageKind::Error);
+        QCOMPARE(s.form.WorkMode, quint8(wmInsert));
+        QCOMPARE(s.form.edtSTRG_CODE->text(), QStringLiteral("110"));
+        QCOMPARE(session.scalar(QStringLiteral("SELECT COUNT(*) FROM OA010MS")), QStringLiteral("0"));
+        QCOMPARE(session.scalar(QStringLiteral("SELECT COUNT(*) FROM OZ090MS")), QStringLiteral("0"));
+
+        dialogs.clear();
+        s.key(Qt::Key_F2);
+        QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.lastText()));
+        QCOMPARE(s.form.edtPURC_NO->text(), QStringLiteral("PU%1%2").arg(month, QStringLiteral("00001")));
+        QCOMPARE(session.scalar(QStringLiteral("SELECT ITEM_CODE FROM OA010DT")), QStringLiteral("L1010003"));
     }
 
     // The lines are written again in grid order; what quotations and the
