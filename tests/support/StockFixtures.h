@@ -27,7 +27,6 @@ QString call(db::Connection &conn, const QString &procedure, const db::ProcInput
 QString post(db::Connection &conn, const QString &procedure, const QString &numberInput, const QString &number,
              const QString &flag);
 
-void exec(db::Connection &conn, const QString &sql, const QList<QPair<QString, QString>> &params = {});
 
 class Documents {
 public:

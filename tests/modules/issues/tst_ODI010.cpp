@@ -161,7 +161,7 @@ private Q_SLOTS:
                                    QStringLiteral("DE20990100001"), QStringLiteral("INS")), QStringLiteral("Y"));
         }
         if (refusal == QLatin1String("closed"))
-            stockfx::exec(session.conn(), QStringLiteral("INSERT INTO OZ060MS (CLOS_DATE, CLOS_CHK) VALUES (:D, 'Y')"), {{"D", day}});
+            db::exec(session.conn(), QStringLiteral("INSERT INTO OZ060MS (CLOS_DATE, CLOS_CHK) VALUES (:D, 'Y')"), {{"D", day}});
         const QString before = issueRows(session);
         s.key(Qt::Key_F2);
         const QString expected = refusal == QLatin1String("empty") ? QStringLiteral("출고 품목을 입력하세요")
@@ -189,7 +189,7 @@ private Q_SLOTS:
         s.key(Qt::Key_F2);
         const QString no = session.scalar(QStringLiteral("SELECT DELI_NO FROM OD010MS"));
         // Cancelled as the confirmation screen cancels it.
-        stockfx::exec(session.conn(), QStringLiteral("UPDATE OD010MS SET APPR_GUBUN = '1'"));
+        db::exec(session.conn(), QStringLiteral("UPDATE OD010MS SET APPR_GUBUN = '1'"));
         QCOMPARE(stockfx::post(session.conn(), QStringLiteral("PR_O_DATE_STOCK_DELI_UPDATE"), QStringLiteral("I_DELI_NO"), no,
                                QStringLiteral("DEL")), QStringLiteral("Y"));
         QCOMPARE(stock(session, kStore, kTenderloin, day), 5.0);
@@ -209,7 +209,7 @@ private Q_SLOTS:
         QCOMPARE(stock(session, kStore, kTenderloin, day), 1.0);
         VERIFY_STOCK_INVARIANTS(session);
 
-        stockfx::exec(session.conn(), QStringLiteral("UPDATE OD010MS SET APPR_GUBUN = '1'"));
+        db::exec(session.conn(), QStringLiteral("UPDATE OD010MS SET APPR_GUBUN = '1'"));
         QCOMPARE(stockfx::post(session.conn(), QStringLiteral("PR_O_DATE_STOCK_DELI_UPDATE"), QStringLiteral("I_DELI_NO"), no,
                                QStringLiteral("DEL")), QStringLiteral("Y"));
         s.key(Qt::Key_F3);
@@ -232,7 +232,7 @@ private Q_SLOTS:
         const QString day = today(session);
         receive(session, kStore, {{kTenderloin, 5}, {kStriploin, 4}}, day);
         for (const auto &[item, cost] : {std::pair{kTenderloin, "1000.5"}, std::pair{kStriploin, "2000.25"}})
-            stockfx::exec(session.conn(), QStringLiteral("INSERT INTO OZ050MS (STOCK_DATE, ITEM_CODE, STOCK_COST) VALUES (:D, :I, :C)"),
+            db::exec(session.conn(), QStringLiteral("INSERT INTO OZ050MS (STOCK_DATE, ITEM_CODE, STOCK_COST) VALUES (:D, :I, :C)"),
                           {{"D", day}, {"I", item}, {"C", QString::fromLatin1(cost)}});
         Screen s;
         s.startIssue(kStore);

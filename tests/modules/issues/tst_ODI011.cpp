@@ -32,7 +32,7 @@ void twoIssues(TestSession &s, const QString &day)
     QCOMPARE(stockfx::post(s.conn(), QStringLiteral("PR_O_DATE_STOCK_DELI_UPDATE"), QStringLiteral("I_DELI_NO"), kPosted,
                            QStringLiteral("INS")), QStringLiteral("Y"));
     docs.issue(kOpen, QStringLiteral("1"), day, kStore, {{kTenderloin, 3}});
-    stockfx::exec(s.conn(), QStringLiteral("UPDATE OD010MS SET APPR_GUBUN = '3' WHERE DELI_NO = :NO"), {{"NO", kOpen}});
+    db::exec(s.conn(), QStringLiteral("UPDATE OD010MS SET APPR_GUBUN = '3' WHERE DELI_NO = :NO"), {{"NO", kOpen}});
 }
 
 QString states(TestSession &s)
@@ -90,7 +90,7 @@ private Q_SLOTS:
         DialogRecorder dialogs;
         const QString day = today(session);
         twoIssues(session, day);
-        stockfx::exec(session.conn(), QStringLiteral("INSERT INTO OZ060MS (CLOS_DATE, CLOS_CHK) VALUES (:D, 'Y')"), {{"D", day}});
+        db::exec(session.conn(), QStringLiteral("INSERT INTO OZ060MS (CLOS_DATE, CLOS_CHK) VALUES (:D, 'Y')"), {{"D", day}});
         const QString before = states(session);
         Screen s;
         s.tick({kPosted, kOpen});

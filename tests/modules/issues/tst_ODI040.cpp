@@ -133,7 +133,7 @@ private Q_SLOTS:
         s.startReturn(kStore);
         s.addLine(QStringLiteral("한우 안심"), QStringLiteral("2"), QStringLiteral("1000"), QStringLiteral("200"), false);
         s.key(Qt::Key_F2);
-        stockfx::exec(session.conn(), QStringLiteral("INSERT INTO OZ060MS (CLOS_DATE, CLOS_CHK) VALUES (:D, 'Y')"), {{"D", day}});
+        db::exec(session.conn(), QStringLiteral("INSERT INTO OZ060MS (CLOS_DATE, CLOS_CHK) VALUES (:D, 'Y')"), {{"D", day}});
 
         s.startReturn(kStore);
         s.addLine(QStringLiteral("한우 안심"), QStringLiteral("1"), QStringLiteral("1000"), QStringLiteral("100"), false);
@@ -147,7 +147,7 @@ private Q_SLOTS:
         QCOMPARE(dialogs.lastText(), day + QStringLiteral(" 해당 일자는 마감 완료 되었습니다."));
         QCOMPARE(session.scalar(QStringLiteral("SELECT COUNT(*) FROM OD030DT")), QStringLiteral("1"));
 
-        stockfx::exec(session.conn(), QStringLiteral("DELETE FROM OZ060MS WHERE CLOS_DATE = :D"), {{"D", day}});
+        db::exec(session.conn(), QStringLiteral("DELETE FROM OZ060MS WHERE CLOS_DATE = :D"), {{"D", day}});
         dialogs.answerYes();
         s.key(Qt::Key_F9);
         QCOMPARE(s.form.statusText(1), QStringLiteral("삭제가 완료 되었습니다"));

@@ -111,7 +111,7 @@ private Q_SLOTS:
         QCOMPARE(stockfx::post(session.conn(), QStringLiteral("PR_O_DATE_STOCK_MOVE_UPDATE"), QStringLiteral("I_MOVE_NO"),
                                QStringLiteral("MO20990100011"), QStringLiteral("INS")), QStringLiteral("Y"));
         docs.transfer(QStringLiteral("MO20990100020"), QStringLiteral("1"), day, kStore, kDrinks, {{kTenderloin, 1}}, QString());
-        stockfx::exec(session.conn(), QStringLiteral("UPDATE OD020MS SET APPR_GUBUN = '3' WHERE MOVE_NO = 'MO20990100020'"));
+        db::exec(session.conn(), QStringLiteral("UPDATE OD020MS SET APPR_GUBUN = '3' WHERE MOVE_NO = 'MO20990100020'"));
 
         ScreenDriver<TfrmODI021> s;
         s.key(Qt::Key_F3);
@@ -157,7 +157,7 @@ private Q_SLOTS:
         const QString day = today(session);
         receive(session, kStore, {{kTenderloin, 5}}, day);
         if (closed)
-            stockfx::exec(session.conn(), QStringLiteral("INSERT INTO OZ060MS (CLOS_DATE, CLOS_CHK) VALUES (:D, 'Y')"), {{"D", day}});
+            db::exec(session.conn(), QStringLiteral("INSERT INTO OZ060MS (CLOS_DATE, CLOS_CHK) VALUES (:D, 'Y')"), {{"D", day}});
         Entry<TfrmODI020> s;
         s.enter(kStore, to, qty);
         QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.lastText()));
@@ -226,8 +226,8 @@ private Q_SLOTS:
         VERIFY_STOCK_INVARIANTS(session);
 
         // Cancelled once more (as the confirmation screen does), then deleted.
-        stockfx::exec(session.conn(), QStringLiteral("UPDATE OD020MS SET APPR_GUBUN = '1'"));
-        stockfx::exec(session.conn(), QStringLiteral("UPDATE OD010MS SET APPR_GUBUN = '1'"));
+        db::exec(session.conn(), QStringLiteral("UPDATE OD020MS SET APPR_GUBUN = '1'"));
+        db::exec(session.conn(), QStringLiteral("UPDATE OD010MS SET APPR_GUBUN = '1'"));
         QCOMPARE(stockfx::post(session.conn(), QStringLiteral("PR_O_DATE_STOCK_MOVE_UPDATE"), QStringLiteral("I_MOVE_NO"),
                                session.scalar(QStringLiteral("SELECT MOVE_NO FROM OD020MS")), QStringLiteral("DEL")),
                  QStringLiteral("Y"));
