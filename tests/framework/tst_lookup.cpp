@@ -176,8 +176,6 @@ QStringList column(const TfrmPopupWnd &wnd, int col)
     return texts;
 }
 
-void exec(db::Connection &conn, const QString &sql) { db::Query(conn, sql).exec(); }
-
 void startInsert(Screen &s)
 {
     QVERIFY(s.bbtAddClick());
@@ -383,7 +381,7 @@ private Q_SLOTS:
     void nullNameComesBackAsOneBlank()
     {
         TestSession session;
-        exec(session.conn(), QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, ITEM1) VALUES ('Z0025', 'QQ', NULL, 'Y')"));
+        db::exec(session.conn(), QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, ITEM1) VALUES ('Z0025', 'QQ', NULL, 'Y')"));
         DialogRecorder dialogs;
         ScreenDriver<Screen> screen;
         Screen &s = screen.form;
@@ -400,8 +398,8 @@ private Q_SLOTS:
     void windowSearchTakesTheTextAsItIs()
     {
         TestSession session;
-        exec(session.conn(),
-             QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, ITEM1) VALUES ('Z0025', 'QT', 'O''Brien 통', 'Y')"));
+        db::exec(session.conn(),
+                 QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, ITEM1) VALUES ('Z0025', 'QT', 'O''Brien 통', 'Y')"));
         DialogRecorder dialogs;
         ScreenDriver<Screen> screen;
         Screen &s = screen.form;
