@@ -11,13 +11,7 @@ namespace fixtures {
 
 using Params = QList<QPair<QString, QString>>;
 
-inline void exec(db::Connection &conn, const QString &sql, const Params &params = {})
-{
-    db::Query q(conn, sql);
-    for (const auto &p : params)
-        q.bind(p.first, p.second);
-    q.exec();
-}
+using db::exec;
 
 inline QString scalar(db::Connection &conn, const QString &sql, const Params &params = {})
 {

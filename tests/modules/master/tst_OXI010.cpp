@@ -29,13 +29,7 @@
 
 namespace {
 
-void exec(db::Connection &conn, const QString &sql, const Params &params = {})
-{
-    db::Query q(conn, sql);
-    for (const auto &p : params)
-        q.bind(p.first, p.second);
-    q.exec();
-}
+using db::exec;
 
 // A class branch of its own: Z > Z10 > Z1010, Z1020, without items.
 void addTestClasses(db::Connection &conn)

@@ -8,13 +8,7 @@
 
 namespace fixtures {
 
-inline void exec(db::Connection &conn, const QString &sql, const QList<QPair<QString, QString>> &params = {})
-{
-    db::Query q(conn, sql);
-    for (const auto &p : params)
-        q.bind(p.first, p.second);
-    q.exec();
-}
+using db::exec;
 
 // A request of warehouse 110 with one line per item (quantity 2, price 1000),
 // numbered from `firstSeq` on in steps of two so that a rewrite shows.
