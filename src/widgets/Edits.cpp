@@ -67,18 +67,19 @@ void NumEdit::setDecimals(int decimals)
     display(m_editing);
 }
 
-void NumEdit::setNegativeAllowed(bool allowed)
+void NumEdit::setRule(const NumberRule &rule)
 {
-    m_negative = allowed;
+    m_rule = rule;
     updateValidator();
 }
 
 void NumEdit::updateValidator()
 {
-    QString pattern = m_negative ? QStringLiteral("-?\\d*") : QStringLiteral("\\d*");
-    if (m_decimals > 0)
-        pattern += QStringLiteral("(\\.\\d*)?");
-    setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), this));
+    NumberRule typing = m_rule;
+    if (m_decimals == 0)
+        typing.decimals = 0;   // a whole number shown is a whole number typed
+    delete validator();
+    setValidator(new QRegularExpressionValidator(QRegularExpression(typing.typingPattern()), this));
 }
 
 void NumEdit::display(bool editing)
