@@ -110,10 +110,12 @@ QPlainTextEdit *MemoBox(QWidget *parent, const char *name, Options options)
     return memo;
 }
 
-QComboBox *ComboBox(QWidget *parent, const char *name, const QStringList &entries)
+QComboBox *ComboBox(QWidget *parent, const char *name, const QStringList &entries, int maxLength)
 {
     auto *combo = named(new QComboBox(parent), name);
     combo->setEditable(true);
+    if (maxLength > 0)
+        combo->lineEdit()->setMaxLength(maxLength);
     combo->addItems(entries);
     combo->setCurrentIndex(-1);
     return combo;

@@ -41,8 +41,8 @@ widgets::MaskEdit *MonthBox(QWidget *parent, const char *name, Options options =
 // quantity, NUMERIC(13,5).
 widgets::NumEdit *NumberBox(QWidget *parent, const char *name, int decimals, Options options = Plain);
 QPlainTextEdit *MemoBox(QWidget *parent, const char *name, Options options = Plain);
-// Editable: the entries are proposals, any text may be typed.
-QComboBox *ComboBox(QWidget *parent, const char *name, const QStringList &entries);
+// Editable: the entries are proposals, any text up to `maxLength` characters may be typed.
+QComboBox *ComboBox(QWidget *parent, const char *name, const QStringList &entries, int maxLength = 0);
 QCheckBox *CheckBox(QWidget *parent, const char *name, const QString &caption);
 widgets::DbEdit *DbBox(QWidget *parent, widgets::RecordSet *records, const char *field, const char *name,
                        int maxLength = 0, Options options = Plain, int width = 0);
