@@ -80,7 +80,8 @@ using Row = QList<Cell>;
 // The rows as a grid of caption and field columns, set on `host`.
 QGridLayout *LabelledGrid(QWidget *host, const QList<Row> &rows);
 // The cells one after another in `layout` from position `at` on (a search
-// panel's row before its buttons).
+// panel's row before its buttons); Tab then runs through the row's widgets
+// in the order they stand.
 void FieldRow(QBoxLayout *layout, const Row &cells, int at = 0);
 QLabel *Caption(QWidget *parent, const QString &text, QWidget *buddy = nullptr);
 // Buttons at the right end of a row of their own (e.g. a line panel's "추가", "삭제").
