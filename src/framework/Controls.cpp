@@ -1,5 +1,6 @@
 #include "framework/Controls.h"
 
+#include "db/Catalogue.h"
 #include "session/Dialogs.h"
 #include "widgets/Edits.h"
 #include "widgets/RecordSet.h"
@@ -11,6 +12,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTimer>
+
+#include <stdexcept>
 
 namespace kit {
 
@@ -35,6 +38,35 @@ Edit *shaped(Edit *edit, int maxLength, Options options, int width)
     if (options & ReadOnly)
         SetReadOnly(edit, true);
     return edit;
+}
+
+widgets::NumberRule digitsOf(const db::Column &column, Options options)
+{
+    widgets::NumberRule rule;
+    rule.integers = column.size - column.scale;
+    rule.decimals = column.scale;
+    rule.negative = !(options & Positive);
+    rule.zero = !(options & NonZero);
+    return rule;
+}
+
+// The number column of the catalogue that an edit's name names: the name
+// without its lower-case prefix, in capitals ("edtSils_Qty": SILS_QTY). Of
+// several tables' columns of that name the one with the fewest digits before
+// the point; none: the quantities' column.
+const db::Column &namedNumberColumn(const char *name)
+{
+    QString column = QLatin1String(name);
+    while (!column.isEmpty() && column.at(0).isLower())
+        column.remove(0, 1);
+    const db::Column *narrowest = nullptr;
+    for (const db::Table &table : db::tables()) {
+        const db::Column *c = db::findColumn(table, column);
+        if (c && c->type == db::ColumnType::Number && c->size > 0
+            && (!narrowest || c->size - c->scale < narrowest->size - narrowest->scale))
+            narrowest = c;
+    }
+    return narrowest ? *narrowest : *db::findColumn(*db::findTable(QStringLiteral("OC010DT")), QStringLiteral("PUT_QTY"));
 }
 
 } // namespace
@@ -63,8 +95,7 @@ widgets::NumEdit *NumberBox(QWidget *parent, const char *name, int decimals, Opt
 {
     auto *edit = named(new widgets::NumEdit(parent), name);
     edit->setDecimals(decimals);
-    if (options & Positive)
-        RefuseNegative(edit);
+    edit->setRule(digitsOf(namedNumberColumn(name), options));
     return shaped(edit, 0, options, 0);
 }
 
@@ -79,10 +110,12 @@ QPlainTextEdit *MemoBox(QWidget *parent, const char *name, Options options)
     return memo;
 }
 
-QComboBox *ComboBox(QWidget *parent, const char *name, const QStringList &entries)
+QComboBox *ComboBox(QWidget *parent, const char *name, const QStringList &entries, int maxLength)
 {
     auto *combo = named(new QComboBox(parent), name);
     combo->setEditable(true);
+    if (maxLength > 0)
+        combo->lineEdit()->setMaxLength(maxLength);
     combo->addItems(entries);
     combo->setCurrentIndex(-1);
     return combo;
@@ -118,9 +151,13 @@ void TypeInCapitals(QLineEdit *edit)
     });
 }
 
-void RefuseNegative(widgets::NumEdit *edit)
+widgets::NumberRule ColumnRule(const char *table, const char *column, Options options)
 {
-    edit->setNegativeAllowed(false);
+    const db::Table *t = db::findTable(QLatin1String(table));
+    const db::Column *c = t ? db::findColumn(*t, QLatin1String(column)) : nullptr;
+    if (!c || c->type != db::ColumnType::Number)
+        throw std::invalid_argument(std::string("no number column ") + table + "." + column);
+    return digitsOf(*c, options);
 }
 
 void ClearFields(const QList<QWidget *> &fields)
@@ -232,6 +269,18 @@ void FieldRow(QBoxLayout *layout, const Row &cells, int at)
             layout->insertWidget(at++, Caption(host, cell.label, cell.widgets.value(0)));
         for (QWidget *w : cell.widgets)
             layout->insertWidget(at++, w);
+    }
+    // Tab follows the row as it is laid out, whenever its widgets were made:
+    // a button after the fields it acts on is the next stop after them (the
+    // search button after the search fields).
+    QWidget *previous = nullptr;
+    for (int i = 0; i < layout->count(); ++i) {
+        QWidget *w = layout->itemAt(i)->widget();
+        if (!w || !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
     }
 }
 

@@ -16,7 +16,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
-namespace widgets { class DbEdit; class MaskEdit; class NumEdit; class RecordSet; }
+namespace widgets { class DbEdit; class MaskEdit; class NumEdit; class RecordSet; struct NumberRule; }
 
 namespace kit {
 
@@ -26,6 +26,7 @@ enum Option : unsigned {
     ReadOnly = 0x1,    // shown, never typed into: Enter passes over it
     Upper = 0x2,       // letters typed in capitals (codes, document numbers)
     Positive = 0x4,    // numbers: no minus sign can be typed
+    NonZero = 0x8,     // numbers in grid cells: zero or nothing is refused (the cell keeps its value)
 };
 using Options = unsigned;
 
@@ -34,10 +35,14 @@ QLineEdit *TextBox(QWidget *parent, const char *name, int maxLength = 0, Options
 QLineEdit *CodeBox(QWidget *parent, const char *name, int maxLength, int width, Options options = Plain);
 widgets::MaskEdit *DateBox(QWidget *parent, const char *name, Options options = Plain);
 widgets::MaskEdit *MonthBox(QWidget *parent, const char *name, Options options = Plain);
+// A number takes no more digits than the catalogue's number column its name
+// names holds ("edtORDE_QTY": ORDE_QTY, NUMERIC(13,5): 8 before the point, 5
+// after; the narrowest column of that name); a name naming none is a
+// quantity, NUMERIC(13,5).
 widgets::NumEdit *NumberBox(QWidget *parent, const char *name, int decimals, Options options = Plain);
 QPlainTextEdit *MemoBox(QWidget *parent, const char *name, Options options = Plain);
-// Editable: the entries are proposals, any text may be typed.
-QComboBox *ComboBox(QWidget *parent, const char *name, const QStringList &entries);
+// Editable: the entries are proposals, any text up to `maxLength` characters may be typed.
+QComboBox *ComboBox(QWidget *parent, const char *name, const QStringList &entries, int maxLength = 0);
 QCheckBox *CheckBox(QWidget *parent, const char *name, const QString &caption);
 widgets::DbEdit *DbBox(QWidget *parent, widgets::RecordSet *records, const char *field, const char *name,
                        int maxLength = 0, Options options = Plain, int width = 0);
@@ -45,8 +50,12 @@ widgets::DbEdit *DbBox(QWidget *parent, widgets::RecordSet *records, const char 
 // ---- the rules, for edits made elsewhere
 void SetReadOnly(QLineEdit *edit, bool readOnly);
 void TypeInCapitals(QLineEdit *edit);
-// Numbers without a minus sign.
-void RefuseNegative(widgets::NumEdit *edit);
+// What a number typed for a column of the catalogue may be: its digits
+// before and after the point; Positive and NonZero as above. For an editable
+// grid column: {"IN_QTY", "입고", 60, "#,##0.0", col::Editable, {},
+// ColumnRule("OC010DT", "ORDE_QTY", Positive | NonZero)}. Throws
+// std::invalid_argument for a column the catalogue does not hold.
+widgets::NumberRule ColumnRule(const char *table, const char *column, Options options = Plain);
 // Empties input controls: numbers become 0, combo boxes lose their text,
 // check boxes are cleared.
 void ClearFields(const QList<QWidget *> &fields);
@@ -71,7 +80,8 @@ using Row = QList<Cell>;
 // The rows as a grid of caption and field columns, set on `host`.
 QGridLayout *LabelledGrid(QWidget *host, const QList<Row> &rows);
 // The cells one after another in `layout` from position `at` on (a search
-// panel's row before its buttons).
+// panel's row before its buttons); Tab then runs through the row's widgets
+// in the order they stand.
 void FieldRow(QBoxLayout *layout, const Row &cells, int at = 0);
 QLabel *Caption(QWidget *parent, const QString &text, QWidget *buddy = nullptr);
 // Buttons at the right end of a row of their own (e.g. a line panel's "추가", "삭제").

@@ -1,4 +1,5 @@
 #include "framework/Lookups.h"
+#include "db/Catalogue.h"
 #include "framework/ErrorDisplay.h"
 #include "framework/PopupWnd.h"
 #include "widgets/Edits.h"
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include <algorithm>
 #include <stdexcept>
 
 struct Lookups::Entry {
@@ -57,6 +59,24 @@ QLayout *layoutHolding(QLayout *root, QWidget *w)
             return found;
     }
     return nullptr;
+}
+
+// Typed text longer than the column it is matched against ("A.ITEM_NAME":
+// the widest text column of that name in the catalogue) can match nothing.
+void limitToColumn(QWidget *typed, const QString &search)
+{
+    auto *line = qobject_cast<QLineEdit *>(typed);
+    if (auto *combo = qobject_cast<QComboBox *>(typed))
+        line = combo->lineEdit();
+    const QString column = search.section(u'.', -1);
+    int widest = 0;
+    for (const db::Table &table : db::tables()) {
+        const db::Column *c = db::findColumn(table, column);
+        if (c && c->type == db::ColumnType::Text)
+            widest = std::max(widest, c->size);
+    }
+    if (line && widest > 0 && widest < line->maxLength())
+        line->setMaxLength(widest);
 }
 
 // Puts a new button right of `anchor`: into its box layout, into the free
@@ -152,6 +172,7 @@ TPopupBtn *Lookups::install(const Lookup &lookup)
     if (!entry->typed || !TPopupBtn::linkText(entry->typed, &unused))
         fail(QStringLiteral("the typed field must be an edit or a combo box"));
     entry->searchPanel = liesOn(entry->typed, QStringLiteral("panSearch"));
+    limitToColumn(entry->typed, lookup.search);
 
     TPopupBtn *button = m_form->findChild<TPopupBtn *>(lookup.button);
     if (!button) {
@@ -294,8 +315,14 @@ void Lookups::left(QWidget *control)
 void Lookups::picked(Entry &entry)
 {
     TPopupBtn &button = *entry.button;
-    if (button.ModalResult != QDialog::Accepted)
+    if (button.ModalResult != QDialog::Accepted) {
+        // Typed text the search did not settle on a row names nothing: the
+        // lookup's fields are emptied, so that it is never stored and the
+        // save's "반드시 입력" check catches the field.
+        if (entry.leaving)
+            clear(entry, false);
         return;
+    }
     for (int i = 0; i < entry.decl.into.size() && i < button.ReturnValue.size(); ++i)
         setValue(entry, i, button.ReturnValue.at(i).trimmed());
     entry.picked = trimmedText(entry.typed);

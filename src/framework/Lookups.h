@@ -9,7 +9,9 @@
 // - on leaving the typed field in insert or edit mode (in every mode when
 //   the field lies on the search panel): an empty field clears all filled
 //   fields; a filled one runs the typed search, which takes a single match
-//   without showing anything,
+//   without showing anything; when no row is chosen (none found, or the
+//   list closed without a pick) the typed field and all filled fields are
+//   emptied: a code that names nothing is never stored,
 // - for a search by name: entering the name field clears the code and the
 //   other filled fields, and leaving it searches only while the code is empty,
 // - on a pick copies the trimmed values, runs the screen's own handler and
@@ -64,7 +66,8 @@ struct Lookup {
     QStringList into;
     QString sql;               // the full list: code, name, further columns; ordered by the code
     // The column the typed text is matched against by prefix; the typed
-    // search adds "AND <column> LIKE :<column> || '%'" to the full list.
+    // search adds "AND <column> LIKE :<column> || '%'" to the full list. The
+    // typed field takes no more characters than that column holds.
     QString search;
     TypedIn typedIn = TypedIn::Code;
     QStringList titles = {};   // column titles of the list
@@ -84,7 +87,9 @@ public:
     TPopupBtn *button(const QString &objectName) const;
 
     // The form's gl… handlers pass their events on: F1 opens the list (true:
-    // the key was used); entering and leaving the typed field.
+    // the key was used); entering and leaving the typed field. A save by its
+    // hot key passes the field that has the focus as left, so that what was
+    // typed there is looked up before the save's checks.
     bool keyDown(QWidget *control, QKeyEvent *event);
     void entered(QWidget *control);
     void left(QWidget *control);

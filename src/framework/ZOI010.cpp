@@ -291,6 +291,9 @@ bool TfrmZOI010::bbtSaveClick()
         return false;
     const bool wasEdit = WorkMode == wmEdit;
     SaveOK = false;
+    // F2 leaves no field: a code still being typed is looked up first.
+    if (m_lookups && !guarded([this] { m_lookups->left(QApplication::focusWidget()); }))
+        return false;
     if (!guarded([this] { glSave(); }) || !SaveOK)
         return false;
     WorkMode = wmBrowse;

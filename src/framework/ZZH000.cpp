@@ -41,6 +41,21 @@ void TfrmZZH000::addHotKey(const QString &objectName, const QKeySequence &key, s
     addAction(item);
 }
 
+void TfrmZZH000::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_opened) {
+        m_opened = true;
+        FocusOpeningField(this);
+    }
+}
+
+void TfrmZZH000::keyPressEvent(QKeyEvent *event)
+{
+    if (!PressFocusedButton(this, event))
+        QDialog::keyPressEvent(event);
+}
+
 bool TfrmZZH000::usable(const QPushButton *button) const { return TfrmZZI000::usable(button, this); }
 
 bool TfrmZZH000::execute() { return dialogs().execDialog(this) == QDialog::Accepted; }

@@ -27,8 +27,15 @@ public:
 protected:
     void addHotKey(const QString &objectName, const QKeySequence &key, std::function<void()> handler);
     bool usable(const QPushButton *button) const;
+    // Opened, the dialog puts the cursor in its first search field; Enter on
+    // a focused button presses that button (not the default one).
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
     QVBoxLayout *m_rootLayout;
+
+private:
+    bool m_opened = false;
 };
 
 class TfrmZZH010 : public TfrmZZH000 {

@@ -5,14 +5,18 @@
 
 #include <QAbstractSpinBox>
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QSettings>
 #include <QTextEdit>
 
@@ -64,7 +68,10 @@ QPushButton *makeButton(QWidget *parent, const QString &objectName, const QStrin
 {
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(objectName);
-    b->setFixedSize(80, 25);
+    b->setFixedHeight(25);
+    b->setMinimumWidth(80);
+    b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);   // the layout gives it its caption's width
+    b->resize(b->sizeHint().expandedTo(b->minimumSize()));
     b->setAutoDefault(false);
     return b;
 }
@@ -108,6 +115,50 @@ void FocusFirstIn(QWidget *container)
             return;
         }
     }
+}
+
+namespace {
+
+bool isInputField(const QWidget *w)
+{
+    return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w)
+        || qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QPlainTextEdit *>(w)
+        || qobject_cast<const QTextEdit *>(w) || qobject_cast<const QCheckBox *>(w)
+        || qobject_cast<const QRadioButton *>(w);
+}
+
+} // namespace
+
+bool FocusFirstField(QWidget *container)
+{
+    for (QWidget *w = container->nextInFocusChain(); w && w != container; w = w->nextInFocusChain()) {
+        if (container->isAncestorOf(w) && isInputField(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled()
+            && w->isVisibleTo(container)) {
+            w->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return false;
+}
+
+void FocusOpeningField(QWidget *screen)
+{
+    auto *search = screen->findChild<QWidget *>(QStringLiteral("panSearch"));
+    if ((search && FocusFirstField(search)) || FocusFirstField(screen))
+        return;
+    FocusFirstIn(screen);
+}
+
+bool PressFocusedButton(QWidget *window, QKeyEvent *event)
+{
+    const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    auto *button = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
+    if (!enter || !button || !window->isAncestorOf(button) || !button->isEnabled())
+        return false;
+    event->accept();
+    button->click();
+    return true;
 }
 
 TfrmZZI000::TfrmZZI000(const QString &programId, QWidget *parent)
@@ -162,6 +213,21 @@ void TfrmZZI000::changeEvent(QEvent *event)
     if (event->type() == QEvent::ParentChange)
         m_closeKey->setEnabled(!isHosted());
     QWidget::changeEvent(event);
+}
+
+void TfrmZZI000::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_opened) {
+        m_opened = true;
+        FocusOpeningField(this);
+    }
+}
+
+void TfrmZZI000::keyPressEvent(QKeyEvent *event)
+{
+    if (!PressFocusedButton(this, event))
+        QWidget::keyPressEvent(event);
 }
 
 void TfrmZZI000::FormCreate()

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QWidget>
 
+class QKeyEvent;
 class QLabel;
 class QHBoxLayout;
 class QVBoxLayout;
@@ -63,6 +64,10 @@ protected:
     void FormCreate();
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    // Opened, the screen puts the cursor in its first search field.
+    void showEvent(QShowEvent *event) override;
+    // Enter on a focused button presses it, as Space does.
+    void keyPressEvent(QKeyEvent *event) override;
 
     QVBoxLayout *m_rootLayout;
     QHBoxLayout *m_buttonLayout;
@@ -72,6 +77,7 @@ private:
 
     QAction *m_closeKey;
     QString m_programId;
+    bool m_opened = false;
 };
 
 // The button bar of screens and dialogs: 40 pixels, buttons right-aligned
@@ -83,6 +89,17 @@ QFrame *makeSearchPanel(QWidget *owner, QHBoxLayout *&layout, QPushButton *&bbtS
 
 // Gives the focus to the first tab stop inside `container`.
 void FocusFirstIn(QWidget *container);
+// Gives the focus to the first input field (an edit, a combo box, a check
+// box; no button, no grid) inside `container` that Tab reaches. False when
+// there is none.
+bool FocusFirstField(QWidget *container);
+// Where the cursor starts in a screen or dialog just opened: its first
+// search field (panSearch), else its first field, else its first tab stop.
+void FocusOpeningField(QWidget *screen);
+// Enter or Return on a focused, enabled button inside `window` presses it,
+// as Space does; true when the key was used.
+bool PressFocusedButton(QWidget *window, QKeyEvent *event);
 
-// A push button as the screens have it: 80 × 25, caption, object name.
+// A push button as the screens have it: 25 high, 80 wide or, in a layout, as
+// wide as its caption needs (also a caption set later), object name.
 QPushButton *makeButton(QWidget *parent, const QString &objectName, const QString &caption);

@@ -204,7 +204,8 @@ QWidget *TfrmZZMain::HostForm(QWidget *screen)
     screen->setParent(sheet, Qt::Widget);   // without a border: hosted
     sheet->layout()->addWidget(screen);
     screen->show();
-    FocusFirstIn(screen);   // the focus moves into the new screen
+    if (!screen->focusWidget())
+        FocusFirstIn(screen);   // the focus moves into the new screen, unless it placed the cursor itself
     return screen;
 }
 

@@ -76,18 +76,19 @@ double NumEdit::atDecimals(double value) const
                                                           : QStringLiteral("0")));
 }
 
-void NumEdit::setNegativeAllowed(bool allowed)
+void NumEdit::setRule(const NumberRule &rule)
 {
-    m_negative = allowed;
+    m_rule = rule;
     updateValidator();
 }
 
 void NumEdit::updateValidator()
 {
-    QString pattern = m_negative ? QStringLiteral("-?\\d*") : QStringLiteral("\\d*");
-    if (m_decimals > 0)
-        pattern += QStringLiteral("(\\.\\d{0,%1})?").arg(m_decimals);
-    setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), this));
+    NumberRule typing = m_rule;
+    // No more decimals typed than shown: the value is held at them.
+    typing.decimals = typing.decimals < 0 ? m_decimals : std::min(typing.decimals, m_decimals);
+    delete validator();
+    setValidator(new QRegularExpressionValidator(QRegularExpression(typing.typingPattern()), this));
 }
 
 void NumEdit::display(bool editing)

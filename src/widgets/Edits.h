@@ -3,6 +3,8 @@
 // month edits, a date edit with a calendar, and an edit and a check box bound
 // to a field of a RecordSet.
 
+#include "widgets/NumberRule.h"
+
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -13,11 +15,12 @@ namespace widgets {
 class RecordSet;
 
 // A number with a fixed count of decimals: thousands separators while it is
-// not being edited, plain digits while it is. Only digits, one leading minus
-// (unless negatives are refused) and (with decimals) one point followed by at
-// most the decimals can be typed. The value is held rounded to the decimals
-// (half away from zero), so what the user sees is what a screen compares and
-// stores.
+// not being edited, plain digits while it is. Only what its rule allows can
+// be typed: digits up to the rule's counts before and after the point, a
+// leading minus (unless the rule refuses it) and, with decimals shown, one
+// point. Nothing typed is 0: refusing a zero is left to the check of the
+// line or the save. The value is held rounded to the decimals (half away
+// from zero), so what the user sees is what a screen compares and stores.
 class NumEdit : public QLineEdit
 {
     Q_OBJECT
@@ -28,8 +31,7 @@ public:
     void setValue(double value);
     int decimals() const { return m_decimals; }
     void setDecimals(int decimals);
-    bool negativeAllowed() const { return m_negative; }
-    void setNegativeAllowed(bool allowed);
+    void setRule(const NumberRule &rule);
 
 Q_SIGNALS:
     void valueChanged(double value);
@@ -45,7 +47,7 @@ private:
 
     double m_value = 0;
     int m_decimals = 0;
-    bool m_negative = true;
+    NumberRule m_rule;
     bool m_editing = false;
 };
 

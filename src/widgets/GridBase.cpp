@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -97,14 +98,26 @@ GridBasePrivate::FooterRow &GridBasePrivate::footerRow(int footer)
     return footers[footer];
 }
 
+// A shown column is never narrower than its title: the title reads in full.
+int GridBasePrivate::shownWidth(int col, int declared) const
+{
+    const QFontMetrics metrics(header->font());
+    const int margins = 2 * q->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 2;
+    int width = declared;
+    for (const QString &line : model->columns().at(col).title.split(u'\n'))
+        width = std::max(width, metrics.horizontalAdvance(line) + margins);
+    return width;
+}
+
 void GridBasePrivate::applyColumnLayout()
 {
     const QVector<GridColumn> &columns = model->columns();
     for (int c = 0; c < columns.size(); ++c) {
-        const int width = columns.at(c).width;
-        q->setColumnHidden(c, width <= 0);
-        frozen->setColumnHidden(c, width <= 0 || c >= fixed);
-        if (width > 0) {
+        const int declared = columns.at(c).width;
+        q->setColumnHidden(c, declared <= 0);
+        frozen->setColumnHidden(c, declared <= 0 || c >= fixed);
+        if (declared > 0) {
+            const int width = shownWidth(c, declared);
             q->setColumnWidth(c, width);
             frozen->setColumnWidth(c, width);
         }
@@ -389,7 +402,7 @@ void GridBase::setColumnVisible(int col, bool visible)
 {
     if (col < 0 || col >= columnCount())
         return;
-    const int width = column(col).width > 0 ? column(col).width : 80;
+    const int width = d->shownWidth(col, column(col).width > 0 ? column(col).width : 80);
     setColumnHidden(col, !visible);
     d->frozen->setColumnHidden(col, !visible || col >= d->fixed);
     if (visible) {

@@ -11,9 +11,12 @@
 //       {"QTY",          "구매수량",        80,  "#,##0.0"},
 //       {"SEL",          "선택",           36,  {},            col::Tick},
 //       {"TAX_GUBUN_NM", "과세구분",       75,  {},            col::Editable, {"1: 과  세", "2: 비과세"}},
+//       {"IN_QTY",       "입고",           60,  "#,##0.0",     col::Editable, {}, qtyRule},
 //   });
 //
 // The column number is the position in this list, hidden columns included.
+
+#include "widgets/NumberRule.h"
 
 #include <QColor>
 #include <QFlags>
@@ -21,6 +24,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace widgets {
 
@@ -46,6 +50,9 @@ struct GridColumn {
     QString format;         // "#,##0", "#,##0.0", "#,##0.0000", "yyyy-mm-dd"; empty: as stored
     col::Options options = {};
     QStringList picks = {};  // an editable column with picks is edited by choosing one of them
+    // An editable number column typed under a rule: only what it allows can be
+    // typed, and a value it refuses (zero, nothing) leaves the cell as it was.
+    std::optional<NumberRule> number = {};
 };
 
 // What the colouring callbacks may change for a row or a cell.

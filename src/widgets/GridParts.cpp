@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QStyleOptionHeader>
 
@@ -303,6 +305,9 @@ bool GridModel::setData(const QModelIndex &index, const QVariant &value, int rol
     } else {
         if (role != Qt::EditRole || !isEditable(col))
             return false;
+        const std::optional<NumberRule> &rule = m_columns.at(col).number;
+        if (rule && !rule->accepts(value.toString()))
+            return false;
         v = value;
         if (m_records->field(f).kind == FieldKind::Number && value.typeId() == QMetaType::QString) {
             const QString text = value.toString().trimmed();
@@ -437,6 +442,8 @@ QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
     auto *edit = new QLineEdit(parent);
     edit->setFrame(false);
     edit->setAlignment(g->model->alignment(index.column()));
+    if (const std::optional<NumberRule> &rule = g->model->columns().at(index.column()).number)
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(rule->typingPattern()), edit));
     return edit;
 }
 

@@ -180,6 +180,7 @@ public:
     CellStyle styleFor(int col, int row) const;
     FooterRow &footerRow(int footer);
 
+    int shownWidth(int col, int declared) const;
     void applyColumnLayout();
     void placeFrozen();
     void fixVerticalRange();

@@ -283,10 +283,10 @@ private Q_SLOTS:
         QTest::newRow("full code: taken without a window") << "HD" << false << QStringList() << "" << "HD" << "마리";
         QTest::newRow("prefix: just those codes, one picked")
             << "B" << true << QStringList{"BG", "BN", "BT", "BX"} << "BX" << "BX" << "BOX";
-        QTest::newRow("prefix cancelled: nothing changes") << "M" << true << QStringList{"MG", "ML", "MT"} << ""
-                                                           << "M" << "";
-        QTest::newRow("no match: an empty list") << "ZZ" << true << QStringList() << "" << "ZZ" << "";
-        QTest::newRow("a condition of the list holds") << "GL" << true << QStringList() << "" << "GL" << "";
+        // A code that names nothing is never left in the fields.
+        QTest::newRow("prefix cancelled: emptied") << "M" << true << QStringList{"MG", "ML", "MT"} << "" << "" << "";
+        QTest::newRow("no match: an empty list, emptied") << "ZZ" << true << QStringList() << "" << "" << "";
+        QTest::newRow("a condition of the list holds: emptied") << "GL" << true << QStringList() << "" << "" << "";
     }
     void typedCodeSearch()
     {
@@ -301,6 +301,8 @@ private Q_SLOTS:
         ScreenDriver<Screen> screen;
         Screen &s = screen.form;
         startInsert(s);
+        typeAndLeave(s.unit, QStringLiteral("HD"));   // a code and its name there before
+        QCOMPARE(s.unitName->text(), QStringLiteral("마리"));
         Opened opened;
         answerWindow(dialogs, &opened, [pick](TfrmPopupWnd &wnd) {
             if (pick.isEmpty())
@@ -381,7 +383,7 @@ private Q_SLOTS:
     void nullNameComesBackAsOneBlank()
     {
         TestSession session;
-        exec(session.conn(), QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, ITEM1) VALUES ('Z0025', 'QQ', NULL, 'Y')"));
+        db::exec(session.conn(), QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, ITEM1) VALUES ('Z0025', 'QQ', NULL, 'Y')"));
         DialogRecorder dialogs;
         ScreenDriver<Screen> screen;
         Screen &s = screen.form;
@@ -398,8 +400,8 @@ private Q_SLOTS:
     void windowSearchTakesTheTextAsItIs()
     {
         TestSession session;
-        exec(session.conn(),
-             QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, ITEM1) VALUES ('Z0025', 'QT', 'O''Brien 통', 'Y')"));
+        db::exec(session.conn(),
+                 QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, ITEM1) VALUES ('Z0025', 'QT', 'O''Brien 통', 'Y')"));
         DialogRecorder dialogs;
         ScreenDriver<Screen> screen;
         Screen &s = screen.form;

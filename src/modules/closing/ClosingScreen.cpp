@@ -133,7 +133,7 @@ bool ClosingScreen::nextStep(int done, const QString &step)
 
 void ClosingScreen::endRun()
 {
-    pgbEnd->setValue(pgbEnd->maximum());
+    pgbEnd->setValue(pgbEnd->minimum());   // emptied for the next run
     pgbEnd->setFormat(QString());
     bbtStop->setEnabled(false);
     for (QWidget *w : {static_cast<QWidget *>(bbEnd), static_cast<QWidget *>(bbtEnd_Cancel),

@@ -39,6 +39,7 @@ protected:
     // Shows the step about to run and lets the user press "중지"; false when
     // the user did, and the run is to end before this step.
     bool nextStep(int done, const QString &step);
+    // The bar emptied, the buttons usable again.
     void endRun();
 
 private:

@@ -135,7 +135,7 @@ void TfrmOEI010::buildCount()
         {"ITEM_NAME",      "품 목 명",    150},
         {"ITEM_STANDARD1", "규    격",     90},
         {"DELI_QTY",       "출고",          70,  "#,##0.0"},
-        {"SILS_QTY",       "실사수량",      70,  "#,##0.0",     col::Editable},
+        {"SILS_QTY",       "실사수량",      70,  "#,##0.0",     col::Editable, {}, kit::ColumnRule("OZ020MS", "SILS_QTY", kit::Positive)},
         {"STOC_QTY",       "현재고",        70,  "#,##0.0"},
         {"STOC_COST",      "단  가",        80,  "#,##0.0000"},
         {"GG_QTY",         "조정수량",      70,  "#,##0.0"},

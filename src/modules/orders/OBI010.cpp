@@ -165,12 +165,12 @@ void TfrmOBI010::buildHeader()
     edtINSP_TEL = TextBox(panel, "edtINSP_TEL", 30);
     edtGIVE_TERM = TextBox(panel, "edtGIVE_TERM", 30);
     edtPAYM_TERM = ComboBox(panel, "edtPAYM_TERM", {QStringLiteral("당사결재조건"), QStringLiteral("당월현금"),
-                                                    QStringLiteral("익월현금"), QStringLiteral("60일어음"), QStringLiteral("90일어음")});
-    edtDELI_TERM = ComboBox(panel, "edtDELI_TERM", {QStringLiteral("현장하차도"), QStringLiteral("현장도착도"), QString()});
+                                                    QStringLiteral("익월현금"), QStringLiteral("60일어음"), QStringLiteral("90일어음")}, 30);
+    edtDELI_TERM = ComboBox(panel, "edtDELI_TERM", {QStringLiteral("현장하차도"), QStringLiteral("현장도착도"), QString()}, 30);
     edtREPA_TERM = TextBox(panel, "edtREPA_TERM", 30);
     edtDOCUMENT = ComboBox(panel, "edtDOCUMENT", {QStringLiteral("세금계산서,거래명세표"),
                                                   QStringLiteral("세금계산서,거래명세표,통장사본"),
-                                                  QStringLiteral("세금계산서,거래명세표,성적서")});
+                                                  QStringLiteral("세금계산서,거래명세표,성적서")}, 80);
     edtPURC_NO = TextBox(panel, "edtPURC_NO", 15, ReadOnly);
     edtDEPT_CODE_NM = TextBox(panel, "edtDEPT_CODE_NM", 0, ReadOnly);
     edtSTRG_CODE_NM = TextBox(panel, "edtSTRG_CODE_NM", 0, ReadOnly);
@@ -204,7 +204,7 @@ void TfrmOBI010::buildLinePanel()
     edtGUMAE_UNIT_NM = TextBox(box, "edtGUMAE_UNIT_NM", 0, ReadOnly, 50);
     edtCOST_AMT = NumberBox(box, "edtCOST_AMT", 4, Positive);
     edtAMT = NumberBox(box, "edtAMT", 0, ReadOnly);
-    edtREMARK_DT = TextBox(box, "edtREMARK_DT", 100);
+    edtREMARK_DT = TextBox(box, "edtREMARK_DT", 40);
     edtStock_Qty = NumberBox(box, "edtStock_Qty", 1, ReadOnly);
     btnLineAppend = makeButton(box, QStringLiteral("btnLineAppend"), QStringLiteral("추가"));
     btnLineDelete = makeButton(box, QStringLiteral("btnLineDelete"), QStringLiteral("삭제"));

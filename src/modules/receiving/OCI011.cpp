@@ -137,7 +137,7 @@ TfrmOCI011::TfrmOCI011(const QString &cCode, const QString &cName, const QString
         {"ITEM_STANDARD1", "규    격", 90},                              // 5
         {"QTY", "발주", 60, "#,##0.0"},
         {"PUT_QTY", "기입고", 60, "#,##0.0"},
-        {"IN_QTY", "입고", 60, "#,##0.0", col::Editable},
+        {"IN_QTY", "입고", 60, "#,##0.0", col::Editable, {}, kit::ColumnRule("OC010DT", "ORDE_QTY", kit::Positive | kit::NonZero)},
         {"GUMAE_UNIT_NM", "단위", 45},
         {"CHANGE_QTY", "환산", 50, "#,##0.0"},                          // 10
         {"STOCK_QTY", "정입고", 60, "#,##0.0"},

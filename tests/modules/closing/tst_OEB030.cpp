@@ -111,6 +111,7 @@ private Q_SLOTS:
         QCOMPARE(flag(session, "2026-05-05"), QString());
         QCOMPARE(s.shownFlag("2026-05-04"), QStringLiteral("Y"));
         QCOMPARE(s.form.pgbEnd->format(), QString());
+        QCOMPARE(s.form.pgbEnd->value(), s.form.pgbEnd->minimum());   // emptied once the run ended
         QVERIFY(s.form.bbEnd->isEnabled() && !s.form.bbtStop->isEnabled());
 
         const int row = s.rowOf("2026-05-04");

@@ -81,8 +81,10 @@ void transfer(db::Connection &conn, const QString &no, const QString &day, const
 
 void write(db::Connection &conn)
 {
-    exec(conn, "INSERT INTO OX060MS (STRG_CODE, STRG_NAME, PARENT_CODE, USE_YN) VALUES "
-               "('A10', '식품창고', NULL, 'Y'), ('A11', '한식당 주방', 'A10', 'Y'), ('B20', '음료창고', NULL, 'Y')");
+    // Stock warehouses, which the warehouse search lists: a code typed that it does not list is emptied.
+    exec(conn, "INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, ITEM1, ITEM2) VALUES ('O0002', '01', '자재창고', 'Y', 'Y')");
+    exec(conn, "INSERT INTO OX060MS (STRG_CODE, STRG_NAME, PARENT_CODE, BUSI_GUBUN, USE_YN) VALUES "
+               "('A10', '식품창고', NULL, '01', 'Y'), ('A11', '한식당 주방', 'A10', '01', 'Y'), ('B20', '음료창고', NULL, '01', 'Y')");
     exec(conn, "INSERT INTO OX010MS (ITEM_CODE, ITEM_NAME, ITEM_STANDARD1, DIVIDE_CODE, SOOBUL_YN, USE_YN) VALUES "
                "('T0000001', '한우 등심', '1kg', 'L1010', 'Y', 'Y'), ('T0000002', '참기름', '1.8L', 'L1020', 'Y', 'Y')");
     cost(conn, "2026-03-31", kCarried, 50);
