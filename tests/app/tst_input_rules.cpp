@@ -460,7 +460,7 @@ private Q_SLOTS:
                    {{QStringLiteral("L1010001"), 1, 98000, QStringLiteral("1: 과  세"), {}, {}, {}}});
         ScreenDriver<TfrmOCI010> s;
         QCOMPARE(s.form.cdsOC010MS->recordCount(), 0);
-        s.form.edtINSP_NO_S->setFocus();
+        s.field<QLineEdit>("edtINSP_NO_S")->setFocus();
         s.key(Qt::Key_Tab);
         QCOMPARE(s.focused(), QStringLiteral("bbtSearch"));
         s.key(Qt::Key_Return);
