@@ -270,9 +270,11 @@ void FieldRow(QBoxLayout *layout, const Row &cells, int at)
         for (QWidget *w : cell.widgets)
             layout->insertWidget(at++, w);
     }
-    // Tab follows the row as it is laid out, whenever its widgets were made:
-    // a button after the fields it acts on is the next stop after them (the
-    // search button after the search fields).
+    TabAlongRow(layout);
+}
+
+void TabAlongRow(QBoxLayout *layout)
+{
     QWidget *previous = nullptr;
     for (int i = 0; i < layout->count(); ++i) {
         QWidget *w = layout->itemAt(i)->widget();

@@ -83,6 +83,10 @@ QGridLayout *LabelledGrid(QWidget *host, const QList<Row> &rows);
 // panel's row before its buttons); Tab then runs through the row's widgets
 // in the order they stand.
 void FieldRow(QBoxLayout *layout, const Row &cells, int at = 0);
+// Tab follows the row as it is laid out, whenever its widgets were made: a
+// button after the fields it acts on is the next stop after them (the search
+// button after the search fields).
+void TabAlongRow(QBoxLayout *layout);
 QLabel *Caption(QWidget *parent, const QString &text, QWidget *buddy = nullptr);
 // Buttons at the right end of a row of their own (e.g. a line panel's "추가", "삭제").
 QWidget *ButtonRow(QWidget *parent, std::initializer_list<QWidget *> buttons);

@@ -85,6 +85,7 @@ int SearchPanel::build(QWidget *panel, QHBoxLayout *layout, int at, const QVecto
         layout->insertWidget(at++, edit);
         m_widgets.append(edit);
     }
+    kit::TabAlongRow(layout);
     return at;
 }
 

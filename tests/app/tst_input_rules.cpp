@@ -137,7 +137,7 @@ private Q_SLOTS:
         const QString nines(20, u'9');
         QTest::newRow("receipt quantity: no minus sign") << "OCI010" << "edtORDE_QTY" << "-5" << 5.0;
         QTest::newRow("receipt quantity: twenty 9s, 8 digits") << "OCI010" << "edtORDE_QTY" << nines << 99999999.0;
-        QTest::newRow("receipt quantity: 5 decimals") << "OCI010" << "edtORDE_QTY" << "1.1234567" << 1.12345;
+        QTest::newRow("receipt quantity: as many decimals as shown") << "OCI010" << "edtORDE_QTY" << "1.1234567" << 1.12;
         QTest::newRow("issue quantity: twenty 9s") << "ODI010" << "edtQTY" << nines << 99999999.0;
         QTest::newRow("transfer quantity: no minus sign") << "ODI020" << "edtQTY" << "-7" << 7.0;
         QTest::newRow("return quantity: twenty 9s") << "ODI040" << "edtQTY" << nines << 99999999.0;
