@@ -27,21 +27,19 @@ QString percentText(double cost, double sales)
     return sales > 0 ? widgets::formatNumber(cost / sales * 100, kPct) : QStringLiteral("0.00");
 }
 
-void add(TfrmOEP070::Figures &to, const Row &row, const char *kind, bool replaceSales)
+// What a line's sales do to a total its costs are added to.
+enum class Sales { Add, Replace, Leave };
+
+void add(TfrmOEP070::Figures &to, const Row &row, const char *kind, Sales rule)
 {
     for (int s = 0; s < 3; ++s) {
         const QString field = QLatin1String(kind) + QLatin1Char('_') + QLatin1String(kSpans[s]);
         to.cost[s] += row.number(field + QLatin1Char('W'));
         const double sales = row.number(field + QLatin1Char('S'));
-        to.sales[s] = replaceSales ? sales : to.sales[s] + sales;
-    }
-}
-
-void addGroup(TfrmOEP070::Figures &to, const TfrmOEP070::Figures &group)
-{
-    for (int s = 0; s < 3; ++s) {
-        to.cost[s] += group.cost[s];
-        to.sales[s] += group.sales[s];
+        if (rule == Sales::Add)
+            to.sales[s] += sales;
+        else if (rule == Sales::Replace)
+            to.sales[s] = sales;
     }
 }
 
@@ -110,9 +108,6 @@ void TfrmOEP070::buildGroup()
         band[QStringLiteral("qrlSubTitle")].setText(m_groupCode == QStringLiteral("100") ? QStringLiteral("SUB KITCHEN & STORE")
                                                                                          : QStringLiteral("Sub Total"));
         showTotals(band, QStringLiteral("qrlSub"), m_group);
-        // The grand totals add up the groups, so that a store group's sales enter once.
-        addGroup(m_grand.food, m_group.food);
-        addGroup(m_grand.beverage, m_group.beverage);
         m_group = Totals{};
     };
 }
@@ -133,10 +128,13 @@ void TfrmOEP070::buildDetail()
         m_groupCode = row.text(QStringLiteral("GUBUN_CD1"));
         if (m_groupCode == QStringLiteral("000"))
             return;
-        // The sub-kitchen and store lines each carry the group's sales: the group keeps the last line's.
+        // The sub-kitchen and store lines each carry the sales of every outlet: their group keeps the
+        // last line's, and the grand totals take those sales from the outlets' own lines only.
         const bool store = m_groupCode == QStringLiteral("100");
-        add(m_group.food, row, "FOOD", store);
-        add(m_group.beverage, row, "BEVE", store);
+        add(m_group.food, row, "FOOD", store ? Sales::Replace : Sales::Add);
+        add(m_group.beverage, row, "BEVE", store ? Sales::Replace : Sales::Add);
+        add(m_grand.food, row, "FOOD", store ? Sales::Leave : Sales::Add);
+        add(m_grand.beverage, row, "BEVE", store ? Sales::Leave : Sales::Add);
     };
 }
 
