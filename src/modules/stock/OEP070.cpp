@@ -76,7 +76,7 @@ void TfrmOEP070::buildHeadings()
     Band &heading = report.columnHeader(int(2 * kRow));
     const QFont bold = reports::reportPixelFont(QStringLiteral("Arial"), 11, true);
     const auto cell = [&](const QString &name, const QRectF &rect, const QString &text) {
-        heading.label(name, rect, text).font(bold).align(Qt::AlignCenter).frame(reports::FrameBox).fill(QColor(230, 230, 230));
+        heading.label(name, rect, text).font(bold).align(Qt::AlignCenter).frame(reports::FrameBox).fill(QColor(230, 230, 230)).shrink();
     };
     cell(QStringLiteral("qrlExplanation"), QRectF(0, 0, m_w[0], 2 * kRow), QStringLiteral("EXPLANATION"));
     const char *const groups[] = {"FOOD COST", "BEVERAGE COST", "COMBINED COST"};
@@ -99,9 +99,10 @@ void TfrmOEP070::buildGroup()
     Band &end = group.footer(int(kRow + 4));
     end.line(QStringLiteral("qrsSubLine"), QLineF(0, 1, bandWidth(), 1));
     end.label(QStringLiteral("qrlSubTitle"), QRectF(2, 3, m_w[0] - 4, kRow), QString())
-        .font(reports::reportPixelFont(QStringLiteral("Arial"), 11, true));
+        .font(reports::reportPixelFont(QStringLiteral("Arial"), 11, true)).shrink();
     for (int c = 1; c < 16; ++c)
-        end.label(QStringLiteral("qrlSub%1").arg(c), QRectF(m_x[c] + 1, 3, m_w[c] - 2, kRow), QString()).align(Qt::AlignRight | Qt::AlignVCenter);
+        end.label(QStringLiteral("qrlSub%1").arg(c), QRectF(m_x[c] + 1, 3, m_w[c] - 2, kRow), QString())
+            .align(Qt::AlignRight | Qt::AlignVCenter).shrink();
     end.beforePrint = [this](Band &band, const Row &) {
         // Lines of group "000" enter no total; the group prints no footer.
         band.setPrintBand(m_groupCode != QStringLiteral("000"));
@@ -115,13 +116,13 @@ void TfrmOEP070::buildGroup()
 void TfrmOEP070::buildDetail()
 {
     Band &line = report.detail(int(kRow));
-    line.text(QStringLiteral("qrdGUBUN_NM2"), QRectF(12, 0, m_w[0] - 14, kRow), QStringLiteral("GUBUN_NM2"));
+    line.text(QStringLiteral("qrdGUBUN_NM2"), QRectF(12, 0, m_w[0] - 14, kRow), QStringLiteral("GUBUN_NM2")).shrink();
     for (int k = 0; k < 3; ++k) {
         for (int t = 0; t < 5; ++t) {
             const int c = 1 + 5 * k + t;
             const QString field = QLatin1String(kKinds[k]) + QLatin1String(kSlots[t].suffix);
             line.text(QStringLiteral("qrd") + field, QRectF(m_x[c] + 1, 0, m_w[c] - 2, kRow), field)
-                .format(kSlots[t].percent ? kPct : kAmt).align(Qt::AlignRight | Qt::AlignVCenter);
+                .format(kSlots[t].percent ? kPct : kAmt).align(Qt::AlignRight | Qt::AlignVCenter).shrink();
         }
     }
     line.afterPrint = [this](Band &, const Row &row) {
@@ -143,9 +144,10 @@ void TfrmOEP070::buildSummary()
     Band &end = report.summary(int(kRow + 6));
     end.line(QStringLiteral("qrsTotalLine"), QLineF(0, 1, bandWidth(), 1)).pen(QPen(Qt::black, 2));
     end.label(QStringLiteral("qrlTotalTitle"), QRectF(2, 4, m_w[0] - 4, kRow), QStringLiteral("TOTAL RESTRANTS"))
-        .font(reports::reportPixelFont(QStringLiteral("Arial"), 11, true));
+        .font(reports::reportPixelFont(QStringLiteral("Arial"), 11, true)).shrink();
     for (int c = 1; c < 16; ++c)
-        end.label(QStringLiteral("qrlTotal%1").arg(c), QRectF(m_x[c] + 1, 4, m_w[c] - 2, kRow), QString()).align(Qt::AlignRight | Qt::AlignVCenter);
+        end.label(QStringLiteral("qrlTotal%1").arg(c), QRectF(m_x[c] + 1, 4, m_w[c] - 2, kRow), QString())
+            .align(Qt::AlignRight | Qt::AlignVCenter).shrink();
     end.beforePrint = [this](Band &band, const Row &) { showTotals(band, QStringLiteral("qrlTotal"), m_grand); };
 }
 

@@ -246,6 +246,32 @@ private Q_SLOTS:
         preview->close();
     }
 
+    // A resort's month runs to hundreds of millions of won: every figure,
+    // title and name is set smaller where it would not fit its cell, never cut.
+    void largeFiguresAreNotCut()
+    {
+        TestSession session(QStringLiteral("A0000001"), false);
+        exec(session.conn(), "INSERT INTO OT010MS (COST_DATE, GUBUN_CD1, GUBUN_NM1, GUBUN_CD2, GUBUN_NM2, FOOD_TW, FOOD_TS, "
+                             "FOOD_TP, FOOD_MTDW, FOOD_MTDS, FOOD_MTDP, BEVE_TW, BEVE_TS, BEVE_MTDW, BEVE_MTDS) VALUES "
+                             "('2026-06-01', '100', '부주방 및 창고', '110', '식품창고', 4665941, 84733100, 5.51, "
+                             "182124647, 2953021900, 6.17, 8591719, 17110400, 126844424, 626402100), "
+                             "('2026-06-01', '200', '영업장', '2070', '골프 클럽하우스 레스토랑', 3665941, 84733100, 4.33, "
+                             "149994906, 2953021900, 5.08, 2591719, 17110400, 96844424, 626402100)");
+        TfrmOEP070 form;
+        const reports::Document doc = form.open(session.conn(), QStringLiteral("2026-06-01"));
+        const QImage device(1, 1, QImage::Format_RGB32);
+        int figures = 0;
+        for (const reports::Item &item : doc.pages.at(0).items) {
+            if (item.kind != reports::Item::Text || !QRegularExpression(QStringLiteral("^(qrd|qrlSub|qrlTotal|qrlHead)")).match(item.name).hasMatch())
+                continue;
+            const double room = item.rect.width() - (item.frame ? 2 * reports::kCellPadding : 0);
+            QVERIFY2(QFontMetricsF(item.font, &device).horizontalAdvance(item.text) <= room + 0.01,
+                     qPrintable(item.name + QStringLiteral(": ") + item.text));
+            figures += item.text == QStringLiteral("332,119,553");   // the month's food cost of both groups
+        }
+        QCOMPARE(figures, 1);
+    }
+
     void printoutOfAnEmptyDay()
     {
         TestSession session(QStringLiteral("A0000001"), false);
