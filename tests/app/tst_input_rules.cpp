@@ -9,6 +9,8 @@
 #include "app/O0Main.h"
 #include "db/Catalogue.h"
 #include "db/Query.h"
+#include "framework/DocumentScreen.h"
+#include "framework/LineEditor.h"
 #include "framework/PopupWnd.h"
 #include "framework/ProgramTable.h"
 #include "framework/ZOI010.h"
@@ -140,6 +142,8 @@ private Q_SLOTS:
         QTest::newRow("receipt quantity: as many decimals as shown") << "OCI010" << "edtORDE_QTY" << "1.1234567" << 1.12;
         QTest::newRow("issue quantity: twenty 9s") << "ODI010" << "edtQTY" << nines << 99999999.0;
         QTest::newRow("transfer quantity: no minus sign") << "ODI020" << "edtQTY" << "-7" << 7.0;
+        QTest::newRow("transfer issue-out quantity: twenty 9s") << "ODI030" << "edtQTY" << nines << 99999999.0;
+        QTest::newRow("other issue quantity: no minus sign") << "ODI050" << "edtQTY" << "-3" << 3.0;
         QTest::newRow("return quantity: twenty 9s") << "ODI040" << "edtQTY" << nines << 99999999.0;
         // NUMERIC(12,0): whole numbers of 12 digits.
         QTest::newRow("required quantity: whole, 12 digits") << "OAI010" << "edtNEED_QTY" << "1234567890123.5"
@@ -254,6 +258,13 @@ private Q_SLOTS:
         QTest::newRow("transfer target, F2 at once") << "ODI020" << QStringList{QStringLiteral("edtFROM_STRG_CODE=110")}
                                                      << "edtTO_STRG_CODE" << false << "입고창고는 반드시 입력하세요"
                                                      << "OD020MS";
+        QTest::newRow("transfer source") << "ODI020" << QStringList() << "edtFROM_STRG_CODE" << true
+                                         << "출고창고는 반드시 입력하세요" << "OD020MS";
+        QTest::newRow("transfer issue-out target") << "ODI030" << QStringList{QStringLiteral("edtFROM_STRG_CODE=110")}
+                                                   << "edtTO_STRG_CODE" << true << "출고창고는 반드시 입력하세요"
+                                                   << "OD020MS";
+        QTest::newRow("other issue warehouse") << "ODI050" << QStringList() << "edtSTRG_CODE" << true
+                                               << "출고창고는 반드시 입력하세요" << "OD010MS";
         QTest::newRow("return warehouse") << "ODI040" << QStringList{QStringLiteral("edtC_CODE_NM=한우명가")}
                                           << "edtSTRG_CODE" << true << "반품창고는 반드시 입력하세요" << "OD030MS";
         QTest::newRow("request warehouse") << "OAI010" << QStringList() << "edtSTRG_CODE" << true
@@ -305,26 +316,43 @@ private Q_SLOTS:
     }
 
     // An item name that matches nothing leaves the item empty: the line is refused.
+    void unknownItemNameLeavesNoItem_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("receipts") << "OCI010" << "edtORDE_QTY" << "품목코드를 반드시 입력하세요";
+        QTest::newRow("issues") << "ODI010" << "edtQTY" << "품목코드를 반드시 입력하세요";
+        QTest::newRow("transfer issue-outs") << "ODI030" << "edtQTY" << "품목코드는 반드시 입력하세요";
+    }
     void unknownItemNameLeavesNoItem()
     {
+        QFETCH(QString, program);
+        QFETCH(QString, quantity);
+        QFETCH(QString, message);
         TestSession session;
         DialogRecorder dialogs;
-        ScreenDriver<TfrmOCI010> s;
-        s.key(Qt::Key_F4);
-        enter(s.form.edtITEM_NAME, QStringLiteral("한우 등"));   // one item
-        QCOMPARE(s.form.edtITEM_CODE->text(), QStringLiteral("L1010001"));
+        auto screen = open(program);
+        QVERIFY(screen);
+        auto *document = qobject_cast<DocumentScreen *>(screen.get());
+        QVERIFY(document);
+        key(Qt::Key_F4, screen.get());
+        QLineEdit *code = field(screen.get(), QStringLiteral("edtITEM_CODE"));
+        QLineEdit *name = field(screen.get(), QStringLiteral("edtITEM_NAME"));
+        enter(name, QStringLiteral("한우 등"));   // one item
+        QCOMPARE(code->text(), QStringLiteral("L1010001"));
         int listed = -1;
         watchLookupWindow(dialogs, &listed);
-        s.form.edtITEM_NAME->setFocus();   // entering the name again lets go of the item
-        enter(s.form.edtITEM_NAME, QStringLiteral("없는 품목"));
+        name->setFocus();   // entering the name again lets go of the item
+        enter(name, QStringLiteral("없는 품목"));
         QCOMPARE(listed, 0);
-        QCOMPARE(s.form.edtITEM_CODE->text(), QString());
-        QCOMPARE(s.form.edtITEM_NAME->text(), QString());
-        QCOMPARE(s.form.edtITEM_STANDARD1->text(), QString());
-        enter(s.form.edtORDE_QTY, QStringLiteral("3"));
-        QTest::mouseClick(s.form.btnLineAppend, Qt::LeftButton);
-        QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("품목코드를 반드시 입력하세요")});
-        QCOMPARE(s.form.cdsOC010DT->recordCount(), 1);   // the entry row alone
+        QCOMPARE(code->text(), QString());
+        QCOMPARE(name->text(), QString());
+        QCOMPARE(field(screen.get(), QStringLiteral("edtITEM_STANDARD1"))->text(), QString());
+        enter(field(screen.get(), quantity), QStringLiteral("3"));
+        QTest::mouseClick(field<QPushButton>(screen.get(), QStringLiteral("btnLineAppend")), Qt::LeftButton);
+        QCOMPARE(dialogs.texts(), QStringList{message});
+        QCOMPARE(document->lines()->lineCount(), 0);
     }
 
     // ---------------------------------------------------------------- text
@@ -386,6 +414,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("first");
         QTest::newRow("receipts") << "OCI010" << "medINSP_DATE_S";
         QTest::newRow("transfers") << "ODI020" << "medMOVE_DATE_S";
+        QTest::newRow("transfer issue-outs") << "ODI030" << "medMOVE_DATE_S";
+        QTest::newRow("issues") << "ODI010" << "medDELI_DATE_S";
+        QTest::newRow("other issues") << "ODI050" << "medDELI_DATE_S";
         QTest::newRow("receipt confirmation") << "OCI020" << "medINSP_DATE_S";
         QTest::newRow("opening stock") << "OXI080" << "edtSTRG_CODE_S";
         QTest::newRow("month closing") << "OEB010" << "medYYMM";

@@ -68,9 +68,10 @@ void StockEntry::buildLinePanel(const StockLinePanel &panel, QLineEdit *source, 
         if (WorkMode != wmBrowse)
             lines()->removeCurrent();
     });
-    // Enter in the remark adds the line to a new document; in an edit it moves on.
+    // Enter leads from the header into the panel; in the remark it adds the
+    // line to a new document, in an edit it moves on to "추가".
     setFocusPlan({.insert = date, .edit = edtITEM_NAME, .lastLineField = edtREMARK, .enterAppliesInEdit = false,
-                  .noLines = edtITEM_NAME});
+                  .noLines = edtITEM_NAME, .linesAfterPanel = true});
 }
 
 Lookup StockEntry::itemLookup()
