@@ -178,6 +178,7 @@ private Q_SLOTS:
         QCOMPARE(issueRows(session), before);
         QCOMPARE(session.scalar(QStringLiteral("SELECT COUNT(*) FROM OZ090MS WHERE ADMIN_GUBUN = 'DE'")), QStringLiteral("0"));
         QCOMPARE(s.form.edtDELI_NO->text(), QString());
+        QVERIFY(!dialogs.shownInTransaction());
         VERIFY_STOCK_INVARIANTS(session);
     }
 
