@@ -145,6 +145,12 @@ private Q_SLOTS:
         QTest::newRow("transfer issue-out quantity: twenty 9s") << "ODI030" << "edtQTY" << nines << 99999999.0;
         QTest::newRow("other issue quantity: no minus sign") << "ODI050" << "edtQTY" << "-3" << 3.0;
         QTest::newRow("return quantity: twenty 9s") << "ODI040" << "edtQTY" << nines << 99999999.0;
+        QTest::newRow("return price: no minus sign") << "ODI040" << "edtCOST_AMT" << "-3" << 3.0;
+        // NUMERIC(19,5): 14 digits, whole won as typed.
+        QTest::newRow("return tax: twenty 9s, 14 digits") << "ODI040" << "edtTAX_AMT" << nines << 99999999999999.0;
+        QTest::newRow("returned issue quantity: no minus sign") << "OCI030" << "edtQTY" << "-5" << 5.0;
+        QTest::newRow("returned issue quantity: whole units, 8 digits") << "OCI030" << "edtQTY" << nines + ".5"
+                                                                        << 99999999.0;
         // NUMERIC(12,0): whole numbers of 12 digits.
         QTest::newRow("required quantity: whole, 12 digits") << "OAI010" << "edtNEED_QTY" << "1234567890123.5"
                                                              << 123456789012.0;
@@ -168,6 +174,33 @@ private Q_SLOTS:
         number->selectAll();
         QTest::keyClicks(number, typed);
         QCOMPARE(number->value(), value);
+    }
+
+    // A quantity of zero makes no line.
+    void zeroQuantityMakesNoLine_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("item");       // the field the item is typed into
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("return of issued goods") << "OCI030" << "edtITEM_CODE" << "L1010001";
+        QTest::newRow("return to a supplier") << "ODI040" << "edtITEM_NAME" << "한우 등";
+    }
+    void zeroQuantityMakesNoLine()
+    {
+        QFETCH(QString, program);
+        QFETCH(QString, item);
+        QFETCH(QString, typed);
+        TestSession session;
+        DialogRecorder dialogs;
+        auto screen = open(program);
+        QVERIFY(screen);
+        key(Qt::Key_F4, screen.get());
+        enter(field(screen.get(), item), typed);
+        QCOMPARE(field(screen.get(), QStringLiteral("edtITEM_CODE"))->text(), QStringLiteral("L1010001"));
+        enter(field(screen.get(), QStringLiteral("edtQTY")), QStringLiteral("0"));
+        QTest::mouseClick(field<QPushButton>(screen.get(), QStringLiteral("btnLineAppend")), Qt::LeftButton);
+        QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("수량을 반드시 입력하세요")});
+        QCOMPARE(qobject_cast<DocumentScreen *>(screen.get())->lines()->lineCount(), 0);
     }
 
     // The "입고" cell of the order lines taken into a receipt refuses a minus
@@ -315,44 +348,77 @@ private Q_SLOTS:
         QCOMPARE(count(session, table), stored);
     }
 
-    // An item name that matches nothing leaves the item empty: the line is refused.
-    void unknownItemNameLeavesNoItem_data()
+    // An item or supplier typed (by code or by name) that matches nothing
+    // leaves code and name empty: the line, or the save, is refused with the
+    // field's message, and nothing is stored or posted.
+    void unknownTypedEntryLeavesNothing_data()
     {
         QTest::addColumn<QString>("program");
-        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("typed");      // the field the user types into
+        QTest::addColumn<QString>("code");       // the code it fills
+        QTest::addColumn<QString>("known");      // typed text of a single match
+        QTest::addColumn<QString>("knownCode");
+        QTest::addColumn<QString>("unknown");
+        QTest::addColumn<QString>("apply");      // the line button; none: the save (F2)
         QTest::addColumn<QString>("message");
-        QTest::newRow("receipts") << "OCI010" << "edtORDE_QTY" << "품목코드를 반드시 입력하세요";
-        QTest::newRow("issues") << "ODI010" << "edtQTY" << "품목코드를 반드시 입력하세요";
-        QTest::newRow("transfer issue-outs") << "ODI030" << "edtQTY" << "품목코드는 반드시 입력하세요";
+        QTest::addColumn<QString>("table");
+        QTest::newRow("receipt item by name") << "OCI010" << "edtITEM_NAME" << "edtITEM_CODE" << "한우 등" << "L1010001"
+                                              << "없는 품목" << "btnLineAppend" << "품목코드를 반드시 입력하세요" << "OC010DT";
+        QTest::newRow("returned issue item by code") << "OCI030" << "edtITEM_CODE" << "edtITEM_NAME" << "L1010001"
+                                                     << "한우 등심 1+" << "ZZ999999" << "btnLineAppend"
+                                                     << "품목코드는 반드시 입력하세요" << "OD010DT";
+        QTest::newRow("issue item by name") << "ODI010" << "edtITEM_NAME" << "edtITEM_CODE" << "한우 등" << "L1010001"
+                                            << "없는 품목" << "btnLineAppend" << "품목코드를 반드시 입력하세요" << "OD010DT";
+        QTest::newRow("transfer issue-out item by name") << "ODI030" << "edtITEM_NAME" << "edtITEM_CODE" << "한우 등"
+                                                         << "L1010001" << "없는 품목" << "btnLineAppend"
+                                                         << "품목코드는 반드시 입력하세요" << "OD020DT";
+        QTest::newRow("supplier return item by name") << "ODI040" << "edtITEM_NAME" << "edtITEM_CODE" << "한우 등"
+                                                      << "L1010001" << "없는 품목" << "btnLineAppend"
+                                                      << "품목코드는 반드시 입력하세요" << "OD030DT";
+        QTest::newRow("supplier return supplier by name") << "ODI040" << "edtC_CODE_NM" << "edtC_CODE" << "한우명가"
+                                                          << "100002" << "없는 거래처" << ""
+                                                          << "거래처는 반드시 입력하세요" << "OD030MS";
     }
-    void unknownItemNameLeavesNoItem()
+    void unknownTypedEntryLeavesNothing()
     {
         QFETCH(QString, program);
-        QFETCH(QString, quantity);
+        QFETCH(QString, typed);
+        QFETCH(QString, code);
+        QFETCH(QString, known);
+        QFETCH(QString, knownCode);
+        QFETCH(QString, unknown);
+        QFETCH(QString, apply);
         QFETCH(QString, message);
+        QFETCH(QString, table);
         TestSession session;
         DialogRecorder dialogs;
+        const int stored = count(session, table);
         auto screen = open(program);
         QVERIFY(screen);
-        auto *document = qobject_cast<DocumentScreen *>(screen.get());
-        QVERIFY(document);
         key(Qt::Key_F4, screen.get());
-        QLineEdit *code = field(screen.get(), QStringLiteral("edtITEM_CODE"));
-        QLineEdit *name = field(screen.get(), QStringLiteral("edtITEM_NAME"));
-        enter(name, QStringLiteral("한우 등"));   // one item
-        QCOMPARE(code->text(), QStringLiteral("L1010001"));
+        QLineEdit *typedField = field(screen.get(), typed);
+        QLineEdit *codeField = field(screen.get(), code);
+        QVERIFY(typedField && codeField);
+        enter(typedField, known);
+        QCOMPARE(codeField->text(), knownCode);
+
         int listed = -1;
         watchLookupWindow(dialogs, &listed);
-        name->setFocus();   // entering the name again lets go of the item
-        enter(name, QStringLiteral("없는 품목"));
+        typedField->setFocus();   // entering a name again lets go of what it named
+        enter(typedField, unknown);
         QCOMPARE(listed, 0);
-        QCOMPARE(code->text(), QString());
-        QCOMPARE(name->text(), QString());
-        QCOMPARE(field(screen.get(), QStringLiteral("edtITEM_STANDARD1"))->text(), QString());
-        enter(field(screen.get(), quantity), QStringLiteral("3"));
-        QTest::mouseClick(field<QPushButton>(screen.get(), QStringLiteral("btnLineAppend")), Qt::LeftButton);
-        QCOMPARE(dialogs.texts(), QStringList{message});
-        QCOMPARE(document->lines()->lineCount(), 0);
+        QCOMPARE(typedField->text(), QString());
+        QCOMPARE(codeField->text(), QString());
+        if (!apply.isEmpty()) {
+            QTest::mouseClick(field<QPushButton>(screen.get(), apply), Qt::LeftButton);
+            QCOMPARE(dialogs.texts(), QStringList{message});
+            QCOMPARE(qobject_cast<DocumentScreen *>(screen.get())->lines()->lineCount(), 0);
+            dialogs.clear();
+        }
+        key(Qt::Key_F2, screen.get());
+        if (apply.isEmpty())
+            QCOMPARE(dialogs.texts(), QStringList{message});
+        QCOMPARE(count(session, table), stored);
     }
 
     // ---------------------------------------------------------------- text
@@ -417,6 +483,8 @@ private Q_SLOTS:
         QTest::newRow("transfer issue-outs") << "ODI030" << "medMOVE_DATE_S";
         QTest::newRow("issues") << "ODI010" << "medDELI_DATE_S";
         QTest::newRow("other issues") << "ODI050" << "medDELI_DATE_S";
+        QTest::newRow("returns of issued goods") << "OCI030" << "medDELI_DATE_S";
+        QTest::newRow("returns to suppliers") << "ODI040" << "medRETU_DATE_S";
         QTest::newRow("receipt confirmation") << "OCI020" << "medINSP_DATE_S";
         QTest::newRow("opening stock") << "OXI080" << "edtSTRG_CODE_S";
         QTest::newRow("month closing") << "OEB010" << "medYYMM";
@@ -450,24 +518,36 @@ private Q_SLOTS:
     void tabReachesTheButtonAfterItsFields_data()
     {
         QTest::addColumn<QString>("program");
+        QTest::addColumn<bool>("inserting");   // F4 first: the line panel takes input
         QTest::addColumn<QString>("from");
         QTest::addColumn<QStringList>("then");
-        QTest::newRow("month closing") << "OEB010" << "medYYMM" << QStringList{"bbEnd", "bbtEnd_Cancel", "bbtSearch"};
-        QTest::newRow("day closing") << "OEB030" << "medYYMM" << QStringList{"bbEnd", "bbtEnd_Cancel", "bbtSearch"};
-        QTest::newRow("opening stock batch") << "OXI080" << "medSILS_DATE_S" << QStringList{"Button1", "bbtSearch"};
-        QTest::newRow("receipt confirmation") << "OCI020" << "edtPUT_EMP_NO" << QStringList{"bbtAppr"};
-        QTest::newRow("issue confirmation") << "ODI011" << "edtAPPR_EMP_NO" << QStringList{"bbtAppr"};
-        QTest::newRow("receipts: the search button") << "OCI010" << "edtINSP_NO_S" << QStringList{"bbtSearch"};
+        QTest::newRow("month closing") << "OEB010" << false << "medYYMM" << QStringList{"bbEnd", "bbtEnd_Cancel", "bbtSearch"};
+        QTest::newRow("day closing") << "OEB030" << false << "medYYMM" << QStringList{"bbEnd", "bbtEnd_Cancel", "bbtSearch"};
+        QTest::newRow("opening stock batch") << "OXI080" << false << "medSILS_DATE_S" << QStringList{"Button1", "bbtSearch"};
+        QTest::newRow("receipt confirmation") << "OCI020" << false << "edtPUT_EMP_NO" << QStringList{"bbtAppr"};
+        QTest::newRow("issue confirmation") << "ODI011" << false << "edtAPPR_EMP_NO" << QStringList{"bbtAppr"};
+        QTest::newRow("receipts: the search button") << "OCI010" << false << "edtINSP_NO_S" << QStringList{"bbtSearch"};
+        QTest::newRow("returns of issued goods: the search button") << "OCI030" << false << "edtSTRG_CODE_S"
+                                                                    << QStringList{"edtSTRG_CODE_NM_S", "bbtSearch"};
+        QTest::newRow("returns of issued goods: the line buttons") << "OCI030" << true << "edtREMARK"
+                                                                   << QStringList{"btnLineAppend", "btnLineAdd", "btnLineDelete"};
+        QTest::newRow("returns to suppliers: the search button") << "ODI040" << false << "edtC_CODE_NM_S"
+                                                                 << QStringList{"bbtSearch"};
+        QTest::newRow("returns to suppliers: the line buttons") << "ODI040" << true << "edtREMARK"
+                                                                << QStringList{"btnLineAppend", "btnLineDelete"};
     }
     void tabReachesTheButtonAfterItsFields()
     {
         QFETCH(QString, program);
+        QFETCH(bool, inserting);
         QFETCH(QString, from);
         QFETCH(QStringList, then);
         TestSession session;
         DialogRecorder dialogs;
         auto screen = open(program);
         QVERIFY(screen);
+        if (inserting)
+            key(Qt::Key_F4, screen.get());
         QWidget *start = screen->findChild<QWidget *>(from);
         QVERIFY(start);
         start->setFocus(Qt::TabFocusReason);
