@@ -177,9 +177,6 @@ QList<PanelCheck> IssueEntry::headerChecks() const
 
 void IssueEntry::writeDocument(db::Connection &conn, bool inserting)
 {
-    const QString date = listText(QStringLiteral("DELI_DATE"));
-    // Saving posts the issue on its date.
-    ThrowIfDayClosed(date, conn);
     const Params key = inserting ? documentKey(cdsOD010MS->currentRow()) : editKey();
     IssueDraft draft{{key.at(0).second, key.at(1).second, inserting ? QString() : key.at(2).second}, kindCode(),
                      stockLines(), {}};
@@ -192,7 +189,7 @@ void IssueEntry::writeDocument(db::Connection &conn, bool inserting)
         setListValue(QStringLiteral("APPR_GUBUN"), QStringLiteral("2"));
         setListValue(QStringLiteral("APPR_GUBUN_NM"), StateName(QStringLiteral("2")));
         setListValue(QStringLiteral("APPR_EMP_NO"), gEmpNo);
-        setListValue(QStringLiteral("APPR_DATE"), date);
+        setListValue(QStringLiteral("APPR_DATE"), draft.key.deliDate);
     }
 }
 
@@ -201,14 +198,10 @@ void IssueEntry::removeDocument(db::Connection &conn, const Params &key)
     removeIssue(conn, IssueKey{key.at(0).second, key.at(1).second, key.at(2).second}, kindCode());
 }
 
-// A disposal or a loss is posted until it goes: a closed day keeps it, and
-// the user is told so before being asked.
-bool IssueEntry::glDelete()
+// A disposal or a loss is posted until it goes: a closed day keeps it.
+bool IssueEntry::refuseDelete(const Params &key)
 {
-    if (!m_confirmed && cdsOD010MS->currentRow() >= 0
-        && RefuseClosedDay(listText(QStringLiteral("DELI_DATE")), ScreenConnection()))
-        return false;
-    return StockEntry::glDelete();
+    return !m_confirmed && RefuseClosedDay(key.at(0).second, ScreenConnection());
 }
 
 void IssueEntry::printDocument(bool toPreview)

@@ -52,7 +52,7 @@ protected:
     QList<PanelCheck> headerChecks() const override;
     void documentShown(int row) override;
     void printDocument(bool toPreview) override;
-    bool glDelete() override;
+    bool refuseDelete(const Params &key) override;
 
 private:
     void buildHeader();

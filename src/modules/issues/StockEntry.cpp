@@ -129,6 +129,8 @@ void StockEntry::documentShown(int row)
             m_posted[lines()->text(line, QStringLiteral("ITEM_CODE"))] += lines()->number(line, QStringLiteral("QTY"));
 }
 
+bool StockEntry::refuseSave() { return RefuseClosedDay(m_date->dateText(), ScreenConnection()); }
+
 void StockEntry::glSave()
 {
     try {

@@ -52,6 +52,8 @@ protected:
     // Call these first when overriding them.
     void startDocument() override;
     void documentShown(int row) override;
+    // Saving posts the document on its date: a closed day refuses it.
+    bool refuseSave() override;
     void glSave() override;
 
 private:

@@ -1,6 +1,5 @@
 #include "modules/issues/TransferEntry.h"
 
-#include "framework/Checks.h"
 #include "framework/Controls.h"
 #include "framework/LineEditor.h"
 #include "framework/Lookups.h"
@@ -135,9 +134,6 @@ QList<PanelCheck> TransferEntry::headerChecks() const
 
 void TransferEntry::writeDocument(db::Connection &conn, bool inserting)
 {
-    const QString date = listText(QStringLiteral("MOVE_DATE"));
-    // Saving confirms and posts the transfer on its date.
-    ThrowIfDayClosed(date, conn);
     const Params key = inserting ? documentKey(cdsOD020MS->currentRow()) : editKey();
     TransferDraft draft{{key.at(0).second, key.at(1).second, key.at(2).second, inserting ? QString() : key.at(3).second},
                         m_spec.kind, stockLines(), {}, {}};
@@ -150,7 +146,7 @@ void TransferEntry::writeDocument(db::Connection &conn, bool inserting)
     setListValue(QStringLiteral("APPR_GUBUN"), QStringLiteral("2"));
     setListValue(QStringLiteral("APPR_GUBUN_NM"), StateName(QStringLiteral("2")));
     setListValue(QStringLiteral("APPR_EMP_NO"), gEmpNo);
-    setListValue(QStringLiteral("APPR_DATE"), date);
+    setListValue(QStringLiteral("APPR_DATE"), draft.key.moveDate);
 }
 
 void TransferEntry::removeDocument(db::Connection &conn, const Params &key)
