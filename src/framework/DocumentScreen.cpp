@@ -42,6 +42,7 @@ DocumentScreen::DocumentScreen(const QString &programId, DocumentScreenSpec spec
     if (m_spec.printable) {
         OnUserAction(bbtPreview, &QPushButton::clicked, this, [this] { printClicked(true); });
         OnUserAction(bbtPrint, &QPushButton::clicked, this, [this] { printClicked(false); });
+        addHotKey(QStringLiteral("popHotkeyPrint"), Qt::Key_F11, [this] { printClicked(false); });
         bbtPreview->show();
         bbtPrint->show();
     }

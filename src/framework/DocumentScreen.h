@@ -56,7 +56,7 @@ struct DocumentScreenSpec {
     QString numberDateField = {};
     QString noLinesMessage;        // a save without lines
     QString deleteQuestion = QStringLiteral("선택된 자료를 삭제하시겠습니까?");
-    bool printable = false;        // "출력"/"미리보기" print the current document (printDocument)
+    bool printable = false;        // "출력(F11)"/"미리보기" print the current document (printDocument)
     // Where the line panel stands: right of the list and the document, or
     // below the list, right of the lines only (the list then spans the width).
     enum class LinePanel { BesideAll, BesideLines };
