@@ -92,7 +92,8 @@ bool AllHold(const QList<PanelCheck> &checks)
     for (const PanelCheck &check : checks) {
         if (check.holds())
             continue;
-        ShowInfo(check.message);
+        if (!check.message.isEmpty())
+            ShowInfo(check.message);
         if (check.focus)
             check.focus->setFocus();
         return false;

@@ -165,8 +165,8 @@ private Q_SLOTS:
     }
 
     // The list was deleted on another workstation while it was being
-    // changed here: the save is refused and writes nothing back, and
-    // deleting it once more is refused too.
+    // changed here: the save is refused, ends the edit and writes nothing
+    // back, and deleting it once more is refused too.
     void deletedMeanwhile()
     {
         TestSession session;
@@ -185,7 +185,8 @@ private Q_SLOTS:
         dialogs.clear();
         s.key(Qt::Key_F2);
         QCOMPARE(dialogs.texts(), QStringList{deleted});
-        QCOMPARE(s.form.WorkMode, quint8(wmEdit));
+        QCOMPARE(s.form.WorkMode, quint8(wmBrowse));
+        QCOMPARE(s.form.statusText(1), QString());
         QCOMPARE(lines(session), QStringList());
         QCOMPARE(stock(session, "STOC_QTY"), QStringLiteral("0"));
         try {
