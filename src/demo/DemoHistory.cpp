@@ -6,10 +6,12 @@
 #include "modules/issues/IssueWrite.h"
 #include "modules/issues/SupplierReturnWrite.h"
 #include "modules/issues/TransferWrite.h"
+#include "modules/master/NormWrite.h"
 #include "modules/master/OpeningWrite.h"
 #include "modules/orders/OrderWrite.h"
 #include "modules/receiving/IssueReturnWrite.h"
 #include "modules/receiving/ReceiptWrite.h"
+#include "modules/requests/QuotationWrite.h"
 #include "modules/requests/RequestData.h"
 #include "session/Session.h"
 
@@ -167,6 +169,9 @@ private:
     void loadItems();
     void buildStores();
     void openingStock(const QDate &day);
+    void stockNorms();
+    void quotations(const QDate &day);
+    void resolution(const QDate &day);
     void receiveDeliveries(const QDate &day);
     void purchase(const QDate &day);
     void transfers(const QDate &day);
@@ -197,6 +202,7 @@ private:
     QHash<QString, QString> m_scaledCodes;   // base code + copy number -> the copy's code
     QMap<QDate, QVector<Delivery>> m_deliveries;
     HistoryCounts m_counts;
+    int m_resolvedMonth = 0;              // the last month a request got its resolution
 };
 
 Store *History::store(const QString &strg)
@@ -357,6 +363,101 @@ void History::openingStock(const QDate &day)
     }
 }
 
+// Each purchased warehouse's norms: about ten days of what it supplies.
+void History::stockNorms()
+{
+    ActingAs buyer(kPurchasing);
+    for (const Store &s : std::as_const(m_stores)) {
+        if (s.profile->supply != Supply::Purchase)
+            continue;
+        QVector<master::Norm> norms;
+        for (const QString &code : std::as_const(s.items))
+            norms.append({code, std::ceil(s.supplyRate.value(code) * 10.0)});
+        master::writeNorms(m_conn, s.strg, norms);
+        m_counts[QStringLiteral("OX050MS")] += int(norms.size());
+    }
+}
+
+// On the tenth of a month purchasing takes quotations for a few items of the
+// first purchased warehouse from their suppliers and applies them.
+void History::quotations(const QDate &day)
+{
+    if (day.day() != 10)
+        return;
+    const Store *store = nullptr;
+    for (const Store &s : std::as_const(m_stores)) {
+        if (!store && s.profile->supply == Supply::Purchase)
+            store = &s;
+    }
+    if (!store)
+        return;
+    ActingAs buyer(kPurchasing);
+    QVector<requests::NewQuotation> rows;
+    for (int i = 0; i < std::min<int>(6, int(store->items.size())); ++i) {
+        const QString code = store->items.at((day.month() * 7 + i * 5) % store->items.size());
+        const Item &item = m_items[code];
+        const double price = priceOn(item, day);
+        rows.append({i, {QString(), QString(), code, std::ceil(store->supplyRate.value(code) * 7.0 / item.changeQty),
+                         std::round(price * 0.97), std::round(price * 1.04), item.cCode, price}});
+    }
+    const QStringList serials = requests::InsertQuotations(m_conn, dateText(day), rows);
+    QVector<requests::Quotation> applied;
+    for (int i = 0; i < rows.size(); ++i) {
+        requests::Quotation q = rows.at(i).row;
+        q.estiDate = dateText(day);
+        q.estiSeq = serials.at(i);
+        applied.append(q);
+    }
+    requests::ApplyQuotations(m_conn, applied);
+    m_counts[QStringLiteral("OA020MS")] += int(rows.size());
+}
+
+// The first request of a month from the fifth on gets its resolution: three
+// companies' prices for each line and the terms, through the procedure the
+// resolution entry saves with.
+void History::resolution(const QDate &day)
+{
+    const int month = day.year() * 12 + day.month();
+    if (day.day() < 5 || m_resolvedMonth == month)
+        return;
+    const QString purcNo = db::Query::scalar(m_conn, QStringLiteral(
+        "SELECT MIN(PURC_NO) FROM OA010MS WHERE PURC_DATE = :D"), {{QStringLiteral("D"), dateText(day)}});
+    if (purcNo.isEmpty())
+        return;
+    m_resolvedMonth = month;
+    ActingAs buyer(kPurchasing);
+    db::Query lines(m_conn, QStringLiteral("SELECT PURC_SEQ, ITEM_CODE FROM OA010DT WHERE PURC_NO = :NO ORDER BY PURC_SEQ"));
+    lines.bind(QStringLiteral("NO"), purcNo).exec();
+    QList<std::pair<QString, QString>> seqs;
+    while (lines.next())
+        seqs.append({lines.text(0), lines.text(1)});
+    const auto base = [&](db::ProcInputs inputs) {
+        inputs.append({QStringLiteral("APURC_NO"), purcNo});
+        inputs.append({QStringLiteral("AU_EMP_NO"), kPurchasing});
+        inputs.append({QStringLiteral("AU_IP"), gLocalIP});
+        inputs.append({QStringLiteral("AEDITSTATUS"), QStringLiteral("1")});
+        return inputs;
+    };
+    for (const auto &[seq, code] : std::as_const(seqs)) {
+        const double price = priceOn(m_items.value(code), day);
+        m_conn.callProcedure(QStringLiteral("PR_OAI015_01"),
+                             base({{QStringLiteral("APURC_SEQ"), seq},
+                                   {QStringLiteral("AA_COST_AMT"), QString::number(price)},
+                                   {QStringLiteral("AB_COST_AMT"), QString::number(std::round(price * 1.03))},
+                                   {QStringLiteral("AC_COST_AMT"), QString::number(std::round(price * 1.06))}}));
+    }
+    const QString supplier = m_items.value(seqs.value(0).second).cCode;
+    m_conn.callProcedure(QStringLiteral("PR_OAI015_01"),
+                         base({{QStringLiteral("ADELI_DATE"), QStringLiteral("발주 후 2일 이내")},
+                               {QStringLiteral("ADELI_CONDITION"), QStringLiteral("현장도착도")},
+                               {QStringLiteral("APAY_CONDITION"), QStringLiteral("익월현금")},
+                               {QStringLiteral("AACOMPANY_CODE"), supplier},
+                               {QStringLiteral("AACOMPANY_NAME"), db::Query::scalar(m_conn, QStringLiteral(
+                                    "SELECT MAX(C_NAME) FROM VA050MS WHERE C_CODE = :C"), {{QStringLiteral("C"), supplier}})},
+                               {QStringLiteral("ABCOMPANY_NAME"), QStringLiteral("강원종합상사")},
+                               {QStringLiteral("ACCOMPANY_NAME"), QStringLiteral("영동유통")}}));
+}
+
 bool History::issuesOn(const Store &store, const QDate &day) const
 {
     switch (store.profile->rhythm) {
@@ -454,7 +555,7 @@ void History::purchase(const QDate &day)
             line.needQty = QString::number(units);
             line.cCode = item.cCode;
             line.costAmt = QString::number(price);
-            line.estiAmt = QString::number(units * price);
+            line.estiAmt = QString::number(price);
             line.stockQty = QString::number(s.stock.value(code));
             line.emerChk = QStringLiteral("N");
             wanted.append(line);
@@ -731,10 +832,14 @@ HistoryCounts History::run()
     const QDate end = first.addMonths(m_options.months);
     for (QDate day = first; day < end; day = day.addDays(1)) {
         db::Transaction tx(m_conn);
-        if (day == first)
+        if (day == first) {
             openingStock(day);
+            stockNorms();
+        }
         receiveDeliveries(day);
         purchase(day);
+        quotations(day);
+        resolution(day);
         transfers(day);
         issues(day);
         useUp();

@@ -274,7 +274,7 @@ void DocumentScreen::glSave()
 {
     SaveOK = false;
     const bool inserting = WorkMode == wmInsert;
-    if (!AllHold(headerChecks()))
+    if (!AllHold(headerChecks()) || refuseSave())
         return;
     m_lines->dropEntryRows();
     if (m_lines->lineCount() == 0) {
@@ -354,7 +354,7 @@ bool DocumentScreen::glDelete()
     const Params key = documentKey(row);
     db::Connection &conn = ScreenConnection();
     m_spec.gate.check(conn, key, GateAction::Delete);
-    if (!AskYesNo(m_spec.deleteQuestion))
+    if (refuseDelete(key) || !AskYesNo(m_spec.deleteQuestion))
         return false;
     {
         db::Transaction tx(conn);

@@ -10,9 +10,12 @@
 //   defaults follow (startDocument);
 // - edit asks the status gate first; the key controls are read-only while
 //   editing, every header control is disabled while browsing;
-// - save checks the header and that there are lines, then draws the number
-//   (when declared) and writes the document through the screen's store in one
-//   transaction; no box is shown while it is open;
+// - save checks the header (and the screen's own refusal) and that there are
+//   lines, then draws the number (when declared) and writes the document
+//   through the screen's store in one transaction; no box is shown while it
+//   is open;
+// - delete asks the gate, the screen's own refusal, then the user; the gate
+//   again and the store remove it in one transaction;
 // - a failed edit, save or delete leaves the user where the failure found him:
 //   a document another workstation changed meanwhile ends the edit (it cannot be
 //   saved any more) and shows the list as it is; any other failure keeps the
@@ -132,6 +135,12 @@ protected:
     virtual void startDocument() {}
     // The header's conditions for a save, in order.
     virtual QList<PanelCheck> headerChecks() const { return {}; }
+    // The screen's own refusal, after telling the user why (e.g. a closed
+    // day): of a save, once the header's checks hold and before the lines are
+    // looked at; of a delete, once the gate let it pass and before the
+    // question. True: refused, nothing is written.
+    virtual bool refuseSave() { return false; }
+    virtual bool refuseDelete(const Params & /*key*/) { return false; }
     // The list's current document was shown (row -1: none).
     virtual void documentShown(int /*row*/) {}
     virtual void printDocument(bool /*toPreview*/) {}

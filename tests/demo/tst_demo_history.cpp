@@ -68,6 +68,9 @@ private Q_SLOTS:
         QTest::newRow("returns to suppliers") << "OD030MS" << "RETU_NUM >= 1";
         QTest::newRow("opening stock") << "OZ020MS" << "SILS_GUBUN = '1'";
         QTest::newRow("counts at the month end") << "OZ020MS" << "SILS_GUBUN = '2' AND SILS_DATE = '2026-03-31'";
+        QTest::newRow("stock norms") << "OX050MS" << "LIMI_STOCK > 0";
+        QTest::newRow("applied quotations") << "OA020MS" << "APPL_DATE IS NOT NULL AND FIXE_C_CODE IS NOT NULL";
+        QTest::newRow("a resolution") << "OA010DT" << "A_COST_AMT > 0 AND B_COST_AMT > A_COST_AMT AND A_ESTI_NAME <> ''";
     }
     void everyKindOfDocumentIsWritten()
     {

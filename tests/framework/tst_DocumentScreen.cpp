@@ -8,6 +8,7 @@
 #include "framework/Controls.h"
 #include "framework/DocumentScreen.h"
 #include "framework/LineEditor.h"
+#include "session/Dialogs.h"
 #include "support/DialogRecorder.h"
 #include "support/OtherWorkstation.h"
 #include "support/Session.h"
@@ -100,9 +101,18 @@ public:
     widgets::NumEdit *qty;
     QGroupBox *note = nullptr;
     bool failWrite = false;    // the store's statement fails after the number was drawn
+    QString refusal;           // the screen's own refusal of a save and a delete (a closed day)
 
 protected:
     void startDocument() override { date->setPlainText(kToday); }
+    bool refuseSave() override { return refused(); }
+    bool refuseDelete(const Params &) override { return refused(); }
+    bool refused() const
+    {
+        if (!refusal.isEmpty())
+            ShowInfo(refusal);
+        return !refusal.isEmpty();
+    }
     QList<PanelCheck> headerChecks() const override
     {
         return {{IsFilled(date), QStringLiteral("일자를 입력하세요"), date},
@@ -461,6 +471,33 @@ private Q_SLOTS:
         QCOMPARE(s.status(), QStringLiteral("신규 입력이 정상적으로 완료되었습니다."));
         QCOMPARE(session.scalar(QStringLiteral("SELECT QTY FROM OA010DT WHERE PURC_DATE = '2026-12-11'")),
                  QStringLiteral("3"));
+    }
+
+    // The screen refuses a save or a delete of its own (a closed day): it
+    // says why, nothing is written, and a refused delete asks nothing.
+    void screenRefuses()
+    {
+        DialogRecorder dialogs;
+        Screen s;
+        const QString closed = QStringLiteral("2026-12-11 해당 일자는 마감 완료 되었습니다.");
+        s.form.refusal = closed;
+        s.enterNew(QStringLiteral("마감일"));
+        s.key(Qt::Key_F2);
+        QCOMPARE(dialogs.texts(), QStringList{closed});
+        QCOMPARE(s.form.WorkMode, quint8(wmInsert));
+        QCOMPARE(s.status(), QStringLiteral("[ 신규 ] 상태"));
+        QCOMPARE(memoCount(), QStringLiteral("0"));
+
+        s.form.refusal.clear();
+        s.key(Qt::Key_F2);
+        QCOMPARE(s.status(), QStringLiteral("신규 입력이 정상적으로 완료되었습니다."));
+        s.form.refusal = closed;
+        dialogs.clear();
+        dialogs.answerYes();
+        s.key(Qt::Key_F9);
+        QCOMPARE(dialogs.texts(), QStringList{closed});
+        QCOMPARE(s.status(), QString());
+        QCOMPARE(memoCount(), QStringLiteral("1"));
     }
 
     void cancelRestoresTheDocument()
