@@ -92,8 +92,7 @@ bool AllHold(const QList<PanelCheck> &checks)
     for (const PanelCheck &check : checks) {
         if (check.holds())
             continue;
-        if (!check.message.isEmpty())
-            ShowInfo(check.message);
+        ShowInfo(check.message);
         if (check.focus)
             check.focus->setFocus();
         return false;

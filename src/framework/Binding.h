@@ -48,7 +48,7 @@ private:
 // A condition the input must meet before a save or a line is taken.
 struct PanelCheck {
     std::function<bool()> holds;
-    QString message;           // shown when it does not hold; empty: the check told the user itself (a question)
+    QString message;           // shown when it does not hold
     QWidget *focus = nullptr;  // where the user goes to mend it
 };
 // The first check that fails shows its message and takes the focus to its

@@ -5,7 +5,8 @@
 //
 // - while the document is edited an entry row stands at the end; applying
 //   the panel there appends a line (numbered, with the new-line values) and
-//   a fresh entry row, or adds the quantity to the line of the same item;
+//   a fresh entry row, or adds the quantity to the line of the same item
+//   (or replaces that line, when the rules say so);
 // - applying it on a line overwrites that line (after the screen's check),
 //   unless the rules go by the item: then the item's own line takes it, or a
 //   line is appended (a list of one line per item);
@@ -44,13 +45,13 @@ struct LineRules {
     // What applying an item that already has a line does.
     enum class Repeat {
         AddQuantity,   // adds the panel's quantity to that line
+        Replace,       // overwrites that line (a count states the quantity, it does not add to it)
         NewLine,       // appends a line of its own (lines carrying references of their own, e.g. an order line)
     };
     Repeat repeat = Repeat::AddQuantity;
     // Applying goes by the item, never by the current line: the line of the
     // same item takes the panel, else a line is appended (a list of one line
-    // per item, where a selected line must not be overwritten by another item,
-    // and a count states the quantity, it does not add to it).
+    // per item, where a selected line must not be overwritten by another item).
     bool byItem = false;
 };
 

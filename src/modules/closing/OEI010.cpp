@@ -209,9 +209,12 @@ QList<PanelCheck> TfrmOEI010::countNamed() const
     return {warehouseChosen(), {IsFilled(medSILS_DATE_S), QStringLiteral("실사일자는 반드시 입력하세요"), medSILS_DATE_S}};
 }
 
-PanelCheck TfrmOEI010::openDay(const QString &date) const
+bool TfrmOEI010::dayClosed(const QString &date)
 {
-    return {[this, date] { return !RefuseClosedDay(date, ScreenConnection()); }, {}, medSILS_DATE_S};
+    if (!RefuseClosedDay(date, ScreenConnection()))
+        return false;
+    medSILS_DATE_S->setFocus();
+    return true;
 }
 
 void TfrmOEI010::itemChosen()
@@ -305,15 +308,17 @@ void TfrmOEI010::startDocument()
 
 void TfrmOEI010::documentShown(int) { rgdOX050MS->setReadOnly(true); }
 
-QList<PanelCheck> TfrmOEI010::headerChecks() const
+QList<PanelCheck> TfrmOEI010::headerChecks() const { return countNamed(); }
+
+// The count date is asked once more: a count posted on the wrong day is
+// deleted and counted again.
+bool TfrmOEI010::refuseSave()
 {
-    const PanelCheck rightDate{[this] {
-        if (AskYesNo(QStringLiteral("해당일 [%1] 실사 조정일이 맞는지 확인하세요?").arg(medSILS_DATE_S->text())))
-            return true;
+    if (!AskYesNo(QStringLiteral("해당일 [%1] 실사 조정일이 맞는지 확인하세요?").arg(medSILS_DATE_S->text()))) {
         ShowInfo(QStringLiteral("실자조정 작업을 취소합니다"));
-        return false;
-    }};
-    return countNamed() << rightDate << openDay(countDate());
+        return true;
+    }
+    return dayClosed(countDate());
 }
 
 void TfrmOEI010::writeDocument(db::Connection &conn, bool)
@@ -329,10 +334,7 @@ void TfrmOEI010::writeDocument(db::Connection &conn, bool)
     closing::writeCount(conn, draft);
 }
 
-bool TfrmOEI010::glDelete()
-{
-    return AllHold({openDay(documentKey(listRecords()->currentRow()).at(0).second)}) && DocumentScreen::glDelete();
-}
+bool TfrmOEI010::refuseDelete(const Params &key) { return dayClosed(key.at(0).second); }
 
 void TfrmOEI010::removeDocument(db::Connection &conn, const Params &key)
 {

@@ -34,9 +34,10 @@ protected:
     void removeDocument(db::Connection &conn, const Params &key) override;
     void startDocument() override;
     QList<PanelCheck> headerChecks() const override;
+    bool refuseSave() override;
+    bool refuseDelete(const Params &key) override;
     void documentShown(int row) override;
     void glSelect() override;
-    bool glDelete() override;
     void glOnExitEvent(QWidget *control) override;
 
 private:
@@ -46,7 +47,7 @@ private:
     // The date and warehouse that name a count.
     QList<PanelCheck> countNamed() const;
     // A closed day takes no count and gives none back.
-    PanelCheck openDay(const QString &date) const;
+    bool dayClosed(const QString &date);
     QString countDate() const;
     QString warehouse() const;
     void itemChosen();

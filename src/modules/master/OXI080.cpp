@@ -193,9 +193,12 @@ QList<PanelCheck> TfrmOXI080::listNamed() const
             dated()};
 }
 
-PanelCheck TfrmOXI080::openDay(const QString &date) const
+bool TfrmOXI080::dayClosed(const QString &date)
 {
-    return {[this, date] { return !RefuseClosedDay(date, ScreenConnection()); }, {}, medSILS_DATE_S};
+    if (!RefuseClosedDay(date, ScreenConnection()))
+        return false;
+    medSILS_DATE_S->setFocus();
+    return true;
 }
 
 void TfrmOXI080::bbtMoveClick()
@@ -220,10 +223,9 @@ void TfrmOXI080::glSelect()
         DocumentScreen::glSelect();
 }
 
-QList<PanelCheck> TfrmOXI080::headerChecks() const
-{
-    return listNamed() << openDay(openingDate());
-}
+QList<PanelCheck> TfrmOXI080::headerChecks() const { return listNamed(); }
+
+bool TfrmOXI080::refuseSave() { return dayClosed(openingDate()); }
 
 void TfrmOXI080::writeDocument(db::Connection &conn, bool inserting)
 {
@@ -238,10 +240,7 @@ void TfrmOXI080::writeDocument(db::Connection &conn, bool inserting)
     master::writeOpening(conn, draft);
 }
 
-bool TfrmOXI080::glDelete()
-{
-    return AllHold({openDay(documentKey(listRecords()->currentRow()).at(0).second)}) && DocumentScreen::glDelete();
-}
+bool TfrmOXI080::refuseDelete(const Params &key) { return dayClosed(key.at(0).second); }
 
 void TfrmOXI080::removeDocument(db::Connection &conn, const Params &key)
 {
@@ -251,7 +250,7 @@ void TfrmOXI080::removeDocument(db::Connection &conn, const Params &key)
 // Posts every opening list of the date; a closed day takes no opening stock.
 void TfrmOXI080::Button1Click()
 {
-    if (!AllHold({dated(), openDay(openingDate())}))
+    if (!AllHold({dated()}) || dayClosed(openingDate()))
         return;
     const bool committed = RunInTransaction(FailureForm::Reporting, [&] {
         const QString answer = ScreenConnection()

@@ -32,8 +32,9 @@ protected:
     void writeDocument(db::Connection &conn, bool inserting) override;
     void removeDocument(db::Connection &conn, const Params &key) override;
     QList<PanelCheck> headerChecks() const override;
+    bool refuseSave() override;
+    bool refuseDelete(const Params &key) override;
     void glSelect() override;
-    bool glDelete() override;
 
 private:
     void buildSearch();
@@ -43,6 +44,6 @@ private:
     // The warehouse and date that name a list.
     QList<PanelCheck> listNamed() const;
     // A closed day takes no opening stock and gives none back.
-    PanelCheck openDay(const QString &date) const;
+    bool dayClosed(const QString &date);
     QString openingDate() const;
 };
