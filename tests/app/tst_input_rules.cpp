@@ -156,6 +156,10 @@ private Q_SLOTS:
                                                              << 123456789012.0;
         // NUMERIC(17,5): 12 digits before the point.
         QTest::newRow("order price: twenty 9s, 12 digits") << "OBI010" << "edtCOST_AMT" << nines << 999999999999.0;
+        QTest::newRow("counted quantity: no minus sign") << "OEI010" << "edtSils_Qty" << "-5" << 5.0;
+        QTest::newRow("counted quantity: twenty 9s") << "OEI010" << "edtSils_Qty" << nines << 99999999.0;
+        QTest::newRow("opening quantity: no minus sign") << "OXI080" << "edtSils_Qty" << "-3" << 3.0;
+        QTest::newRow("opening price: twenty 9s, 12 digits") << "OXI080" << "edtSils_Cost" << nines << 999999999999.0;
     }
     void numbersTypedWithinTheirColumn()
     {
@@ -302,6 +306,10 @@ private Q_SLOTS:
                                           << "edtSTRG_CODE" << true << "반품창고는 반드시 입력하세요" << "OD030MS";
         QTest::newRow("request warehouse") << "OAI010" << QStringList() << "edtSTRG_CODE" << true
                                            << "의뢰창고는 반드시 입력하세요" << "OA010MS";
+        QTest::newRow("count warehouse") << "OEI010" << QStringList() << "edtSTRG_CODE_S" << true
+                                         << "창고를 선택하고 조회하세요." << "OZ020MS";
+        QTest::newRow("opening stock warehouse, F2 at once") << "OXI080" << QStringList() << "edtSTRG_CODE_S" << false
+                                                             << "창고를 선택하고 조회하세요." << "OZ020MS";
     }
     void unknownCodeIsLeftEmpty()
     {
@@ -487,6 +495,7 @@ private Q_SLOTS:
         QTest::newRow("returns to suppliers") << "ODI040" << "medRETU_DATE_S";
         QTest::newRow("receipt confirmation") << "OCI020" << "medINSP_DATE_S";
         QTest::newRow("opening stock") << "OXI080" << "edtSTRG_CODE_S";
+        QTest::newRow("stock counts") << "OEI010" << "medSILS_DATE_S";
         QTest::newRow("month closing") << "OEB010" << "medYYMM";
         QTest::newRow("warehouse register") << "OXI060" << "edtStrg_code";
         QTest::newRow("order list") << "OBS010" << "medORDE_DATE_S";
