@@ -127,6 +127,18 @@ void DocumentScreen::setHeader(RecordBinding binding, QList<QWidget *> keyContro
 
 void DocumentScreen::setLines(LineEditor *lines) { m_lines = lines; }
 
+void DocumentScreen::setLineButtons(QPushButton *append, QPushButton *remove)
+{
+    OnUserAction(append, &QPushButton::clicked, this, [this] {
+        if (WorkMode != wmBrowse)
+            m_lines->apply();
+    });
+    OnUserAction(remove, &QPushButton::clicked, this, [this] {
+        if (WorkMode != wmBrowse)
+            m_lines->removeCurrent();
+    });
+}
+
 void DocumentScreen::completeForm()
 {
     followScreenWithFocus();

@@ -39,6 +39,7 @@
 
 class LineEditor;
 class QGroupBox;
+class QPushButton;
 class QVBoxLayout;
 namespace widgets { class DataGrid; class RecordSet; }
 
@@ -119,6 +120,9 @@ protected:
     // Hand-over of what the screen built; completeForm() last.
     void setHeader(RecordBinding binding, QList<QWidget *> keyControls);
     void setLines(LineEditor *lines);
+    // The line panel's "추가" and "삭제": while a document is new or edited they
+    // apply the panel to the lines and remove the current line.
+    void setLineButtons(QPushButton *append, QPushButton *remove);
     void setFocusPlan(FocusPlan plan) { m_focus = plan; }
     void completeForm();
 

@@ -182,14 +182,7 @@ void TfrmOEI010::buildLinePanel()
     // The adjustment follows the counted quantity as it is typed, so Enter
     // there takes the line as shown.
     connect(edtSils_Qty, &widgets::NumEdit::valueChanged, this, [this] { showAdjustment(); });
-    OnUserAction(btnLineAppend, &QPushButton::clicked, this, [this] {
-        if (WorkMode != wmBrowse)
-            lines()->apply();
-    });
-    OnUserAction(btnLineDelete, &QPushButton::clicked, this, [this] {
-        if (WorkMode != wmBrowse)
-            lines()->removeCurrent();
-    });
+    setLineButtons(btnLineAppend, btnLineDelete);
     connect(cdsOX050MS, &widgets::RecordSet::valueChanged, this, &TfrmOEI010::countedChanged);
 }
 

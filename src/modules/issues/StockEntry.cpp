@@ -3,7 +3,6 @@
 #include "db/Decimal.h"
 #include "framework/Checks.h"
 #include "framework/Controls.h"
-#include "framework/ErrorDisplay.h"
 #include "framework/LineEditor.h"
 #include "framework/Lookups.h"
 #include "modules/issues/IssueCommon.h"
@@ -60,14 +59,7 @@ void StockEntry::buildLinePanel(const StockLinePanel &panel, QLineEdit *source, 
                     {[this] { return stockAllows(); }, panel.shortfall, edtQTY}},
          .entryFocus = edtITEM_NAME},
         this));
-    OnUserAction(btnLineAppend, &QPushButton::clicked, this, [this] {
-        if (WorkMode != wmBrowse)
-            lines()->apply();
-    });
-    OnUserAction(btnLineDelete, &QPushButton::clicked, this, [this] {
-        if (WorkMode != wmBrowse)
-            lines()->removeCurrent();
-    });
+    setLineButtons(btnLineAppend, btnLineDelete);
     // Enter leads from the header into the panel; in the remark it adds the
     // line to a new document, in an edit it moves on to "추가".
     setFocusPlan({.insert = date, .edit = edtITEM_NAME, .lastLineField = edtREMARK, .enterAppliesInEdit = false,

@@ -169,14 +169,7 @@ void TfrmOXI080::buildLinePanel()
         connect(figure, &widgets::NumEdit::valueChanged, this, [this] {
             edtSils_Amt->setValue(db::roundTo(edtSils_Qty->value() * edtSils_Cost->value(), db::kValueScale));
         });
-    OnUserAction(btnLineAppend, &QPushButton::clicked, this, [this] {
-        if (WorkMode != wmBrowse)
-            lines()->apply();
-    });
-    OnUserAction(btnLineDelete, &QPushButton::clicked, this, [this] {
-        if (WorkMode != wmBrowse)
-            lines()->removeCurrent();
-    });
+    setLineButtons(btnLineAppend, btnLineDelete);
 }
 
 QString TfrmOXI080::openingDate() const { return medSILS_DATE_S->dateText(); }
