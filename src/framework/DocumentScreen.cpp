@@ -64,6 +64,8 @@ void DocumentScreen::buildLists()
     OnUserAction(m_list, &widgets::RecordSet::afterScroll, this, [this] { showCurrentDocument(); });
     connect(m_listGrid, &widgets::GridBase::cellDoubleClicked, this, [this] { bbtEditClick(); });
 
+    if (m_spec.linesSql.isEmpty())
+        return;
     m_lineRecords = new widgets::RecordSet(this);
     m_linesGrid = BuildListGrid(panMain, m_spec.lines, m_lineRecords);
 }
@@ -79,7 +81,11 @@ void DocumentScreen::arrange()
     mainLayout->insertLayout(0, work, 1);
     // The line panel's column is panInput in either place: the controller
     // lets it take input only while a document is new or edited.
-    if (m_spec.linePanelPlace == DocumentScreenSpec::LinePanel::BesideAll) {
+    if (!m_linesGrid) {
+        // A document of one record: the list takes the height the lines would.
+        mainLayout->removeWidget(panInput);
+        panInput->hide();
+    } else if (m_spec.linePanelPlace == DocumentScreenSpec::LinePanel::BesideAll) {
         work->addWidget(m_linesGrid, 1);
     } else {
         mainLayout->removeWidget(panInput);
@@ -111,7 +117,8 @@ void DocumentScreen::completeForm()
     for (const QString &field : m_spec.keyFields)
         none.append({field, QString()});
     OpenRecords(*m_list, ScreenConnection(), NoRowsOf(m_spec.listSql), searchParams());
-    m_lines->load(ScreenConnection(), NoRowsOf(m_spec.linesSql), none);
+    if (m_lines)
+        m_lines->load(ScreenConnection(), NoRowsOf(m_spec.linesSql), none);
     RecordCount = 0;
     ShowListFooters(m_listGrid, m_spec.list);
     setHeaderEditable(false, false);
@@ -123,6 +130,8 @@ void DocumentScreen::completeForm()
 // it stands, or after the line panel when the plan says so.
 void DocumentScreen::followScreenWithFocus()
 {
+    if (!m_linesGrid)
+        return;
     QWidget *before = m_focus.linesAfterPanel ? static_cast<QWidget *>(panInput) : m_headerPanel;
     QWidget *last = nullptr;
     for (QWidget *w = before->nextInFocusChain(); w != before; w = w->nextInFocusChain()) {
@@ -188,7 +197,8 @@ void DocumentScreen::showCurrentDocument()
         return;
     const int row = m_list->currentRow();
     m_header.read(*m_list, row);
-    m_lines->load(ScreenConnection(), m_spec.linesSql, documentKey(row));
+    if (m_lines)
+        m_lines->load(ScreenConnection(), m_spec.linesSql, documentKey(row));
     documentShown(row);
 }
 
@@ -196,6 +206,10 @@ void DocumentScreen::setHeaderEditable(bool editable, bool keyLocked)
 {
     m_headerPanel->setEnabled(editable);
     m_listGrid->setEnabled(!editable);
+    if (m_linesGrid && std::any_of(m_spec.lines.columns.cbegin(), m_spec.lines.columns.cend(), [](const widgets::GridColumn &c) {
+            return c.options.testAnyFlags(widgets::col::Editable | widgets::col::Tick);
+        }))
+        m_linesGrid->setReadOnly(!editable);
     for (QWidget *w : std::as_const(m_keyControls)) {
         if (auto *edit = qobject_cast<QLineEdit *>(w))
             edit->setReadOnly(keyLocked);
@@ -210,8 +224,10 @@ void DocumentScreen::glInsert()
 {
     m_list->append();
     m_header.clear();
-    m_lines->clear();
-    m_lines->openEntryRow();
+    if (m_lines) {
+        m_lines->clear();
+        m_lines->openEntryRow();
+    }
     setHeaderEditable(true, false);
     startDocument();
     if (m_focus.insert)
@@ -224,7 +240,8 @@ void DocumentScreen::glEdit()
     m_spec.gate.check(ScreenConnection(), documentKey(row), GateAction::Edit);
     m_editKey = documentKey(row);
     m_list->edit();
-    m_lines->openEntryRow();
+    if (m_lines)
+        m_lines->openEntryRow();
     setHeaderEditable(true, true);
     if (m_focus.edit)
         m_focus.edit->setFocus();
@@ -236,8 +253,9 @@ void DocumentScreen::glSave()
     const bool inserting = WorkMode == wmInsert;
     if (!AllHold(headerChecks()))
         return;
-    m_lines->dropEntryRows();
-    if (m_lines->lineCount() == 0) {
+    if (m_lines)
+        m_lines->dropEntryRows();
+    if (m_lines && m_lines->lineCount() == 0 && !m_spec.linesOptional) {
         ShowInfo(m_spec.noLinesMessage);
         m_lines->openEntryRow();
         if (m_focus.noLines)
@@ -261,7 +279,8 @@ void DocumentScreen::glSave()
         throw;
     } catch (...) {
         // The user goes on with the document as it stood.
-        m_lines->openEntryRow();
+        if (m_lines)
+            m_lines->openEntryRow();
         throw;
     }
     m_list->post();
@@ -328,7 +347,7 @@ bool DocumentScreen::glOnKeyDown(QWidget *control, QKeyEvent *event)
 {
     if (control == m_listGrid && DocumentListKey(*this, *event))
         return true;
-    if (control == m_focus.lastLineField && (WorkMode == wmInsert || (WorkMode == wmEdit && m_focus.enterAppliesInEdit))
+    if (m_lines && control == m_focus.lastLineField && (WorkMode == wmInsert || (WorkMode == wmEdit && m_focus.enterAppliesInEdit))
         && IsEnterKey(*event)) {
         m_lines->apply();
         return true;

@@ -18,6 +18,9 @@
 //   saved any more) and shows the list as it is; any other failure keeps the
 //   user's input on the screen and the database as it was.
 //
+// Columns of the lines declared editable (readings, ticks) take input while
+// a document is new or edited, and only then.
+//
 // A screen declares its spec, builds its header and line panel in its
 // constructor with the framework's controls, hands them over with
 // setHeader/setLines/setFocusPlan and calls completeForm(); it implements
@@ -42,6 +45,8 @@ struct DocumentScreenSpec {
     // The fields of a list row that name a document; the lines statement and
     // the gate take them as parameters of the same names.
     QStringList keyFields;
+    // The current document's lines. None: a document of one record, shown in
+    // its header only (no lines grid, no line panel).
     QString linesSql;
     ListGrid lines;
     StatusGate gate;
@@ -52,6 +57,7 @@ struct DocumentScreenSpec {
     QString numberField = {};
     QString numberDateField = {};
     QString noLinesMessage;        // a save without lines
+    bool linesOptional = false;    // a document may be saved without lines
     QString deleteQuestion = QStringLiteral("선택된 자료를 삭제하시겠습니까?");
     bool printable = false;        // "출력"/"미리보기" print the current document (printDocument)
     // Where the line panel stands: right of the list and the document, or
@@ -83,6 +89,7 @@ public:
 
     widgets::RecordSet *listRecords() const { return m_list; }
     widgets::DataGrid *listGrid() const { return m_listGrid; }
+    // Null for a document without lines.
     widgets::DataGrid *linesGrid() const { return m_linesGrid; }
     LineEditor *lines() const { return m_lines; }
     // The records of the lines grid, for the screen's LineEditor.
