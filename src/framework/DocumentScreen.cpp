@@ -42,6 +42,8 @@ DocumentScreen::DocumentScreen(const QString &programId, DocumentScreenSpec spec
     if (m_spec.printable) {
         OnUserAction(bbtPreview, &QPushButton::clicked, this, [this] { printClicked(true); });
         OnUserAction(bbtPrint, &QPushButton::clicked, this, [this] { printClicked(false); });
+        addHotKey(QStringLiteral("popHotkeyPrint"), Qt::Key_F11, [this] { printClicked(false); });
+        addHotKey(QStringLiteral("popHotkeyPreview"), QKeySequence(Qt::SHIFT | Qt::Key_F11), [this] { printClicked(true); });
         bbtPreview->show();
         bbtPrint->show();
     }

@@ -59,7 +59,7 @@ struct DocumentScreenSpec {
     QString noLinesMessage;        // a save without lines
     bool linesOptional = false;    // a document may be saved without lines
     QString deleteQuestion = QStringLiteral("선택된 자료를 삭제하시겠습니까?");
-    bool printable = false;        // "출력"/"미리보기" print the current document (printDocument)
+    bool printable = false;        // "출력(F11)"/"미리보기" (Shift+F11) print the current document (printDocument)
     // Where the line panel stands: right of the list and the document, or
     // below the list, right of the lines only (the list then spans the width).
     enum class LinePanel { BesideAll, BesideLines };

@@ -1,0 +1,6 @@
+#include "modules/facilities/FacilitiesArea.h"
+#include "framework/ProgramTable.h"
+
+void RegisterFacilitiesArea()
+{
+}
