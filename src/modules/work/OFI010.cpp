@@ -114,15 +114,15 @@ void TfrmOFI010::buildHeader()
     QGroupBox *header = headerPanel();
     medJOB_DATE = DateBox(header, "medJOB_DATE");
     edtDEPT_CODE = TextBox(header, "edtDEPT_CODE", 4, ReadOnly, 50);
-    edtDEPT_CODE_NM = TextBox(header, "edtDEPT_CODE_NM", 50);
+    edtDEPT_CODE_NM = TextBox(header, "edtDEPT_CODE_NM");
     edtJOB_NO = TextBox(header, "edtJOB_NO", 15, ReadOnly, 120);
     edtJOB_EMP_NO = TextBox(header, "edtJOB_EMP_NO", 8, ReadOnly, 80);
-    edtJOB_EMP_NO_NM = TextBox(header, "edtJOB_EMP_NO_NM", 20);
+    edtJOB_EMP_NO_NM = TextBox(header, "edtJOB_EMP_NO_NM");
     edtJOB_TEL = TextBox(header, "edtJOB_TEL", 20);
     memJOB_STORY = MemoBox(header, "memJOB_STORY", NewLines, 200);
     memJOB_STORY->setFixedHeight(70);
     edtWORK_DEPT = TextBox(header, "edtWORK_DEPT", 4, ReadOnly, 50);
-    edtWORK_DEPT_NM = TextBox(header, "edtWORK_DEPT_NM", 50);
+    edtWORK_DEPT_NM = TextBox(header, "edtWORK_DEPT_NM");
     // The receipt is the processing department's (작업스케줄): shown here only.
     medWORK_DATE = DateBox(header, "medWORK_DATE", ReadOnly);
     edtWORK_EMP_NO_NM = TextBox(header, "edtWORK_EMP_NO_NM", 0, ReadOnly);

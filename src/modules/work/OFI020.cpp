@@ -25,22 +25,6 @@ enum Column { Sel, JobDate, DeptCode, DeptCodeNm, JobSeq, JobNo, JobEmpNo, JobEm
 
 const QString kNotProcessed = QStringLiteral("미처리");
 
-// Whether a work record carries the request: once it does, its receipt is settled.
-QString Select()
-{
-    return QStringLiteral(
-        "SELECT '0' SEL, %1, "
-        "  CASE WHEN EXISTS (SELECT 1 FROM OF020MS C WHERE C.JOB_NO = A.JOB_NO) THEN '처리' ELSE '미처리' END JOB_YN "
-        "FROM OF010MS A "
-        "WHERE A.JOB_DATE BETWEEN :JOB_DATE_S AND :JOB_DATE_E "
-        "  AND COALESCE(A.WORK_DEPT,'') LIKE COALESCE(:WORK_DEPT,'') || '%' "
-        "  AND (COALESCE(:RECEIPT,'') = '' OR (:RECEIPT = 'Y' AND A.WORK_DATE IS NOT NULL) "
-        "       OR (:RECEIPT = 'N' AND A.WORK_DATE IS NULL)) "
-        "  AND (COALESCE(:WORK_EMP_NO_SH,'') = '' OR A.WORK_EMP_NO = :WORK_EMP_NO_SH) "
-        "ORDER BY A.JOB_DATE, A.DEPT_CODE, A.JOB_SEQ")
-        .arg(RequestColumns());
-}
-
 ListScreenSpec Spec()
 {
     using Field = ListSearchField;
@@ -58,7 +42,7 @@ ListScreenSpec Spec()
              {{QStringLiteral("전  체"), {}}, {QStringLiteral("접  수"), QStringLiteral("Y")},
               {QStringLiteral("미접수"), QStringLiteral("N")}}},
         },
-        Select(),
+        TfrmOFP010::Statement(),
         {QStringLiteral("rgdOF010MS"),
          {
              // field            title            width  format  options
@@ -133,7 +117,7 @@ void TfrmOFI020::buildReceiptPanel()
 {
     medWORK_DATE = DateBox(panInput, "medWORK_DATE");
     edtWORK_EMP_NO = TextBox(panInput, "edtWORK_EMP_NO", 8, ReadOnly, 80);
-    edtWORK_EMP_NO_NM = TextBox(panInput, "edtWORK_EMP_NO_NM", 20);
+    edtWORK_EMP_NO_NM = TextBox(panInput, "edtWORK_EMP_NO_NM");
     edtWORK_TEL = TextBox(panInput, "edtWORK_TEL", 20);
     LabelledGrid(panInput, {
         {Labelled(QStringLiteral("작업예정일"), {medWORK_DATE})},
@@ -293,7 +277,6 @@ void TfrmOFI020::printList(bool toPreview)
     printout.setHeader(text("medJOB_DATE_S") + QStringLiteral(" ~ ") + text("medJOB_DATE_E"),
                        findChild<QComboBox *>(QStringLiteral("cobAPPR_GUBUN"))->currentText(),
                        QStringLiteral("[%1] %2").arg(text("edtWORK_EMP_NO_SH"), text("edtWORK_EMP_NO_NM_SH")));
-    printout.qryQuery = Select();
     printout.Execute(m_lastSearch, toPreview, this);
 }
 

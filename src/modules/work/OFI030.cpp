@@ -183,9 +183,9 @@ void TfrmOFI030::buildHeader()
                                 QStringLiteral("0")};
     OnUserAction(pbtnJOB_NO, &TPopupBtn::afterClick, this, [this] { requestPicked(); });
     edtDEPT_CODE = TextBox(header, "edtDEPT_CODE", 4, ReadOnly, 50);
-    edtDEPT_CODE_NM = TextBox(header, "edtDEPT_CODE_NM", 50);
+    edtDEPT_CODE_NM = TextBox(header, "edtDEPT_CODE_NM");
     edtWORK_EMP_NO = TextBox(header, "edtWORK_EMP_NO", 8, ReadOnly, 80);
-    edtWORK_EMP_NO_NM = TextBox(header, "edtWORK_EMP_NO_NM", 20);
+    edtWORK_EMP_NO_NM = TextBox(header, "edtWORK_EMP_NO_NM");
     memWORK_STORY = MemoBox(header, "memWORK_STORY", NewLines, 400);
     memWORK_STORY->setFixedHeight(70);
     LabelledGrid(header, {

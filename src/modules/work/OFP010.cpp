@@ -1,5 +1,7 @@
 #include "modules/work/OFP010.h"
 
+#include "modules/work/WorkCommon.h"
+
 namespace {
 
 TableSpec Spec()
@@ -30,7 +32,26 @@ TableSpec Spec()
 
 } // namespace
 
-TfrmOFP010::TfrmOFP010() : TablePrintout(Spec()) { qrlCondition->setVisible(false); }
+TfrmOFP010::TfrmOFP010() : TablePrintout(Spec())
+{
+    qrlCondition->setVisible(false);
+    qryQuery = Statement();
+}
+
+QString TfrmOFP010::Statement()
+{
+    return QStringLiteral(
+        "SELECT '0' SEL, %1, "
+        "  CASE WHEN EXISTS (SELECT 1 FROM OF020MS C WHERE C.JOB_NO = A.JOB_NO) THEN '처리' ELSE '미처리' END JOB_YN "
+        "FROM OF010MS A "
+        "WHERE A.JOB_DATE BETWEEN :JOB_DATE_S AND :JOB_DATE_E "
+        "  AND COALESCE(A.WORK_DEPT,'') LIKE COALESCE(:WORK_DEPT,'') || '%' "
+        "  AND (COALESCE(:RECEIPT,'') = '' OR (:RECEIPT = 'Y' AND A.WORK_DATE IS NOT NULL) "
+        "       OR (:RECEIPT = 'N' AND A.WORK_DATE IS NULL)) "
+        "  AND (COALESCE(:WORK_EMP_NO_SH,'') = '' OR A.WORK_EMP_NO = :WORK_EMP_NO_SH) "
+        "ORDER BY A.JOB_DATE, A.DEPT_CODE, A.JOB_SEQ")
+        .arg(work::RequestColumns());
+}
 
 void TfrmOFP010::setHeader(const QString &period, const QString &receipt, const QString &worker)
 {
