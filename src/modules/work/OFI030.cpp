@@ -150,6 +150,8 @@ TfrmOFI030::TfrmOFI030(QWidget *parent) : DocumentScreen(QStringLiteral("OFI030"
     // Enter in the quantity adds the material to a new record; in an edit it moves on.
     setFocusPlan({.insert = medWORK_DATE, .edit = edtWORK_EMP_NO_NM, .lastLineField = edtQTY, .enterAppliesInEdit = false});
     completeForm();
+    // The screen opens on the work records of today.
+    bbtSearchClick();
 }
 
 void TfrmOFI030::takeSearchFields()

@@ -6,6 +6,8 @@
 #include "framework/LineEditor.h"
 #include "modules/facilities/InspectionSheetWrite.h"
 #include "modules/facilities/LogWrite.h"
+#include "modules/facilities/OGI010.h"
+#include "modules/facilities/OGI020.h"
 #include "modules/facilities/OGI040.h"
 #include "modules/facilities/OGS040.h"
 #include "modules/facilities/OGS042.h"
@@ -146,6 +148,71 @@ private Q_SLOTS:
         s.key(Qt::Key_F3);
         QCOMPARE(f.cboINSP_NAME->currentData().toString(), QStringLiteral("1"));
         QCOMPARE(f.cdsOG040DT->value(1, QStringLiteral("ITEM_VE")).toString(), QStringLiteral("1"));
+    }
+
+    // A facility registered, a sheet set for its part, a day's inspection
+    // with an item found wrong: the problems printout of the day shows it.
+    void facilityThroughTheProblemsPrintout()
+    {
+        DialogRecorder dialogs;
+        const auto part08 = [](QComboBox *list) { list->setCurrentIndex(list->findData(QStringLiteral("08"))); };
+        {
+            ScreenDriver<TfrmOGI010> reg;
+            reg.key(Qt::Key_F4);
+            typeText(QApplication::focusWidget(), QStringLiteral("항온항습기"));
+            auto *part = reg.field<QComboBox>("cboFACI_PART");
+            part->setFocus();
+            while (!part->currentText().startsWith(QStringLiteral("08")))
+                QTest::keyClick(part, Qt::Key_Down);
+            reg.key(Qt::Key_F2);
+        }
+        const QString code = session.scalar(QStringLiteral("SELECT FACI_CODE FROM OG010MS WHERE FACI_NAME = '항온항습기'"));
+        QCOMPARE(code, QStringLiteral("00000003"));
+        {
+            ScreenDriver<TfrmOGI020> sheets;
+            part08(sheets.form.cboFACI_PART_S);
+            sheets.key(Qt::Key_F4);
+            typeText(sheets.form.edtINSP_NAME, QStringLiteral("항온항습기 일일점검"));
+            for (const auto &[item, check] : {std::pair{QStringLiteral("실내 온도"), QStringLiteral("이상유무")},
+                                              std::pair{QStringLiteral("필터 상태"), QStringLiteral("오염")}}) {
+                sheets.type("edtSUBJ_NAME", item);
+                sheets.type("edtITEM_CHK", check);
+                sheets.field<QLineEdit>("edtITEM_NM3")->setFocus();
+                sheets.key(Qt::Key_Return);
+            }
+            sheets.key(Qt::Key_F2);
+        }
+        {
+            ScreenDriver<TfrmOGI040> log;
+            part08(log.form.cboFACI_PART_S);
+            log.key(Qt::Key_F4);
+            log.form.edtFACI_NAME->setFocus();
+            typeText(log.form.edtFACI_NAME, QStringLiteral("항온항습기"));
+            QTest::keyClick(log.form.edtFACI_NAME, Qt::Key_Return);
+            QTest::qWait(0);
+            Q_EMIT log.form.cboINSP_NAME->activated(0);
+            log.form.rgdOG040DT->setFocus();
+            log.form.rgdOG040DT->setCurrentCell(ItemVe, 1);
+            QTest::keyClick(log.form.rgdOG040DT, Qt::Key_Space);
+            log.key(Qt::Key_F2);
+            QCOMPARE(log.form.WorkMode, quint8(wmBrowse));
+        }
+        ScreenDriver<TfrmOGS042> problems;
+        part08(problems.field<QComboBox>("cboFACI_PART_S"));
+        problems.key(Qt::Key_F11);
+        auto *preview = problems.form.findChild<reports::PreviewWindow *>();
+        QVERIFY(preview);
+        const reports::Page &page = preview->pane()->document().pages.at(0);
+        QStringList found;
+        for (const reports::Item &item : page.items)
+            if (item.name == QLatin1String("qrdSUBJ_NAME") || item.name == QLatin1String("qrdFACI_NAME")
+                || item.name == QLatin1String("qrdITEM_VE"))
+                found << item.text;
+        QCOMPARE(found, (QStringList{"항온항습기", "필터 상태", "V"}));
+        QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.texts().join(u'/')));
+        preview->close();
+        db::exec(session.conn(), QStringLiteral("DELETE FROM OG020DT WHERE FACI_PART = '08'"));
+        db::exec(session.conn(), QStringLiteral("DELETE FROM OG020MS WHERE FACI_PART = '08'"));
     }
 
     void aSheetMustBeChosen()
