@@ -1,4 +1,5 @@
 #include "demo/DemoHistory.h"
+#include "demo/WorkHistory.h"
 
 #include "db/Query.h"
 #include "framework/Documents.h"
@@ -950,7 +951,9 @@ HistoryCounts generateHistory(db::Connection &conn, const HistoryOptions &option
         throw db::DbError(QStringLiteral("scale %1 outside 1..%2").arg(options.scale).arg(kMaxScale));
     if (!options.firstMonth.isValid() || options.firstMonth.day() != 1 || options.months < 1)
         throw db::DbError(QStringLiteral("the history must start on the first day of a month"));
-    return History(conn, options).run();
+    HistoryCounts counts = History(conn, options).run();
+    writeWorkAndFacilities(conn, options, counts);
+    return counts;
 }
 
 } // namespace demo

@@ -112,6 +112,10 @@ const db::Column *columnOf(const QString &objectName, const QString &header, con
         {QStringLiteral("C_CODE_NM"), {QStringLiteral("VA050MS"), QStringLiteral("C_NAME")}},
         {QStringLiteral("STRG_CODE_NM"), {QStringLiteral("OX060MS"), QStringLiteral("STRG_NAME")}},
         {QStringLiteral("DEPT_CODE_NM"), {QStringLiteral("QA160MS"), QStringLiteral("AFF_DEPT_NAME")}},
+        {QStringLiteral("WORK_DEPT_NM"), {QStringLiteral("QA160MS"), QStringLiteral("AFF_DEPT_NAME")}},
+        {QStringLiteral("JOB_EMP_NO_NM"), {QStringLiteral("QA010MS"), QStringLiteral("EMP_K_NAME")}},
+        {QStringLiteral("WORK_EMP_NO_NM"), {QStringLiteral("QA010MS"), QStringLiteral("EMP_K_NAME")}},
+        {QStringLiteral("FACI_NAME"), {QStringLiteral("OG010MS"), QStringLiteral("FACI_NAME")}},
     };
     if (names.contains(name))
         return db::findColumn(*db::findTable(names.value(name).first), names.value(name).second);
@@ -449,6 +453,11 @@ private Q_SLOTS:
         QTest::newRow("returns to suppliers") << "ODI040" << "OD030MS" << "OD030DT";
         QTest::newRow("stock counts") << "OEI010" << "OZ020MS" << "OZ020MS";
         QTest::newRow("opening stock") << "OXI080" << "OZ020MS" << "OZ020MS";
+        QTest::newRow("work requests") << "OFI010" << "OF010MS" << "OF010MS";
+        QTest::newRow("work records") << "OFI030" << "OF020MS" << "OF020DT";
+        QTest::newRow("inspection sheets") << "OGI020" << "OG020MS" << "OG020DT";
+        QTest::newRow("maintenance jobs") << "OGI030" << "OG030MS" << "OG030DT";
+        QTest::newRow("inspections") << "OGI040" << "OG040MS" << "OG040DT";
     }
     void textWithinItsColumn()
     {
@@ -499,6 +508,8 @@ private Q_SLOTS:
         QTest::newRow("month closing") << "OEB010" << "medYYMM";
         QTest::newRow("warehouse register") << "OXI060" << "edtStrg_code";
         QTest::newRow("order list") << "OBS010" << "medORDE_DATE_S";
+        QTest::newRow("work requests") << "OFI010" << "medJOB_DATE_S";
+        QTest::newRow("work records") << "OFI030" << "medWORK_DATE_S";
     }
     void openedScreenTakesTyping()
     {

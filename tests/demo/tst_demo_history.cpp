@@ -71,6 +71,14 @@ private Q_SLOTS:
         QTest::newRow("stock norms") << "OX050MS" << "LIMI_STOCK > 0";
         QTest::newRow("applied quotations") << "OA020MS" << "APPL_DATE IS NOT NULL AND FIXE_C_CODE IS NOT NULL";
         QTest::newRow("a resolution") << "OA010DT" << "A_COST_AMT > 0 AND B_COST_AMT > A_COST_AMT AND A_ESTI_NAME <> ''";
+        QTest::newRow("work requests received") << "OF010MS" << "WORK_YN = 'Y' AND WORK_DATE IS NOT NULL";
+        QTest::newRow("work records of requests") << "OF020MS"
+                                                  << "JOB_NO IN (SELECT JOB_NO FROM OF010MS WHERE WORK_YN = 'Y')";
+        QTest::newRow("facilities") << "OG010MS" << "FACI_PART IS NOT NULL";
+        QTest::newRow("inspection sheets") << "OG020MS" << "FACI_JUGI = '일일'";
+        QTest::newRow("inspections") << "OG040MS" << "REPA_DATE = '2026-03-31'";
+        QTest::newRow("items found wrong") << "OG040DT" << "ITEM_VE = '1'";
+        QTest::newRow("maintenance jobs") << "OG030MS" << "REPA_AMT > 0";
     }
     void everyKindOfDocumentIsWritten()
     {
@@ -104,6 +112,10 @@ private Q_SLOTS:
                                    << "MOVE_SEQ" << "MOVE_NO" << "MOVE_DATE" << "MO";
         QTest::newRow("returns") << "OD030MS" << "OD030DT" << "RETU_DATE, C_CODE, RETU_NUM" << "RETU_SEQ"
                                  << QString() << QString() << QString();
+        QTest::newRow("inspection sheets") << "OG020MS" << "OG020DT" << "FACI_PART, INSP_SEQ" << "SUBJ_SEQ"
+                                           << QString() << QString() << QString();
+        QTest::newRow("inspections") << "OG040MS" << "OG040DT" << "REPA_DATE, FACI_CODE, REPA_NUM" << "REPA_SEQ"
+                                     << QString() << QString() << QString();
     }
     void documentsAreWholeAndNumbered()
     {
@@ -132,6 +144,21 @@ private Q_SLOTS:
                      .replace(QLatin1String(":KIND"), QLatin1Char('\'') + kind + QLatin1Char('\''))
                      .arg(header, number, date)), 0);
         QCOMPARE(count(*m_conn, QStringLiteral("SELECT COUNT(*) - COUNT(DISTINCT %1) FROM %2").arg(number, header)), 0);
+    }
+
+    // Work requests carry their numbers of kind 'JO' once; a work record's
+    // request is received, and a request not received is planned for no day.
+    void workRequestsFollowTheirLife()
+    {
+        QCOMPARE(count(*m_conn, QStringLiteral("SELECT COUNT(*) FROM OF010MS WHERE LENGTH(JOB_NO) <> 13 "
+                                               "OR SUBSTR(JOB_NO,1,8) <> 'JO' || TO_CHAR(JOB_DATE,'YYYYMM')")), 0);
+        QCOMPARE(count(*m_conn, QStringLiteral("SELECT COUNT(*) - COUNT(DISTINCT JOB_NO) FROM OF010MS")), 0);
+        QCOMPARE(count(*m_conn, QStringLiteral("SELECT COUNT(*) FROM OF020MS A WHERE NOT EXISTS "
+                                               "(SELECT 1 FROM OF010MS B WHERE B.JOB_NO = A.JOB_NO AND B.WORK_YN = 'Y')")), 0);
+        QCOMPARE(count(*m_conn, QStringLiteral("SELECT COUNT(*) FROM OF010MS WHERE WORK_YN = 'N' AND WORK_DATE IS NOT NULL")), 0);
+        QCOMPARE(count(*m_conn, QStringLiteral("SELECT COUNT(*) FROM OF020DT A WHERE NOT EXISTS (SELECT 1 FROM OF020MS B "
+                                               "WHERE B.WORK_DATE = A.WORK_DATE AND B.DEPT_CODE = A.DEPT_CODE "
+                                               "AND B.WORK_NUM = A.WORK_NUM)")), 0);
     }
 
     // Receipt headers carry their lines' sums; each order line has received
