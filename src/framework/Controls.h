@@ -14,9 +14,8 @@ class QComboBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QWidget;
-namespace widgets { class DbEdit; class MaskEdit; class NumEdit; class RecordSet; struct NumberRule; }
+namespace widgets { class DbEdit; class MaskEdit; class MemoEdit; class NumEdit; class RecordSet; struct NumberRule; }
 
 namespace kit {
 
@@ -27,6 +26,7 @@ enum Option : unsigned {
     Upper = 0x2,       // letters typed in capitals (codes, document numbers)
     Positive = 0x4,    // numbers: no minus sign can be typed
     NonZero = 0x8,     // numbers in grid cells: zero or nothing is refused (the cell keeps its value)
+    Lines = 0x10,      // memos: Enter starts a new line and the arrows move between lines (Tab leaves)
 };
 using Options = unsigned;
 
@@ -40,7 +40,9 @@ widgets::MaskEdit *MonthBox(QWidget *parent, const char *name, Options options =
 // after; the narrowest column of that name); a name naming none is a
 // quantity, NUMERIC(13,5).
 widgets::NumEdit *NumberBox(QWidget *parent, const char *name, int decimals, Options options = Plain);
-QPlainTextEdit *MemoBox(QWidget *parent, const char *name, Options options = Plain);
+// A text of several lines, at most `maxLength` characters (0: any number);
+// without Lines Enter moves on as in any field.
+widgets::MemoEdit *MemoBox(QWidget *parent, const char *name, Options options = Plain, int maxLength = 0);
 // Editable: the entries are proposals, any text up to `maxLength` characters may be typed.
 QComboBox *ComboBox(QWidget *parent, const char *name, const QStringList &entries, int maxLength = 0);
 QCheckBox *CheckBox(QWidget *parent, const char *name, const QString &caption);

@@ -2,6 +2,8 @@
 #include "framework/ErrorDisplay.h"
 #include "db/Query.h"
 #include "session/Database.h"
+#include "widgets/Edits.h"
+#include "widgets/RecordSet.h"   // Edits.h keeps its data-aware edits' sets in QPointers
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -23,6 +25,24 @@ bool isField(const QWidget *w)
     return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w)
         || qobject_cast<const QCheckBox *>(w) || qobject_cast<const QRadioButton *>(w)
         || qobject_cast<const QAbstractSpinBox *>(w);
+}
+
+// Enter and the arrows of a memo that takes lines are its own: they make
+// and move between lines instead of moving between fields.
+bool memoLineKey(const QWidget *control, const QKeyEvent &key)
+{
+    const auto *memo = qobject_cast<const widgets::MemoEdit *>(control);
+    if (!memo || !memo->takesLines() || memo->isReadOnly())
+        return false;
+    switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        return true;
+    default:
+        return false;
+    }
 }
 
 // Focus that moves only because the window lost or regained the activation.
@@ -84,6 +104,8 @@ bool FieldEvents::dispatch(QObject *watched, QEvent *event)
         break;
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);
+        if (memoLineKey(control, *key))
+            break;
         if (m_handlers.glOnKeyDown(control, key))
             return true;
         if (!qobject_cast<QAbstractItemView *>(control)) {

@@ -7,6 +7,7 @@
 #include <QFocusEvent>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QTextCursor>
 
 #include <algorithm>
 
@@ -360,6 +361,43 @@ void DbCheckBox::refresh()
     m_refreshing = true;
     setChecked(m_records && m_records->text(m_field).trimmed() == m_checked);
     m_refreshing = false;
+}
+
+// ---------------------------------------------------------------- MemoEdit
+
+MemoEdit::MemoEdit(QWidget *parent) : QPlainTextEdit(parent)
+{
+    setTabChangesFocus(true);
+    connect(this, &QPlainTextEdit::textChanged, this, &MemoEdit::cutToLength);
+}
+
+void MemoEdit::setMaxLength(int maxLength)
+{
+    m_maxLength = std::max(0, maxLength);
+    cutToLength();
+}
+
+// What went in last stands before the cursor: the characters beyond the
+// length go from there, so the text typed or pasted earlier stays whole.
+// Text set by the program (the cursor at its start) loses its end.
+void MemoEdit::cutToLength()
+{
+    if (m_cutting || m_maxLength == 0)
+        return;
+    const int excess = int(toPlainText().size()) - m_maxLength;
+    if (excess <= 0)
+        return;
+    m_cutting = true;
+    QTextCursor cursor = textCursor();
+    if (cursor.position() >= excess) {
+        cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, excess);
+    } else {
+        cursor.movePosition(QTextCursor::End);
+        cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, excess);
+    }
+    cursor.removeSelectedText();
+    setTextCursor(cursor);
+    m_cutting = false;
 }
 
 } // namespace widgets

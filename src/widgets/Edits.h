@@ -1,13 +1,14 @@
 #pragma once
 // Small edit controls of the entry screens: a numeric edit, masked date and
-// month edits, a date edit with a calendar, and an edit and a check box bound
-// to a field of a RecordSet.
+// month edits, a date edit with a calendar, a memo of limited length, and an
+// edit and a check box bound to a field of a RecordSet.
 
 #include "widgets/NumberRule.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 
 namespace widgets {
@@ -91,6 +92,31 @@ public:
 
     QString dateText() const;
     void setDateText(const QString &text);     // 'YYYY-MM-DD' or 'YYYYMMDD'; other text is ignored
+};
+
+// A text of several lines holding at most maxLength characters (0: any
+// number), a line break counting as one: what is typed or pasted beyond it is
+// cut off where it was put in. Tab leaves it. Whether Enter starts a new line
+// or moves on like in any field is the screen's to say (takesLines); the
+// entry screens' key handling leaves Enter and the arrow keys to a memo that
+// takes lines.
+class MemoEdit : public QPlainTextEdit
+{
+    Q_OBJECT
+public:
+    explicit MemoEdit(QWidget *parent = nullptr);
+
+    int maxLength() const { return m_maxLength; }
+    void setMaxLength(int maxLength);
+    bool takesLines() const { return m_takesLines; }
+    void setTakesLines(bool takesLines) { m_takesLines = takesLines; }
+
+private:
+    void cutToLength();
+
+    int m_maxLength = 0;
+    bool m_takesLines = false;
+    bool m_cutting = false;
 };
 
 // Shows a field of the current record and writes typed text back into it.
