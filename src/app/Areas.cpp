@@ -5,6 +5,7 @@
 #include "modules/materials/MaterialsArea.h"
 #include "modules/orders/OrdersArea.h"
 #include "modules/receiving/ReceivingArea.h"
+#include "modules/recipes/RecipesArea.h"
 #include "modules/requests/RequestsArea.h"
 #include "modules/stock/StockArea.h"
 
@@ -22,5 +23,6 @@ void RegisterAreas()
         RegisterClosingArea();
         RegisterIssuesArea();
         RegisterStockArea();
+        RegisterRecipesArea();
     });
 }
