@@ -1,4 +1,5 @@
 #include "demo/DemoHistory.h"
+#include "demo/RecipeHistory.h"
 
 #include "db/Query.h"
 #include "framework/Documents.h"
@@ -855,6 +856,11 @@ HistoryCounts History::run()
         tx.commit();
         if (m_options.dayDone)
             m_options.dayDone(day);
+    }
+    {
+        db::Transaction tx(m_conn);
+        m_counts[QStringLiteral("OH010MS")] += writeRecipes(m_conn, first, end);
+        tx.commit();
     }
     return m_counts;
 }

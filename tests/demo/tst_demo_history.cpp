@@ -3,6 +3,7 @@
 
 #include "db/Query.h"
 #include "demo/DemoHistory.h"
+#include "modules/recipes/RecipeWrite.h"
 #include "support/TestDb.h"
 
 #include <QtTest>
@@ -71,6 +72,7 @@ private Q_SLOTS:
         QTest::newRow("stock norms") << "OX050MS" << "LIMI_STOCK > 0";
         QTest::newRow("applied quotations") << "OA020MS" << "APPL_DATE IS NOT NULL AND FIXE_C_CODE IS NOT NULL";
         QTest::newRow("a resolution") << "OA010DT" << "A_COST_AMT > 0 AND B_COST_AMT > A_COST_AMT AND A_ESTI_NAME <> ''";
+        QTest::newRow("recipes") << "OH010MS" << "PORTION > 0 AND COST_SUM > 0";
     }
     void everyKindOfDocumentIsWritten()
     {
@@ -104,6 +106,8 @@ private Q_SLOTS:
                                    << "MOVE_SEQ" << "MOVE_NO" << "MOVE_DATE" << "MO";
         QTest::newRow("returns") << "OD030MS" << "OD030DT" << "RETU_DATE, C_CODE, RETU_NUM" << "RETU_SEQ"
                                  << QString() << QString() << QString();
+        QTest::newRow("recipes") << "OH010MS" << "OH010DT" << "RECI_CODE" << "RECI_SEQ" << QString() << QString()
+                                 << QString();
     }
     void documentsAreWholeAndNumbered()
     {
@@ -245,6 +249,15 @@ private Q_SLOTS:
         QCOMPARE(db::Query::scalar(*posted, QStringLiteral("SELECT ORDE_CLOSE || COMP_CLOSE FROM OZ030MS WHERE CLOS_YYMM = :M"),
                                    {{QStringLiteral("M"), month}}),
                  QStringLiteral("YY"));
+        // The recipes are costed at the daily costs as of their dates, and
+        // their headers carry the sums of their lines.
+        const QString daily = recipes::DailyCostSql(QStringLiteral("L.ITEM_CODE"), QStringLiteral("H.RECI_DATE"));
+        const QString lines = QStringLiteral("SELECT COUNT(*) FROM OH010DT L JOIN OH010MS H ON H.RECI_CODE = L.RECI_CODE "
+                                             "WHERE %1 IS NOT NULL").arg(daily);
+        QVERIFY(count(*posted, lines) > 0);
+        QCOMPARE(count(*posted, lines + QStringLiteral(" AND ABS(L.ITEM_COST - L.ITEM_QTY * %1) > 0.001").arg(daily)), 0);
+        QCOMPARE(count(*posted, QStringLiteral("SELECT COUNT(*) FROM OH010MS H WHERE ABS(H.COST_SUM - (SELECT SUM(L.ITEM_COST) "
+                                               "FROM OH010DT L WHERE L.RECI_CODE = H.RECI_CODE)) > 0.00001")), 0);
     }
 
 private:
