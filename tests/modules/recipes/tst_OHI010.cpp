@@ -8,6 +8,7 @@
 #include "framework/ErrorDisplay.h"
 #include "modules/recipes/OHI010.h"
 #include "support/DialogRecorder.h"
+#include "support/OtherWorkstation.h"
 #include "support/ScreenDriver.h"
 #include "support/Session.h"
 #include "widgets/DataGrid.h"
@@ -359,6 +360,25 @@ private Q_SLOTS:
             QCOMPARE(QString::fromUtf8(e.what()), message);
         }
         QCOMPARE(session.scalar(QStringLiteral("SELECT COUNT(*) FROM OH010MS")), QStringLiteral("0"));
+    }
+
+    // Two workstations save a new recipe at the same moment: each gets a
+    // code of its own and keeps its lines.
+    void twoWorkstationsTakeTheirOwnCodes()
+    {
+        TestSession session;
+        session.conn().startTransaction();
+        grilledSirloin(session.conn());   // 00000001, not committed yet
+        OtherWorkstation other(session.alias());
+        other.start([](db::Connection &conn) { grilledSirloin(conn, QStringLiteral("다른 작업장")); });
+        QTest::qWait(300);   // it is now waiting on this one's row or lock
+        session.conn().commit();
+        QVERIFY(other.finish());
+        QVERIFY2(other.error.isEmpty() && other.refusal.isEmpty(), qPrintable(other.error + other.refusal));
+        QCOMPARE(rows(session.conn(), QStringLiteral("SELECT H.RECI_CODE, H.PREP_INST, COUNT(*) FROM OH010MS H "
+                                                     "JOIN OH010DT L ON L.RECI_CODE = H.RECI_CODE "
+                                                     "GROUP BY H.RECI_CODE, H.PREP_INST ORDER BY H.RECI_CODE")),
+                 QStringLiteral("00000001:굽는다\n담는다:2,00000002:다른 작업장:2"));
     }
 
     // A recipe another workstation deleted: the edit's save and the delete are refused.

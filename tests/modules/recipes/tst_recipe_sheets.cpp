@@ -17,7 +17,6 @@
 #include "support/DialogRecorder.h"
 #include "support/ScreenDriver.h"
 #include "support/Session.h"
-#include "widgets/DataGrid.h"
 #include "widgets/RecordSet.h"
 
 #include <QLineEdit>
