@@ -14,7 +14,6 @@
 
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QPushButton>
 
 using namespace recipes;
 using namespace kit;
@@ -164,14 +163,7 @@ void TfrmOHI010::buildLinePanel()
     cdsOH010DT = lineRecords();
     OnUserAction(editor, &LineEditor::lineShown, this, [this] { m_lineItem = edtITEM_CODE->text().trimmed(); });
     OnUserAction(editor, &LineEditor::linesChanged, this, [this] { showFigures(); });
-    OnUserAction(btnLineAppend, &QPushButton::clicked, this, [this] {
-        if (WorkMode != wmBrowse)
-            lines()->apply();
-    });
-    OnUserAction(btnLineDelete, &QPushButton::clicked, this, [this] {
-        if (WorkMode != wmBrowse)
-            lines()->removeCurrent();
-    });
+    setLineButtons(btnLineAppend, btnLineDelete);
 }
 
 // ---------------------------------------------------------------- figures
