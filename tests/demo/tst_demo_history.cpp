@@ -254,9 +254,9 @@ private Q_SLOTS:
         const QString daily = recipes::DailyCostSql(QStringLiteral("L.ITEM_CODE"), QStringLiteral("H.RECI_DATE"));
         const QString lines = QStringLiteral("SELECT COUNT(*) FROM OH010DT L JOIN OH010MS H ON H.RECI_CODE = L.RECI_CODE "
                                              "WHERE %1 IS NOT NULL").arg(daily);
-        QVERIFY(count(*posted, lines) > 0);
-        QCOMPARE(count(*posted, lines + QStringLiteral(" AND ABS(L.ITEM_COST - L.ITEM_QTY * %1) > 0.001").arg(daily)), 0);
-        QCOMPARE(count(*posted, QStringLiteral("SELECT COUNT(*) FROM OH010MS H WHERE ABS(H.COST_SUM - (SELECT SUM(L.ITEM_COST) "
+        QVERIFY(count(posted, lines) > 0);
+        QCOMPARE(count(posted, lines + QStringLiteral(" AND ABS(L.ITEM_COST - L.ITEM_QTY * %1) > 0.001").arg(daily)), 0);
+        QCOMPARE(count(posted, QStringLiteral("SELECT COUNT(*) FROM OH010MS H WHERE ABS(H.COST_SUM - (SELECT SUM(L.ITEM_COST) "
                                                "FROM OH010DT L WHERE L.RECI_CODE = H.RECI_CODE)) > 0.00001")), 0);
     }
 
