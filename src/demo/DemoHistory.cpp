@@ -1,5 +1,6 @@
 #include "demo/DemoHistory.h"
 #include "demo/WorkHistory.h"
+#include "demo/RecipeHistory.h"
 
 #include "db/Query.h"
 #include "framework/Documents.h"
@@ -932,6 +933,11 @@ HistoryCounts History::run()
         tx.commit();
         if (m_options.dayDone)
             m_options.dayDone(day);
+    }
+    {
+        db::Transaction tx(m_conn);
+        m_counts[QStringLiteral("OH010MS")] += writeRecipes(m_conn, first, end);
+        tx.commit();
     }
     return m_counts;
 }

@@ -2,6 +2,7 @@
 // the window menu, closing tabs and the window.
 
 #include "db/DbError.h"
+#include "db/Query.h"
 #include "framework/ProgramTable.h"
 #include "framework/ZZI000.h"
 #include "shell/LauncherLink.h"
@@ -198,14 +199,19 @@ private Q_SLOTS:
     void programWithoutAScreenOrFailingToOpenSaysSo()
     {
         TestSession session;
+        // A menu entry of a program no area builds.
+        db::exec(session.conn(), QStringLiteral("INSERT INTO ZA050MS (PROJECT_ID, MENU_ID, PROGRAM_ID, PROGRAM_NAME, DISPLAY_SEQ) "
+                                                "VALUES ('PURCHASING', 'M01', 'OXI999', '준비중 프로그램', 999)"));
+        db::exec(session.conn(), QStringLiteral("INSERT INTO ZA140MS (PROJECT_ID, PROJECT_LEVEL, PROGRAM_ID) "
+                                                "VALUES ('PURCHASING', '00', 'OXI999')"));
         TfrmO0Main w;
         QVERIFY(w.FormCreate());
         w.show();
         DialogRecorder dialogs;
-        QAction *entry = w.findChild<QAction *>(QStringLiteral("OHI010"));
+        QAction *entry = w.findChild<QAction *>(QStringLiteral("OXI999"));
         QVERIFY(entry);
         entry->trigger();
-        QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("OHI010 프로그램은 아직 준비되지 않았습니다.")});
+        QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("OXI999 프로그램은 아직 준비되지 않았습니다.")});
         QCOMPARE(dialogs.messages.first().kind, MessageKind::Info);
         QCOMPARE(w.pgcTabs->count(), 0);
         QVERIFY(windowMenu(w).isEmpty());

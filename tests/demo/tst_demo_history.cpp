@@ -3,6 +3,7 @@
 
 #include "db/Query.h"
 #include "demo/DemoHistory.h"
+#include "modules/recipes/RecipeWrite.h"
 #include "support/TestDb.h"
 
 #include <QtTest>
@@ -79,6 +80,7 @@ private Q_SLOTS:
         QTest::newRow("inspections") << "OG040MS" << "REPA_DATE = '2026-03-31'";
         QTest::newRow("items found wrong") << "OG040DT" << "ITEM_VE = '1'";
         QTest::newRow("maintenance jobs") << "OG030MS" << "REPA_AMT > 0";
+        QTest::newRow("recipes") << "OH010MS" << "PORTION > 0 AND COST_SUM > 0";
     }
     void everyKindOfDocumentIsWritten()
     {
@@ -116,6 +118,8 @@ private Q_SLOTS:
                                            << QString() << QString() << QString();
         QTest::newRow("inspections") << "OG040MS" << "OG040DT" << "REPA_DATE, FACI_CODE, REPA_NUM" << "REPA_SEQ"
                                      << QString() << QString() << QString();
+        QTest::newRow("recipes") << "OH010MS" << "OH010DT" << "RECI_CODE" << "RECI_SEQ" << QString() << QString()
+                                 << QString();
     }
     void documentsAreWholeAndNumbered()
     {
@@ -272,6 +276,15 @@ private Q_SLOTS:
         QCOMPARE(db::Query::scalar(posted, QStringLiteral("SELECT ORDE_CLOSE || COMP_CLOSE FROM OZ030MS WHERE CLOS_YYMM = :M"),
                                    {{QStringLiteral("M"), month}}),
                  QStringLiteral("YY"));
+        // The recipes are costed at the daily costs as of their dates, and
+        // their headers carry the sums of their lines.
+        const QString daily = recipes::DailyCostSql(QStringLiteral("L.ITEM_CODE"), QStringLiteral("H.RECI_DATE"));
+        const QString lines = QStringLiteral("SELECT COUNT(*) FROM OH010DT L JOIN OH010MS H ON H.RECI_CODE = L.RECI_CODE "
+                                             "WHERE %1 IS NOT NULL").arg(daily);
+        QVERIFY(count(posted, lines) > 0);
+        QCOMPARE(count(posted, lines + QStringLiteral(" AND ABS(L.ITEM_COST - L.ITEM_QTY * %1) > 0.001").arg(daily)), 0);
+        QCOMPARE(count(posted, QStringLiteral("SELECT COUNT(*) FROM OH010MS H WHERE ABS(H.COST_SUM - (SELECT SUM(L.ITEM_COST) "
+                                               "FROM OH010DT L WHERE L.RECI_CODE = H.RECI_CODE)) > 0.00001")), 0);
     }
 
     // The outlet of the kitchen sells every day, food and (with no beverage

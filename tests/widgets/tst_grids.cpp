@@ -66,6 +66,7 @@ private Q_SLOTS:
     void fixedColumnsStayAligned();
     void rowAndCellColours();
     void cellsAndTitlesFollowTheirRow();
+    void textOfSeveralLinesReadsOnInItsCell();
     void plainGridRowsAndCells();
 };
 
@@ -455,6 +456,26 @@ void TestGrids::cellsAndTitlesFollowTheirRow()
     QCOMPARE(rs.value(1, "VE1").toDouble(), 5.0);
     rs.moveTo(1);
     QCOMPARE(title(2), QStringLiteral("누계"));
+}
+
+// A memo's lines in a one-line cell stand one after another, as if a blank
+// joined them, instead of being drawn over each other.
+void TestGrids::textOfSeveralLinesReadsOnInItsCell()
+{
+    RecordSet rs;
+    loadLines(rs, 3);
+    rs.setValue(0, rs.fieldIndex("REMARK"), QStringLiteral("1. 굽는다\n2. 담는다"));
+    rs.setValue(1, rs.fieldIndex("REMARK"), QStringLiteral("1. 굽는다 2. 담는다"));
+    DataGrid grid;
+    declare(grid);
+    grid.setRecordSet(&rs);
+    grid.resize(800, 200);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    rs.moveTo(2);                                   // keep the highlight away
+    const QImage image = grid.viewport()->grab().toImage();
+    const auto cell = [&](int row) { return image.copy(grid.visualRect(grid.model()->index(row, Remark))); };
+    QCOMPARE(cell(0), cell(1));
 }
 
 void TestGrids::plainGridRowsAndCells()
