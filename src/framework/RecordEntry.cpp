@@ -324,14 +324,19 @@ void RecordEntryScreen::glCancel()
         key->setFocus();
 }
 
+void RecordEntryScreen::removeRecord(const QHash<QString, QString> &current)
+{
+    execFromRecord(m_spec.deleteSql, current);
+}
+
 bool RecordEntryScreen::glDelete()
 {
-    if (!Confirm(m_spec.deleteQuestion)) {
+    if (refuseDelete() || !Confirm(m_spec.deleteQuestion)) {
         afterDelete();
         return false;
     }
     const QHash<QString, QString> current = currentValues();
-    const bool committed = RunInTransaction(m_spec.failureForm, [&] { execFromRecord(m_spec.deleteSql, current); });
+    const bool committed = RunInTransaction(m_spec.failureForm, [&] { removeRecord(current); });
     if (committed) {
         m_records->deleteRecord();
         RecordCount = m_records->recordCount();

@@ -107,6 +107,12 @@ protected:
     // Writes the current record inside the save transaction.
     virtual void writeRecord(bool inserting);
     virtual void afterSave(bool /*inserted*/) {}
+    // The screen's own refusal of a delete, before the question, after
+    // telling the user why. True: refused, nothing is deleted.
+    virtual bool refuseDelete() { return false; }
+    // Deletes the current record inside the delete's transaction (`current`:
+    // field name → value, upper case); by default the declared statement.
+    virtual void removeRecord(const QHash<QString, QString> &current);
     virtual void afterDelete() {}
     // A tree drawn from a tree-ordered view, standing left of the list;
     // choosing a node runs `onNode` with its key, "다시그리기" redraws it.
