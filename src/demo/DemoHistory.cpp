@@ -1,5 +1,7 @@
 #include "demo/DemoHistory.h"
 
+#include "demo/MaterialHistory.h"
+
 #include "db/Query.h"
 #include "framework/Documents.h"
 #include "modules/closing/CountWrite.h"
@@ -146,7 +148,7 @@ class History {
 public:
     History(db::Connection &conn, const HistoryOptions &options)
         : m_conn(conn), m_options(options), m_rng(options.seed),
-          m_profiles(baseProfiles())
+          m_profiles(baseProfiles()), m_materialStock(conn, options.seed)
     {
         if (!options.warehouses.isEmpty()) {
             m_profiles.removeIf([&](const Profile &p) { return !options.warehouses.contains(QLatin1String(p.strg)); });
@@ -203,6 +205,7 @@ private:
     QMap<QDate, QVector<Delivery>> m_deliveries;
     HistoryCounts m_counts;
     int m_resolvedMonth = 0;              // the last month a request got its resolution
+    MaterialHistory m_materialStock;      // the maintenance warehouses' own material stock
 };
 
 Store *History::store(const QString &strg)
@@ -844,6 +847,7 @@ HistoryCounts History::run()
         issues(day);
         useUp();
         occasionalDocuments(day);
+        m_materialStock.day(day, m_counts);
         const bool monthEnd = day.addDays(1).day() == 1;
         if (monthEnd)
             counts(day);
