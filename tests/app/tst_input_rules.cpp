@@ -154,6 +154,8 @@ private Q_SLOTS:
                                                              << 123456789012.0;
         // NUMERIC(17,5): 12 digits before the point.
         QTest::newRow("order price: twenty 9s, 12 digits") << "OBI010" << "edtCOST_AMT" << nines << 999999999999.0;
+        QTest::newRow("material quantity: no minus sign") << "OPI040" << "edtPUT_QTY" << "-5" << 5.0;
+        QTest::newRow("material price: as many decimals as shown") << "OPI040" << "edtCOST_AMT" << "1.1234567" << 1.12;
     }
     void numbersTypedWithinTheirColumn()
     {
@@ -473,6 +475,7 @@ private Q_SLOTS:
         QTest::newRow("month closing") << "OEB010" << "medYYMM";
         QTest::newRow("warehouse register") << "OXI060" << "edtStrg_code";
         QTest::newRow("order list") << "OBS010" << "medORDE_DATE_S";
+        QTest::newRow("material movements") << "OPI040" << "medSILS_DATE_S";
     }
     void openedScreenTakesTyping()
     {
@@ -518,6 +521,10 @@ private Q_SLOTS:
                                                                  << QStringList{"bbtSearch"};
         QTest::newRow("returns to suppliers: the line buttons") << "ODI040" << true << "edtREMARK"
                                                                 << QStringList{"btnLineAppend", "btnLineDelete"};
+        QTest::newRow("material movements: the search button") << "OPI040" << false << "edtItem_index"
+                                                               << QStringList{"bbtSearch"};
+        QTest::newRow("material movements: the line buttons") << "OPI040" << true << "edtBIGO1"
+                                                              << QStringList{"btnLineAppend", "btnLineDelete"};
     }
     void tabReachesTheButtonAfterItsFields()
     {
