@@ -112,6 +112,7 @@ struct Store {
     const Profile *profile = nullptr;
     QString source;                       // for transfer-supplied warehouses
     bool outlet = false;                  // a receipt with food is issued at once
+    QString salesOutlet;                  // the outlet (JA010MS) it belongs to, if any
     QStringList items;
     QHash<QString, double> rate;          // own consumption per day (stock units)
     QHash<QString, double> supplyRate;    // own plus what dependants draw
@@ -119,6 +120,15 @@ struct Store {
     QHash<QString, double> onOrder;
     // What an outlet received and issued at once, used up over the next days.
     QHash<QString, double> inUse;
+};
+
+// An outlet's daily sales are built on what its warehouses use up a day
+// and on its part of what the stores without an outlet use up, at a cost
+// percentage of its own.
+struct Outlet {
+    QString code;
+    double food = 0, beverage = 0;        // cost a day that its sales cover, in won
+    double costRatio = 0;                 // that cost over the sales, 0.34 to 0.40
 };
 
 struct Delivery {
@@ -146,8 +156,10 @@ const char *const kItemColumns =
 
 class History {
 public:
+    // The sales draw from a generator of their own: the documents of a seed
+    // stay what they were before the history wrote sales.
     History(db::Connection &conn, const HistoryOptions &options)
-        : m_conn(conn), m_options(options), m_rng(options.seed),
+        : m_conn(conn), m_options(options), m_rng(options.seed), m_salesRng(options.seed ^ 0x5a1e5u),
           m_profiles(baseProfiles()), m_materialStock(conn, options.seed)
     {
         if (!options.warehouses.isEmpty()) {
@@ -170,6 +182,7 @@ private:
     void addScaledMasterData();
     void loadItems();
     void buildStores();
+    void buildOutlets();
     void openingStock(const QDate &day);
     void stockNorms();
     void quotations(const QDate &day);
@@ -180,6 +193,7 @@ private:
     void issues(const QDate &day);
     void occasionalDocuments(const QDate &day);
     void counts(const QDate &day);
+    void sales(const QDate &day);
     void useUp();
     void closeDay(const QDate &day);
     void closeMonth(const QDate &day);
@@ -197,10 +211,12 @@ private:
     db::Connection &m_conn;
     HistoryOptions m_options;
     QRandomGenerator m_rng;
+    QRandomGenerator m_salesRng;
     QList<Profile> m_profiles;
     QHash<QString, Item> m_items;
     QStringList m_itemCodes;              // in code order, for a stable sampling
     QList<Store> m_stores;
+    QList<Outlet> m_outlets;
     QHash<QString, QString> m_scaledCodes;   // base code + copy number -> the copy's code
     QMap<QDate, QVector<Delivery>> m_deliveries;
     HistoryCounts m_counts;
@@ -314,6 +330,8 @@ void History::buildStores()
                                            {{QStringLiteral("STRG_CODE"), s.strg}});
             s.outlet = db::Query::scalar(m_conn, QStringLiteral("SELECT TRIM(BUSI_GUBUN) FROM OX060MS WHERE STRG_CODE = :STRG_CODE"),
                                          {{QStringLiteral("STRG_CODE"), s.strg}}) == QLatin1String("03");
+            s.salesOutlet = db::Query::scalar(m_conn, QStringLiteral("SELECT UPJANG_CODE FROM OX060MS WHERE STRG_CODE = :STRG_CODE"),
+                                              {{QStringLiteral("STRG_CODE"), s.strg}});
             QStringList candidates;
             if (profile.supply == Supply::Transfer) {
                 if (const Store *source = store(s.source))
@@ -343,6 +361,42 @@ void History::buildStores()
                     source->supplyRate[code] += s.rate.value(code);
             }
         }
+    }
+}
+
+// The outlets whose warehouses use food or beverages, and the cost a day
+// their sales cover. The food store serves the kitchens, so its food goes to
+// the outlets in proportion to the food they use; the beverage store serves
+// the guests of every outlet, so its drinks go in proportion to all they use.
+void History::buildOutlets()
+{
+    QMap<QString, Outlet> outlets;
+    Outlet stores;
+    for (const Store &s : std::as_const(m_stores)) {
+        Outlet &to = s.salesOutlet.isEmpty() ? stores : outlets[s.salesOutlet];
+        to.code = s.salesOutlet;
+        for (const QString &code : std::as_const(s.items)) {
+            const Item &item = m_items[code];
+            const double cost = s.rate.value(code) * item.unitCost();
+            if (item.divide.startsWith(QLatin1Char('L')))
+                to.food += cost;
+            else if (item.divide.startsWith(QLatin1Char('B')))
+                to.beverage += cost;
+        }
+    }
+    double food = 0, all = 0;
+    for (const Outlet &o : std::as_const(outlets)) {
+        food += o.food;
+        all += o.food + o.beverage;
+    }
+    for (Outlet o : std::as_const(outlets)) {
+        if (o.food + o.beverage <= 0)
+            continue;
+        const double own = o.food + o.beverage;
+        o.food += food > 0 ? stores.food * o.food / food : 0;
+        o.beverage += stores.beverage * own / all;
+        o.costRatio = 0.34 + 0.06 * m_salesRng.generateDouble();
+        m_outlets.append(o);
     }
 }
 
@@ -787,6 +841,26 @@ void History::counts(const QDate &day)
     }
 }
 
+// The food and beverage sales of each outlet, as the sales system would
+// send them: busier at the weekend, in whole hundreds of won.
+void History::sales(const QDate &day)
+{
+    static const double kBusy[] = {0.84, 0.84, 0.84, 0.84, 1.2, 1.35, 1.1};   // Monday first
+    const auto won = [&](double cost, double ratio) {
+        const double amount = cost / ratio * kBusy[day.dayOfWeek() - 1] * (0.85 + 0.3 * m_salesRng.generateDouble());
+        return QString::number(std::round(amount / 100.0) * 100.0, 'f', 0);
+    };
+    for (const Outlet &o : std::as_const(m_outlets)) {
+        const QString food = won(o.food, o.costRatio);
+        const QString beverage = won(o.beverage, o.costRatio);
+        db::Query(m_conn, QStringLiteral("INSERT INTO JA020MS (SALE_DATE, UPJANG_CODE, FOOD_AMT, BEVE_AMT) "
+                                         "VALUES (:SALE_DATE, :UPJANG_CODE, :FOOD_AMT, :BEVE_AMT)"))
+            .bind(QStringLiteral("SALE_DATE"), dateText(day)).bind(QStringLiteral("UPJANG_CODE"), o.code)
+            .bind(QStringLiteral("FOOD_AMT"), food).bind(QStringLiteral("BEVE_AMT"), beverage).exec();
+    }
+    m_counts[QStringLiteral("JA020MS")] += int(m_outlets.size());
+}
+
 // An outlet uses what it received and issued at once over the following days.
 void History::useUp()
 {
@@ -831,6 +905,7 @@ HistoryCounts History::run()
     addScaledMasterData();
     loadItems();
     buildStores();
+    buildOutlets();
     const QDate first = m_options.firstMonth;
     const QDate end = first.addMonths(m_options.months);
     for (QDate day = first; day < end; day = day.addDays(1)) {
@@ -847,6 +922,7 @@ HistoryCounts History::run()
         issues(day);
         useUp();
         occasionalDocuments(day);
+        sales(day);
         m_materialStock.day(day, m_counts);
         const bool monthEnd = day.addDays(1).day() == 1;
         if (monthEnd)

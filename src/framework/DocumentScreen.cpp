@@ -42,6 +42,7 @@ DocumentScreen::DocumentScreen(const QString &programId, DocumentScreenSpec spec
     if (m_spec.printable) {
         OnUserAction(bbtPreview, &QPushButton::clicked, this, [this] { printClicked(true); });
         OnUserAction(bbtPrint, &QPushButton::clicked, this, [this] { printClicked(false); });
+        addHotKey(QStringLiteral("popHotkeyPrint"), Qt::Key_F11, [this] { printClicked(false); });
         bbtPreview->show();
         bbtPrint->show();
     }
@@ -64,29 +65,52 @@ void DocumentScreen::buildLists()
     OnUserAction(m_list, &widgets::RecordSet::afterScroll, this, [this] { showCurrentDocument(); });
     connect(m_listGrid, &widgets::GridBase::cellDoubleClicked, this, [this] { bbtEditClick(); });
 
+    // Named by the search fields, the list holds the one document they name.
+    m_listGrid->setVisible(!m_spec.namedBySearch);
+
     m_lineRecords = new widgets::RecordSet(this);
     m_linesGrid = BuildListGrid(panMain, m_spec.lines, m_lineRecords);
 }
 
 void DocumentScreen::arrange()
 {
+    using Place = DocumentScreenSpec::LinePanel;
     auto *mainLayout = static_cast<QHBoxLayout *>(panMain->layout());
     mainLayout->removeWidget(panDisplay);
     auto *work = new QVBoxLayout;
     work->setSpacing(2);
-    work->addWidget(panDisplay, 1);
-    work->addWidget(m_headerPanel);
-    mainLayout->insertLayout(0, work, 1);
-    // The line panel's column is panInput in either place: the controller
+    // The line panel's column is panInput in every place: the controller
     // lets it take input only while a document is new or edited.
-    if (m_spec.linePanelPlace == DocumentScreenSpec::LinePanel::BesideAll) {
+    switch (m_spec.linePanelPlace) {
+    case Place::BesideAll:
+        work->addWidget(panDisplay, 1);
+        work->addWidget(m_headerPanel);
         work->addWidget(m_linesGrid, 1);
-    } else {
+        mainLayout->insertLayout(0, work, 1);
+        break;
+    case Place::BesideLines: {
+        work->addWidget(panDisplay, 1);
+        work->addWidget(m_headerPanel);
+        mainLayout->insertLayout(0, work, 1);
         mainLayout->removeWidget(panInput);
         auto *below = new QHBoxLayout;
         below->addWidget(m_linesGrid, 1);
         below->addWidget(panInput);
         work->addLayout(below, 1);
+        break;
+    }
+    case Place::AboveLines:
+        mainLayout->removeWidget(panInput);
+        m_sideColumn = new QVBoxLayout;
+        m_sideColumn->addWidget(panDisplay, m_spec.namedBySearch ? 0 : 1);
+        mainLayout->addLayout(m_sideColumn, 2);
+        panInput->setMinimumWidth(0);
+        panInput->setMaximumWidth(QWIDGETSIZE_MAX);
+        work->addWidget(m_headerPanel);
+        work->addWidget(panInput);
+        work->addWidget(m_linesGrid, 1);
+        mainLayout->addLayout(work, 3);
+        break;
     }
     m_linePanel = new QGroupBox(panInput);
     m_linePanel->setObjectName(QStringLiteral("panLine"));
@@ -103,6 +127,18 @@ void DocumentScreen::setHeader(RecordBinding binding, QList<QWidget *> keyContro
 
 void DocumentScreen::setLines(LineEditor *lines) { m_lines = lines; }
 
+void DocumentScreen::setLineButtons(QPushButton *append, QPushButton *remove)
+{
+    OnUserAction(append, &QPushButton::clicked, this, [this] {
+        if (WorkMode != wmBrowse)
+            m_lines->apply();
+    });
+    OnUserAction(remove, &QPushButton::clicked, this, [this] {
+        if (WorkMode != wmBrowse)
+            m_lines->removeCurrent();
+    });
+}
+
 void DocumentScreen::completeForm()
 {
     followScreenWithFocus();
@@ -114,6 +150,8 @@ void DocumentScreen::completeForm()
     m_lines->load(ScreenConnection(), NoRowsOf(m_spec.linesSql), none);
     RecordCount = 0;
     ShowListFooters(m_listGrid, m_spec.list);
+    // A document whose header is its search fields shows no header box.
+    m_headerPanel->setVisible(!m_header.links().isEmpty());
     setHeaderEditable(false, false);
     glEnabledCheck();
 }
@@ -170,7 +208,7 @@ void DocumentScreen::setListValue(const QString &field, const QVariant &value)
 
 void DocumentScreen::showCount()
 {
-    RecordCount = m_list->recordCount();
+    RecordCount = m_spec.namedBySearch ? m_lines->lineCount() : m_list->recordCount();
     ShowListFooters(m_listGrid, m_spec.list);
     ShowRecordCount();
 }
@@ -178,8 +216,8 @@ void DocumentScreen::showCount()
 void DocumentScreen::glSelect()
 {
     OpenRecords(*m_list, ScreenConnection(), m_spec.listSql, searchParams());
-    showCount();
     showCurrentDocument();
+    showCount();
 }
 
 void DocumentScreen::showCurrentDocument()
@@ -190,6 +228,19 @@ void DocumentScreen::showCurrentDocument()
     m_header.read(*m_list, row);
     m_lines->load(ScreenConnection(), m_spec.linesSql, documentKey(row));
     documentShown(row);
+}
+
+void DocumentScreen::showKeyInSearch(int row)
+{
+    for (const ListSearchField &f : std::as_const(m_spec.search)) {
+        const QString key = f.param.isEmpty() || !m_spec.keyFields.contains(f.param)
+                                ? QString() : db::valueText(m_list->value(row, f.param));
+        if (key.isEmpty() || m_search.text(f.objectName) == key)
+            continue;
+        QWidget *field = m_search.field(f.objectName);
+        SetControlValue(field, key);
+        glOnExitEvent(field);   // as if typed: its code search fills the name beside it
+    }
 }
 
 void DocumentScreen::setHeaderEditable(bool editable, bool keyLocked)
@@ -221,6 +272,8 @@ void DocumentScreen::glInsert()
 void DocumentScreen::glEdit()
 {
     const int row = m_list->currentRow();
+    if (m_spec.namedBySearch)
+        showKeyInSearch(row);
     m_spec.gate.check(ScreenConnection(), documentKey(row), GateAction::Edit);
     m_editKey = documentKey(row);
     m_list->edit();
@@ -251,6 +304,12 @@ void DocumentScreen::glSave()
         if (!inserting)
             m_spec.gate.check(conn, m_editKey, GateAction::Edit);
         m_header.write(*m_list, row);
+        if (inserting && m_spec.namedBySearch) {
+            const Params named = searchParams();
+            for (const auto &[field, value] : named)
+                if (m_spec.keyFields.contains(field))
+                    m_list->setValue(row, field, value);
+        }
         if (inserting && !m_spec.numberKind.isEmpty())
             m_list->setValue(row, m_spec.numberField,
                              DrawDocumentNumber(conn, m_spec.numberKind, m_list->text(m_spec.numberDateField)));
@@ -265,11 +324,14 @@ void DocumentScreen::glSave()
         throw;
     }
     m_list->post();
-    showCount();
     setHeaderEditable(false, false);
     SaveOK = true;
     WorkMode = wmBrowse;
+    // Named by search, the document saved is the one the fields name, as stored.
+    if (m_spec.namedBySearch)
+        OpenRecords(*m_list, ScreenConnection(), m_spec.listSql, searchParams());
     showCurrentDocument();
+    showCount();
     focusSearch();
 }
 
@@ -279,8 +341,9 @@ void DocumentScreen::abandonEdit()
     WorkMode = wmBrowse;
     setHeaderEditable(false, false);
     ShowStatus(QString());
-    glEnabledCheck();
     showCurrentDocument();
+    showCount();
+    glEnabledCheck();
     focusSearch();
 }
 
@@ -291,6 +354,7 @@ void DocumentScreen::glCancel()
     WorkMode = wmBrowse;
     focusSearch();
     showCurrentDocument();
+    showCount();
 }
 
 bool DocumentScreen::glDelete()
@@ -298,6 +362,8 @@ bool DocumentScreen::glDelete()
     const int row = m_list->currentRow();
     if (row < 0)
         return false;
+    if (m_spec.namedBySearch)
+        showKeyInSearch(row);
     const Params key = documentKey(row);
     db::Connection &conn = ScreenConnection();
     m_spec.gate.check(conn, key, GateAction::Delete);
@@ -310,8 +376,8 @@ bool DocumentScreen::glDelete()
         tx.commit();
     }
     m_list->deleteRecord();
-    showCount();
     showCurrentDocument();
+    showCount();
     return true;
 }
 
@@ -320,7 +386,9 @@ bool DocumentScreen::glDelete()
 void DocumentScreen::glOnExitEvent(QWidget *control)
 {
     TfrmZOI010::glOnExitEvent(control);
-    if (auto *date = qobject_cast<widgets::MaskEdit *>(control); date && !m_search.contains(control))
+    // A search date that names the document is the document's date.
+    if (auto *date = qobject_cast<widgets::MaskEdit *>(control);
+        date && date->kind() == widgets::MaskEdit::Date && (m_spec.namedBySearch || !m_search.contains(control)))
         kit::CheckDateOnLeave(date);
 }
 

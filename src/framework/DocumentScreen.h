@@ -21,6 +21,11 @@
 //   saved any more) and shows the list as it is; any other failure keeps the
 //   user's input on the screen and the database as it was.
 //
+// A document may also be named by the search fields themselves (a list kept
+// per warehouse and date, namedBySearch): no list is shown, a search shows the
+// document they name, the fields that name it are its key controls, and the
+// record count is the count of its lines.
+//
 // A screen declares its spec, builds its header and line panel in its
 // constructor with the framework's controls, hands them over with
 // setHeader/setLines/setFocusPlan and calls completeForm(); it implements
@@ -34,6 +39,7 @@
 
 class LineEditor;
 class QGroupBox;
+class QPushButton;
 class QVBoxLayout;
 namespace widgets { class DataGrid; class RecordSet; }
 
@@ -56,11 +62,20 @@ struct DocumentScreenSpec {
     QString numberDateField = {};
     QString noLinesMessage;        // a save without lines
     QString deleteQuestion = QStringLiteral("선택된 자료를 삭제하시겠습니까?");
-    bool printable = false;        // "출력"/"미리보기" print the current document (printDocument)
+    bool printable = false;        // "출력(F11)"/"미리보기" print the current document (printDocument)
     // Where the line panel stands: right of the list and the document, or
-    // below the list, right of the lines only (the list then spans the width).
-    enum class LinePanel { BesideAll, BesideLines };
+    // below the list, right of the lines only (the list then spans the width),
+    // or above the lines, right of a column the screen fills (sideColumn(),
+    // e.g. an item chooser) over the list.
+    enum class LinePanel { BesideAll, BesideLines, AboveLines };
     LinePanel linePanelPlace = LinePanel::BesideAll;
+    // The search fields name the document: the key fields are parameters of
+    // search fields, the list statement finds that one document (no row: there
+    // is none yet) and is not shown. A new document takes its key from the
+    // search fields when it is saved; an edit or a delete acts on the document
+    // shown (fields typed over since are set back to its key), and an edit
+    // locks the fields that name it (the screen passes them as key controls).
+    bool namedBySearch = false;
 };
 
 // Where the cursor goes: the first field of a new document, of an edit, and
@@ -96,11 +111,18 @@ public:
     // the height the column has left).
     QGroupBox *linePanel() const { return m_linePanel; }
     QVBoxLayout *lineColumn() const { return m_lineColumn; }
+    // LinePanel::AboveLines: the column left of the lines, the list (or, named
+    // by search, its record count) at its foot; the screen inserts its own
+    // widgets above it (insertWidget(0, …)).
+    QVBoxLayout *sideColumn() const { return m_sideColumn; }
 
 protected:
     // Hand-over of what the screen built; completeForm() last.
     void setHeader(RecordBinding binding, QList<QWidget *> keyControls);
     void setLines(LineEditor *lines);
+    // The line panel's "추가" and "삭제": while a document is new or edited they
+    // apply the panel to the lines and remove the current line.
+    void setLineButtons(QPushButton *append, QPushButton *remove);
     void setFocusPlan(FocusPlan plan) { m_focus = plan; }
     void completeForm();
 
@@ -159,6 +181,8 @@ private:
     void followScreenWithFocus();
     void setHeaderEditable(bool editable, bool keyLocked);
     void showCount();
+    // namedBySearch: the search fields show the key of the list's row.
+    void showKeyInSearch(int row);
     // The edit ends without a save: the list's record as it was, browse mode.
     void abandonEdit();
     void printClicked(bool toPreview);
@@ -172,6 +196,7 @@ private:
     QGroupBox *m_headerPanel = nullptr;
     QGroupBox *m_linePanel = nullptr;
     QVBoxLayout *m_lineColumn = nullptr;
+    QVBoxLayout *m_sideColumn = nullptr;
     RecordBinding m_header;
     QList<QWidget *> m_keyControls;
     LineEditor *m_lines = nullptr;

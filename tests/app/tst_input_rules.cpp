@@ -142,6 +142,8 @@ private Q_SLOTS:
         QTest::newRow("receipt quantity: as many decimals as shown") << "OCI010" << "edtORDE_QTY" << "1.1234567" << 1.12;
         QTest::newRow("issue quantity: twenty 9s") << "ODI010" << "edtQTY" << nines << 99999999.0;
         QTest::newRow("transfer quantity: no minus sign") << "ODI020" << "edtQTY" << "-7" << 7.0;
+        QTest::newRow("transfer issue-out quantity: twenty 9s") << "ODI030" << "edtQTY" << nines << 99999999.0;
+        QTest::newRow("other issue quantity: no minus sign") << "ODI050" << "edtQTY" << "-3" << 3.0;
         QTest::newRow("return quantity: twenty 9s") << "ODI040" << "edtQTY" << nines << 99999999.0;
         QTest::newRow("return price: no minus sign") << "ODI040" << "edtCOST_AMT" << "-3" << 3.0;
         // NUMERIC(19,5): 14 digits, whole won as typed.
@@ -154,6 +156,10 @@ private Q_SLOTS:
                                                              << 123456789012.0;
         // NUMERIC(17,5): 12 digits before the point.
         QTest::newRow("order price: twenty 9s, 12 digits") << "OBI010" << "edtCOST_AMT" << nines << 999999999999.0;
+        QTest::newRow("counted quantity: no minus sign") << "OEI010" << "edtSils_Qty" << "-5" << 5.0;
+        QTest::newRow("counted quantity: twenty 9s") << "OEI010" << "edtSils_Qty" << nines << 99999999.0;
+        QTest::newRow("opening quantity: no minus sign") << "OXI080" << "edtSils_Qty" << "-3" << 3.0;
+        QTest::newRow("opening price: twenty 9s, 12 digits") << "OXI080" << "edtSils_Cost" << nines << 999999999999.0;
         QTest::newRow("material quantity: no minus sign") << "OPI040" << "edtPUT_QTY" << "-5" << 5.0;
         QTest::newRow("material price: as many decimals as shown") << "OPI040" << "edtCOST_AMT" << "1.1234567" << 1.12;
     }
@@ -291,10 +297,21 @@ private Q_SLOTS:
         QTest::newRow("transfer target, F2 at once") << "ODI020" << QStringList{QStringLiteral("edtFROM_STRG_CODE=110")}
                                                      << "edtTO_STRG_CODE" << false << "입고창고는 반드시 입력하세요"
                                                      << "OD020MS";
+        QTest::newRow("transfer source") << "ODI020" << QStringList() << "edtFROM_STRG_CODE" << true
+                                         << "출고창고는 반드시 입력하세요" << "OD020MS";
+        QTest::newRow("transfer issue-out target") << "ODI030" << QStringList{QStringLiteral("edtFROM_STRG_CODE=110")}
+                                                   << "edtTO_STRG_CODE" << true << "출고창고는 반드시 입력하세요"
+                                                   << "OD020MS";
+        QTest::newRow("other issue warehouse") << "ODI050" << QStringList() << "edtSTRG_CODE" << true
+                                               << "출고창고는 반드시 입력하세요" << "OD010MS";
         QTest::newRow("return warehouse") << "ODI040" << QStringList{QStringLiteral("edtC_CODE_NM=한우명가")}
                                           << "edtSTRG_CODE" << true << "반품창고는 반드시 입력하세요" << "OD030MS";
         QTest::newRow("request warehouse") << "OAI010" << QStringList() << "edtSTRG_CODE" << true
                                            << "의뢰창고는 반드시 입력하세요" << "OA010MS";
+        QTest::newRow("count warehouse") << "OEI010" << QStringList() << "edtSTRG_CODE_S" << true
+                                         << "창고를 선택하고 조회하세요." << "OZ020MS";
+        QTest::newRow("opening stock warehouse, F2 at once") << "OXI080" << QStringList() << "edtSTRG_CODE_S" << false
+                                                             << "창고를 선택하고 조회하세요." << "OZ020MS";
     }
     void unknownCodeIsLeftEmpty()
     {
@@ -360,6 +377,11 @@ private Q_SLOTS:
         QTest::newRow("returned issue item by code") << "OCI030" << "edtITEM_CODE" << "edtITEM_NAME" << "L1010001"
                                                      << "한우 등심 1+" << "ZZ999999" << "btnLineAppend"
                                                      << "품목코드는 반드시 입력하세요" << "OD010DT";
+        QTest::newRow("issue item by name") << "ODI010" << "edtITEM_NAME" << "edtITEM_CODE" << "한우 등" << "L1010001"
+                                            << "없는 품목" << "btnLineAppend" << "품목코드를 반드시 입력하세요" << "OD010DT";
+        QTest::newRow("transfer issue-out item by name") << "ODI030" << "edtITEM_NAME" << "edtITEM_CODE" << "한우 등"
+                                                         << "L1010001" << "없는 품목" << "btnLineAppend"
+                                                         << "품목코드는 반드시 입력하세요" << "OD020DT";
         QTest::newRow("supplier return item by name") << "ODI040" << "edtITEM_NAME" << "edtITEM_CODE" << "한우 등"
                                                       << "L1010001" << "없는 품목" << "btnLineAppend"
                                                       << "품목코드는 반드시 입력하세요" << "OD030DT";
@@ -468,10 +490,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("first");
         QTest::newRow("receipts") << "OCI010" << "medINSP_DATE_S";
         QTest::newRow("transfers") << "ODI020" << "medMOVE_DATE_S";
+        QTest::newRow("transfer issue-outs") << "ODI030" << "medMOVE_DATE_S";
+        QTest::newRow("issues") << "ODI010" << "medDELI_DATE_S";
+        QTest::newRow("other issues") << "ODI050" << "medDELI_DATE_S";
         QTest::newRow("returns of issued goods") << "OCI030" << "medDELI_DATE_S";
         QTest::newRow("returns to suppliers") << "ODI040" << "medRETU_DATE_S";
         QTest::newRow("receipt confirmation") << "OCI020" << "medINSP_DATE_S";
         QTest::newRow("opening stock") << "OXI080" << "edtSTRG_CODE_S";
+        QTest::newRow("stock counts") << "OEI010" << "medSILS_DATE_S";
         QTest::newRow("month closing") << "OEB010" << "medYYMM";
         QTest::newRow("warehouse register") << "OXI060" << "edtStrg_code";
         QTest::newRow("order list") << "OBS010" << "medORDE_DATE_S";

@@ -184,7 +184,8 @@ private Q_SLOTS:
                                 "AND L.STRG_CODE = H.STRG_CODE AND L.DELI_NUM = H.DELI_NUM ORDER BY DELI_NO, DELI_SEQ",
                                 "SELECT INSP_NO, PUT_AMT, TAX_AMT FROM OC010MS ORDER BY INSP_NO",
                                 "SELECT SILS_DATE, STRG_CODE, ITEM_CODE, SILS_GUBUN, SILS_QTY, SILS_COST FROM OZ020MS "
-                                "ORDER BY SILS_DATE, STRG_CODE, ITEM_CODE, SILS_GUBUN"}) {
+                                "ORDER BY SILS_DATE, STRG_CODE, ITEM_CODE, SILS_GUBUN",
+                                "SELECT SALE_DATE, UPJANG_CODE, FOOD_AMT, BEVE_AMT FROM JA020MS ORDER BY SALE_DATE, UPJANG_CODE"}) {
             QCOMPARE(rows(*again, QString::fromLatin1(sql)), rows(*m_conn, QString::fromLatin1(sql)));
         }
     }
@@ -234,15 +235,14 @@ private Q_SLOTS:
     // documents moved, every day of it is closed and so is the month.
     void aPostedMonthAgreesWithItsDocuments()
     {
-        auto posted = testdb::connect(testdb::freshAlias(true));
-        demo::generateHistory(*posted, oneMonth(true));
+        db::Connection &posted = postedMonth();
         const QString month = kFirstMonth.toString(QStringLiteral("yyyyMM"));
-        QCOMPARE(stockDiffering(*posted), 0);
-        QCOMPARE(db::Query::scalar(*posted, QStringLiteral("SELECT COUNT(*) FROM OZ060MS"
-                                                           " WHERE TO_CHAR(CLOS_DATE, 'YYYYMM') = :M AND CLOS_CHK = 'Y'"),
+        QCOMPARE(stockDiffering(posted), 0);
+        QCOMPARE(db::Query::scalar(posted, QStringLiteral("SELECT COUNT(*) FROM OZ060MS"
+                                                          " WHERE TO_CHAR(CLOS_DATE, 'YYYYMM') = :M AND CLOS_CHK = 'Y'"),
                                    {{QStringLiteral("M"), month}}).toInt(),
                  kFirstMonth.daysInMonth());
-        QCOMPARE(db::Query::scalar(*posted, QStringLiteral("SELECT ORDE_CLOSE || COMP_CLOSE FROM OZ030MS WHERE CLOS_YYMM = :M"),
+        QCOMPARE(db::Query::scalar(posted, QStringLiteral("SELECT ORDE_CLOSE || COMP_CLOSE FROM OZ030MS WHERE CLOS_YYMM = :M"),
                                    {{QStringLiteral("M"), month}}),
                  QStringLiteral("YY"));
     }
@@ -270,7 +270,47 @@ private Q_SLOTS:
                      "       FROM OP040MS S WHERE S.STRG_CODE = A.STRG_CODE AND S.ITEM_CODE = A.ITEM_CODE)) > 0.00001")), 0);
     }
 
+    // The outlet of the kitchen sells every day, food and (with no beverage
+    // store taking part) no drinks, and the cost report of the month's last
+    // day measures the month's costs against those sales at a cost
+    // percentage a resort would see.
+    void theOutletsSellAndTheCostReportMeasuresThem()
+    {
+        QCOMPARE(rows(*m_conn, QStringLiteral("SELECT UPJANG_CODE, COUNT(DISTINCT SALE_DATE), "
+                                              "  CASE WHEN MIN(FOOD_AMT) > 0 THEN 'Y' ELSE 'N' END, MAX(BEVE_AMT) "
+                                              "FROM JA020MS GROUP BY UPJANG_CODE")),
+                 QStringList{QStringLiteral("2010|31|Y|0")});
+        QCOMPARE(m_counts.value(QStringLiteral("JA020MS")), 31);
+
+        db::Connection &posted = postedMonth();
+        const QString day = kFirstMonth.addMonths(1).addDays(-1).toString(QStringLiteral("yyyy-MM-dd"));
+        QCOMPARE(posted.callProcedure(QStringLiteral("PR_O_DAILY_COST_REPORT"), {{QStringLiteral("I_DATE"), day}})
+                     .value(QStringLiteral("O_CHK")),
+                 QStringLiteral("Y"));
+        const auto figure = [&](const char *sql) {
+            return db::Query::scalar(posted, QString::fromLatin1(sql), {{QStringLiteral("D"), day}}).toDouble();
+        };
+        QCOMPARE(figure("SELECT FOOD_MTDS FROM OT010MS WHERE COST_DATE = :D AND GUBUN_CD2 = '2010'"),
+                 db::Query::scalar(posted, QStringLiteral("SELECT SUM(FOOD_AMT) FROM JA020MS")).toDouble());
+        // Every food cost of the month, the kitchen's and the food store's, against the outlet's sales.
+        const double kitchen = figure("SELECT FOOD_MTDP FROM OT010MS WHERE COST_DATE = :D AND GUBUN_CD2 = '2010'");
+        const double all = figure("SELECT SUM(FOOD_MTDW) FROM OT010MS WHERE COST_DATE = :D")
+            / figure("SELECT FOOD_MTDS FROM OT010MS WHERE COST_DATE = :D AND GUBUN_CD2 = '2010'") * 100;
+        QVERIFY2(kitchen > 10 && kitchen < all, qPrintable(QString::number(kitchen)));
+        QVERIFY2(all > 25 && all < 50, qPrintable(QString::number(all)));
+    }
+
 private:
+    // The same month written with every day and the month closed, made once.
+    db::Connection &postedMonth()
+    {
+        if (!m_posted) {
+            m_posted = testdb::connect(testdb::freshAlias(true));
+            demo::generateHistory(*m_posted, oneMonth(true));
+        }
+        return *m_posted;
+    }
+
     // Stock per warehouse and item as the documents move it.
     static QString stockFromDocuments()
     {
@@ -305,6 +345,7 @@ private:
     }
 
     std::unique_ptr<db::Connection> m_conn;
+    std::unique_ptr<db::Connection> m_posted;
     demo::HistoryCounts m_counts;
 };
 

@@ -207,14 +207,7 @@ void TfrmODI040::buildLinePanel()
         (exchange ? rbRetu_gb1 : rbRetu_gb2)->setChecked(true);
         takeChosenKind();   // the cleared panel takes the kind shown
     });
-    OnUserAction(btnLineAppend, &QPushButton::clicked, this, [this] {
-        if (WorkMode != wmBrowse)
-            lines()->apply();
-    });
-    OnUserAction(btnLineDelete, &QPushButton::clicked, this, [this] {
-        if (WorkMode != wmBrowse)
-            lines()->removeCurrent();
-    });
+    setLineButtons(btnLineAppend, btnLineDelete);
 }
 
 void TfrmODI040::takeChosenKind()

@@ -235,14 +235,7 @@ void TfrmOAI010::buildLinePanel()
     OnUserAction(editor, &LineEditor::lineShown, this, [this](int row) {
         rdgHistory->showItem(ScreenConnection(), row >= 0 && lines()->isLine(row) ? edtITEM_CODE->text() : QString());
     });
-    OnUserAction(btnLineAppend, &QPushButton::clicked, this, [this] {
-        if (WorkMode != wmBrowse)
-            lines()->apply();
-    });
-    OnUserAction(btnLineDelete, &QPushButton::clicked, this, [this] {
-        if (WorkMode != wmBrowse)
-            lines()->removeCurrent();
-    });
+    setLineButtons(btnLineAppend, btnLineDelete);
 }
 
 // Lines taken into an order stand out, and so do urgent ones.
