@@ -545,9 +545,14 @@ void RecordEntryScreen::glCancel()
         key->setFocus();
 }
 
+void RecordEntryScreen::removeRecord(const QHash<QString, QString> &current)
+{
+    execFromRecord(m_spec.deleteSql, current);
+}
+
 bool RecordEntryScreen::glDelete()
 {
-    if (!Confirm(m_spec.deleteQuestion)) {
+    if (refuseDelete() || !Confirm(m_spec.deleteQuestion)) {
         afterDelete();
         return false;
     }

@@ -128,6 +128,12 @@ protected:
     // Writes the current record inside the save transaction.
     virtual void writeRecord(bool inserting);
     virtual void afterSave(bool /*inserted*/) {}
+    // The screen's own refusal of a delete, before the question, after
+    // telling the user why. True: refused, nothing is deleted.
+    virtual bool refuseDelete() { return false; }
+    // Deletes the current record inside the delete's transaction (`current`:
+    // field name → value, upper case); by default the declared statement.
+    virtual void removeRecord(const QHash<QString, QString> &current);
     virtual void afterDelete() {}
     // Deletes the current record inside the delete's transaction; `current`
     // holds its values by field name.

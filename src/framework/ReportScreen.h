@@ -1,61 +1,49 @@
 #pragma once
-// The list screens that show one report of the catalogue in place of the
-// server report viewer: search fields declared as a list screen's, the
-// report filling the screen below them. "조회(F3)" opens the report with the
-// bracketed parameter text made of the texts of the named fields, in their
-// order ("/rp [a][b]"); the viewer pages, prints and saves it itself, so the
-// screen's own print and preview stay hidden. The search fields may have
-// code searches, declared as on entry screens.
+// A list screen that shows a report of the catalogue instead of a grid: the
+// declared search fields, and "조회(F3)" opening the report in the viewer
+// below them with the bracketed parameter text made of the fields ("/rp
+// [a][b]"). The viewer pages, prints and saves the report itself, so the
+// screen has no print of its own. The search fields may have code searches,
+// declared as on entry screens (InstallLookups).
 //
 //   ReportScreen(QStringLiteral("OHS030"),
-//                {.search = {{"메뉴명칭", "edtRECI_NAME", "RECI_NAME", ListSearchField::Text, 100}},
-//                 .reportFile = "RECIPE_Master.mrd", .parameterFields = {"edtRECI_NAME"}});
+//                {.search = {{"메뉴명칭", "edtRECI_NAME", {}, ListSearchField::Text, 100}},
+//                 .reportFile = "report/구매자재관리/RECIPE_Master.mrd",
+//                 .parameterFields = {"edtRECI_NAME"}});
 
-#include "framework/FieldHooks.h"
 #include "framework/ListParts.h"
-#include "framework/ZZS010.h"
+#include "framework/ZOI010.h"
 
-class Lookups;
-class TPopupBtn;
-struct Lookup;
 namespace reports { class ReportViewer; }
 
 struct ReportScreenSpec {
-    QString caption = {};              // empty: the screen has no title of its own
+    QString caption = {};
     QVector<ListSearchField> search;
-    QString reportFile;                // as the report server names it, e.g. "RECIPE_SHEET.mrd"
-    QStringList parameterFields;       // object names of the search fields giving the parameters
+    QString reportFile;               // "report/구매자재관리/ItemSection.mrd"
+    // The search fields whose texts are the report's parameters, in order;
+    // a screen that makes its parameters otherwise overrides reportArgument().
+    QStringList parameterFields = {};
 };
 
-class ReportScreen : public TfrmZZS010, public FieldHandlers {
+class ReportScreen : public TfrmZOI010 {
     Q_OBJECT
 public:
-    ReportScreen(const QString &programId, ReportScreenSpec spec, QWidget *parent = nullptr);
-
-    // The button rule, then the report with the fields' texts.
-    bool bbtSearchClick() override;
+    ReportScreen(const QString &programId, const ReportScreenSpec &spec, QWidget *parent = nullptr);
 
     reports::ReportViewer *viewer() const { return m_viewer; }
-    // "/rp [" + the first field's text + "][" … "]".
-    QString parameterText() const;
-    // A search field by its object name.
+    // The parameter text the next search opens the report with.
+    QString parameterText() const { return reportArgument(); }
     QWidget *searchField(const QString &objectName) const { return m_search.field(objectName); }
 
-    // Declared code searches on the search fields (framework/Lookups.h).
-    void InstallLookups(const QList<Lookup> &lookups);
-    TPopupBtn *PopupBtn(const QString &objectName) const;
-
 protected:
-    void glOnEnterEvent(QWidget *control) override;
-    void glOnExitEvent(QWidget *control) override;
-    bool glOnKeyDown(QWidget *control, QKeyEvent *event) override;
-    void glOnKeyPress(QWidget *, QKeyEvent *) override {}
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void glSelect() override;
+    // "/rp [a][b]" for the search fields as they stand.
+    virtual QString reportArgument() const;
+    // A search field's text as typed (a date as shown).
+    QString fieldText(const QString &objectName) const;
 
 private:
-    ReportScreenSpec m_spec;
+    QStringList m_parameterFields;
     SearchPanel m_search;
     reports::ReportViewer *m_viewer;
-    FieldEvents m_fieldEvents{*this};
-    Lookups *m_lookups = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "widgets/GridParts.h"
 #include "widgets/RecordSet.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -489,6 +490,15 @@ void GridBase::setReadOnly(bool readOnly)
 bool GridBase::isReadOnly() const
 {
     return d->model->isReadOnly();
+}
+
+void GridBase::commitEditing()
+{
+    QWidget *editor = QApplication::focusWidget();
+    if (state() != EditingState || !editor || !viewport()->isAncestorOf(editor))
+        return;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 void GridBase::setRowNumbers(bool shown)

@@ -49,6 +49,8 @@ public:
     bool rowSelect() const;
     void setReadOnly(bool readOnly);                     // also locks tick and editable columns
     bool isReadOnly() const;
+    // A cell still being typed in takes its text (a save by a hot key leaves no cell).
+    void commitEditing();
     void setRowNumbers(bool shown);                      // numbers in the left header
     void setRowStyler(RowStyler styler);
     void setCellStyler(CellStyler styler);

@@ -169,6 +169,8 @@ private Q_SLOTS:
         QTest::newRow("recipe quantity: four decimals") << "OHI010" << "edtITEM_QTY" << "0.123456" << 0.1234;
         QTest::newRow("recipe loss: no minus sign, 2 digits") << "OHI010" << "edtLOSS" << "-123.456" << 12.45;
         QTest::newRow("recipe portions: whole, 3 digits") << "OHI010" << "edtPORTION" << "1234.5" << 123.0;
+        QTest::newRow("material quantity: no minus sign") << "OPI040" << "edtPUT_QTY" << "-5" << 5.0;
+        QTest::newRow("material price: as many decimals as shown") << "OPI040" << "edtCOST_AMT" << "1.1234567" << 1.12;
     }
     void numbersTypedWithinTheirColumn()
     {
@@ -517,6 +519,7 @@ private Q_SLOTS:
         QTest::newRow("work records") << "OFI030" << "medWORK_DATE_S";
         QTest::newRow("recipes") << "OHI010" << "edtMENU_ITEM_S";
         QTest::newRow("recipe sheet") << "OHS020" << "edtRECI_CODE";
+        QTest::newRow("material movements") << "OPI040" << "medSILS_DATE_S";
     }
     void openedScreenTakesTyping()
     {
@@ -562,6 +565,10 @@ private Q_SLOTS:
                                                                  << QStringList{"bbtSearch"};
         QTest::newRow("returns to suppliers: the line buttons") << "ODI040" << true << "edtREMARK"
                                                                 << QStringList{"btnLineAppend", "btnLineDelete"};
+        QTest::newRow("material movements: the search button") << "OPI040" << false << "edtItem_index"
+                                                               << QStringList{"bbtSearch"};
+        QTest::newRow("material movements: the line buttons") << "OPI040" << true << "edtBIGO1"
+                                                              << QStringList{"btnLineAppend", "btnLineDelete"};
     }
     void tabReachesTheButtonAfterItsFields()
     {

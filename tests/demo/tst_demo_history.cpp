@@ -287,6 +287,29 @@ private Q_SLOTS:
                                                "FROM OH010DT L WHERE L.RECI_CODE = H.RECI_CODE)) > 0.00001")), 0);
     }
 
+    // The maintenance warehouses' material stock: receipts, issues and a
+    // quarter's corrections, numbered by month, their running stock what the
+    // movements leave and never below zero.
+    void materialMovementsAreWrittenAndPosted()
+    {
+        for (const char *kind : {"I", "O", "M"})
+            QVERIFY2(count(*m_conn, QStringLiteral("SELECT COUNT(*) FROM OP040MS WHERE GUBUN = '%1'").arg(QLatin1String(kind))) > 0,
+                     kind);
+        QCOMPARE(m_counts.value(QStringLiteral("OP040MS")), count(*m_conn, QStringLiteral(
+                     "SELECT COUNT(*) FROM (SELECT DISTINCT INSP_DATE, STRG_CODE, INSP_NUM FROM OP040MS) D")));
+        QCOMPARE(count(*m_conn, QStringLiteral(
+                     "SELECT COUNT(*) FROM OP040MS WHERE SUBSTR(INSP_NUM,1,8) <> 'PR' || TO_CHAR(INSP_DATE,'YYYYMM') "
+                     "   OR STOC_QTY IS NULL OR STOC_QTY < 0")), 0);
+        // The last movement of each material holds what the movements add up to.
+        QCOMPARE(count(*m_conn, QStringLiteral(
+                     "SELECT COUNT(*) FROM OP040MS A WHERE A.GUBUN <> 'M' AND NOT EXISTS (SELECT 1 FROM OP040MS M "
+                     "  WHERE M.STRG_CODE = A.STRG_CODE AND M.ITEM_CODE = A.ITEM_CODE AND M.GUBUN = 'M') "
+                     "  AND A.INSP_NUM = (SELECT MAX(L.INSP_NUM) FROM OP040MS L WHERE L.STRG_CODE = A.STRG_CODE "
+                     "                      AND L.ITEM_CODE = A.ITEM_CODE) "
+                     "  AND ABS(A.STOC_QTY - (SELECT SUM(CASE WHEN S.GUBUN = 'I' THEN S.PUT_QTY ELSE -S.PUT_QTY END) "
+                     "       FROM OP040MS S WHERE S.STRG_CODE = A.STRG_CODE AND S.ITEM_CODE = A.ITEM_CODE)) > 0.00001")), 0);
+    }
+
     // The outlet of the kitchen sells every day, food and (with no beverage
     // store taking part) no drinks, and the cost report of the month's last
     // day measures the month's costs against those sales at a cost

@@ -11,7 +11,7 @@ ReportScreenSpec Spec()
     return {
         .search = {{QStringLiteral("메뉴명칭"), QStringLiteral("edtRECI_CODE"), QString(), ListSearchField::Code, 8, 80},
                    {QString(), QStringLiteral("edtRECI_MENU"), QString(), ListSearchField::Text, 0, 240, true}},
-        .reportFile = QStringLiteral("RECIPE_SHEET.mrd"),
+        .reportFile = QStringLiteral("report/구매자재관리/RECIPE_SHEET.mrd"),
         .parameterFields = {QStringLiteral("edtRECI_CODE")},
     };
 }

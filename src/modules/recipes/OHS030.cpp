@@ -5,7 +5,7 @@
 TfrmOHS030::TfrmOHS030(QWidget *parent)
     : ReportScreen(QStringLiteral("OHS030"),
                    {.search = {{QStringLiteral("메뉴명칭"), QStringLiteral("edtRECI_NAME"), QString(), ListSearchField::Text, 100, 240}},
-                    .reportFile = QStringLiteral("RECIPE_Master.mrd"),
+                    .reportFile = QStringLiteral("report/구매자재관리/RECIPE_Master.mrd"),
                     .parameterFields = {QStringLiteral("edtRECI_NAME")}},
                    parent)
 {
