@@ -3,6 +3,7 @@
 
 #include "shell/ProgramApplication.h"
 #include "app/Startup.h"
+#include "framework/ScreenLayout.h"
 
 #include <cstdio>
 
@@ -18,6 +19,8 @@ int main(int argc, char *argv[])
     }
 
     ProgramApplication app(argc, argv);
+    // Windows and lists keep what each user made of them (tests and tools keep nothing).
+    SetLayoutFile(DefaultLayoutFile());
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
     ProgramStart program;

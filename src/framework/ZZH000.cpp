@@ -1,5 +1,6 @@
 #include "framework/ZZH000.h"
 #include "framework/ErrorDisplay.h"
+#include "framework/ScreenLayout.h"
 #include "framework/ZZI000.h"
 #include "session/Dialogs.h"
 
@@ -29,6 +30,7 @@ TfrmZZH000::TfrmZZH000(QWidget *owner) : QDialog(owner)
     OnUserAction(bbtClose, &QPushButton::clicked, this, [this] { bbtCloseClick(); });
     addHotKey(QStringLiteral("popHotkeyOK"), Qt::Key_F10, [this] { bbtOKClick(); });
     addHotKey(QStringLiteral("popHotkeyClose"), Qt::Key_F12, [this] { bbtCloseClick(); });
+    KeepLayout(this);
 }
 
 void TfrmZZH000::addHotKey(const QString &objectName, const QKeySequence &key, std::function<void()> handler)

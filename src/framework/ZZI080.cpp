@@ -378,7 +378,6 @@ bool TfrmZZI080::bbtCancelClick()
 {
     if (!TfrmZZI010::bbtCancelClick())
         return false;
-    rgrGrid->clearSortMarks();
     m_rows->clear();
     clearLog();
     m_rowCounter = 0;

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QMetaObject>
+#include <QMap>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QVector>
@@ -162,6 +163,7 @@ public:
     QMetaObject::Connection scrollConnection;
     QVector<Group> groups;
     QVector<FooterRow> footers;
+    QMap<QString, int> userWidths;          // by column key: widths the user gave columns
     RowStyler rowStyler;
     CellStyler cellStyler;
     int fixed = 0;
@@ -170,6 +172,7 @@ public:
     bool rowNumbers = false;
     bool syncing = false;
     bool inGeometry = false;
+    bool laying = false;                    // the program sets widths: none is the user's
 
     const Group *groupOf(int col) const;
     int groupBandHeight() const;
@@ -181,7 +184,10 @@ public:
     FooterRow &footerRow(int footer);
 
     int shownWidth(int col, int declared) const;
+    int declaredWidth(int col) const;       // as shown without the user's width
+    void setWidth(int col, int width);
     void applyColumnLayout();
+    void applyLoadOrder();
     void placeFrozen();
     void fixVerticalRange();
     void updateTitleArea();

@@ -3,6 +3,7 @@
 
 #include "db/DbError.h"
 #include "framework/ProgramTable.h"
+#include "framework/ScreenLayout.h"
 #include "framework/ZZI000.h"
 #include "shell/LauncherLink.h"
 #include "app/O0Main.h"
@@ -10,7 +11,9 @@
 #include "support/DialogRecorder.h"
 #include "support/LauncherListener.h"
 #include "support/Session.h"
+#include "widgets/GridBase.h"
 
+#include <QHeaderView>
 #include <QMenuBar>
 #include <QSettings>
 #include <QTabBar>
@@ -119,6 +122,37 @@ private Q_SLOTS:
         entry->trigger();   // a second choice only brings the tab forward
         QCOMPARE(w.pgcTabs->count(), 1);
         QCOMPARE(windowMenu(w).size(), 1);
+    }
+
+    // A screen keeps its lists' layout without code of its own: a column
+    // widened in its tab is as wide when the program is opened again.
+    void aProgramOpenedAgainKeepsItsColumnWidths()
+    {
+        TestSession session;
+        QTemporaryDir dir;
+        SetLayoutFile(dir.filePath(QStringLiteral("layouts.ini")));
+        TfrmO0Main w;
+        QVERIFY(w.FormCreate());
+        w.show();
+        const auto open = [&w] {
+            w.findChild<QAction *>(QStringLiteral("OPI010"))->trigger();
+            return w.pgcTabs->currentWidget()->findChild<widgets::GridBase *>(QStringLiteral("RealDBGrid"));
+        };
+        widgets::GridBase *grid = open();
+        QVERIFY(grid);
+        const int col = grid->columnIndex(QStringLiteral("DEPT_NAME"));
+        QVERIFY(col >= 0);
+        const int declared = grid->columnWidth(col);
+        grid->horizontalHeader()->resizeSection(col, declared + 60);
+        w.mmuMenuWindowCloseClick();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(w.pgcTabs->count(), 0);
+
+        grid = open();
+        QCOMPARE(grid->columnWidth(col), declared + 60);
+        w.mmuMenuWindowCloseClick();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SetLayoutFile(QString());
     }
 
     void programOpensOnceAndTabsStayInOrder()
