@@ -1,5 +1,6 @@
 #include "framework/ZZH000.h"
 #include "framework/ErrorDisplay.h"
+#include "framework/LongRun.h"
 #include "framework/ScreenLayout.h"
 #include "framework/ZZI000.h"
 #include "session/Dialogs.h"
@@ -82,8 +83,13 @@ TfrmZZH010::TfrmZZH010(QWidget *owner) : TfrmZZH000(owner)
 {
     panSearch = makeSearchPanel(this, m_searchLayout, bbtSearch);
     m_rootLayout->insertWidget(0, panSearch);
-    OnUserAction(bbtSearch, &QPushButton::clicked, this, [this] { bbtSearchClick(); });
-    addHotKey(QStringLiteral("popHotkeySearch"), Qt::Key_F3, [this] { bbtSearchClick(); });
+    // A search says it is working and may be stopped while it reads its rows.
+    const auto search = [this] {
+        LongRun run(this, kSearching, kSearchStopped);
+        bbtSearchClick();
+    };
+    OnUserAction(bbtSearch, &QPushButton::clicked, this, search);
+    addHotKey(QStringLiteral("popHotkeySearch"), Qt::Key_F3, search);
 }
 
 bool TfrmZZH010::bbtSearchClick() { return usable(bbtSearch); }
