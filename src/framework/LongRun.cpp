@@ -87,10 +87,39 @@ private:
     QPushButton *bbtStop;
 };
 
+template <typename Ask>
+auto LongRun::Pausing::paused(Ask ask)
+{
+    if (m_run.m_window)
+        m_run.m_window->hide();
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    struct Resume {
+        ~Resume() { QApplication::restoreOverrideCursor(); }
+    } resume;
+    return ask(*inner);
+}
+
+bool LongRun::Pausing::message(MessageKind kind, const QString &caption, const QString &text)
+{
+    return paused([&](DialogResponder &r) { return r.message(kind, caption, text); });
+}
+
+QString LongRun::Pausing::saveFileName(QWidget *parent, const QString &caption, const QString &fileName,
+                                       const QString &filter)
+{
+    return paused([&](DialogResponder &r) { return r.saveFileName(parent, caption, fileName, filter); });
+}
+
+int LongRun::Pausing::execDialog(QDialog *dialog)
+{
+    return paused([&](DialogResponder &r) { return r.execDialog(dialog); });
+}
+
 LongRun::LongRun(QWidget *owner, const QString &working, const QString &stoppedText)
     : m_owner(owner), m_working(working), m_stoppedText(stoppedText), m_outer(innermost)
 {
     innermost = this;
+    m_pausing.inner = setDialogResponder(&m_pausing);
     m_clock.start();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (TfrmZZI000 *screen = screenOf(owner))
@@ -111,6 +140,7 @@ LongRun::~LongRun()
         }
     }
     QApplication::restoreOverrideCursor();
+    setDialogResponder(m_pausing.inner);
     innermost = m_outer;
     TfrmZZI000 *screen = screenOf(m_owner);
     if (!screen)

@@ -10,11 +10,14 @@
 //   while (q.next()) { ...; if (!run.step(++rows)) return; }   // or CountRow(rows)
 //
 // While the window shows it keeps the rest of the program from input, so the
-// run is never entered twice. The searches of the screen base classes run
+// run is never entered twice. A box or dialog shown during the run (a search
+// refusing its dates, say) shows with the ordinary pointer and without the
+// window, which comes back with the next step. The searches of the screen base classes run
 // under a LongRun and the rows they read count through CountRow (Records.h),
 // so every list says it is working and can be stopped without code of its own.
 
 #include "framework/ErrorDisplay.h"
+#include "session/Dialogs.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -55,6 +58,23 @@ private:
     friend class LongRunWindow;
     void stop() { m_stopped = true; }
 
+    // Stands in the dialog seam while the run is in force: each box the run
+    // shows goes to the responder before it, the run paused around it.
+    class Pausing : public DialogResponder {
+    public:
+        Pausing(LongRun &run) : m_run(run) {}
+        bool message(MessageKind kind, const QString &caption, const QString &text) override;
+        QString saveFileName(QWidget *parent, const QString &caption, const QString &fileName,
+                             const QString &filter) override;
+        int execDialog(QDialog *dialog) override;
+        DialogResponder *inner = nullptr;
+
+    private:
+        template <typename Ask>
+        auto paused(Ask ask);
+        LongRun &m_run;
+    };
+
     QPointer<QWidget> m_owner;
     QString m_working;
     QString m_stoppedText;
@@ -65,6 +85,7 @@ private:
     QElapsedTimer m_pumped;
     int m_total = 0;
     bool m_stopped = false;
+    Pausing m_pausing{*this};
 };
 
 // What the status bar says while a search runs, and after its "중지".

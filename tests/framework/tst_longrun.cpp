@@ -50,6 +50,15 @@ struct FailingItemList : ItemList {
     FailingItemList() : ItemList(true) {}
 };
 
+// Says something once its rows are read, still inside the search.
+struct TellingItemList : ItemList {
+    void glSelect() override
+    {
+        ItemList::glSelect();
+        ShowInfo(QStringLiteral("다 읽었습니다."));
+    }
+};
+
 // The progress window, while it shows.
 QWidget *runWindow()
 {
@@ -147,6 +156,32 @@ private Q_SLOTS:
         QCOMPARE(dialogs.messages.size(), 1);
         QVERIFY(dialogs.runGoneAtTheBox);
         QVERIFY(s.form.statusText(1) != QStringLiteral("조회 중입니다..."));
+    }
+
+    // A box shown while the run is in force shows with the ordinary pointer
+    // and without the progress window.
+    void aBoxDuringTheRunPausesIt()
+    {
+        TestSession session;
+        struct Recorder : DialogRecorder {
+            bool inRun = false, window = true;
+            Qt::CursorShape cursor = Qt::WaitCursor;
+            bool message(MessageKind kind, const QString &caption, const QString &text) override
+            {
+                inRun = LongRun::current() != nullptr;
+                window = runWindow() != nullptr;
+                cursor = QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor;
+                return DialogRecorder::message(kind, caption, text);
+            }
+        } dialogs;
+        ScreenDriver<TellingItemList> s;
+        s.key(Qt::Key_F3);
+        QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("다 읽었습니다.")});
+        QVERIFY(dialogs.inRun);
+        QVERIFY(!dialogs.window);
+        QCOMPARE(dialogs.cursor, Qt::ArrowCursor);
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(s.form.masterRecords()->recordCount() > 100);
     }
 };
 
