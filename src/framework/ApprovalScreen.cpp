@@ -146,7 +146,6 @@ void ApprovalScreen::glSelect()
 {
     m_lines->clear();
     RecordCount = OpenRecords(*m_list, ScreenConnection(), m_spec.listSql, m_search.params());
-    m_listGrid->clearSortMarks();
     ShowListFooters(m_listGrid, m_spec.list);
     ShowRecordCount();
     showCurrentDocument();

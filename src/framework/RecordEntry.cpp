@@ -545,11 +545,6 @@ void RecordEntryScreen::glCancel()
         key->setFocus();
 }
 
-void RecordEntryScreen::removeRecord(const QHash<QString, QString> &current)
-{
-    execFromRecord(m_spec.deleteSql, current);
-}
-
 bool RecordEntryScreen::glDelete()
 {
     if (refuseDelete() || !Confirm(m_spec.deleteQuestion)) {

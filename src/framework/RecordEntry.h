@@ -135,9 +135,6 @@ protected:
     // field name → value, upper case); by default the declared statement.
     virtual void removeRecord(const QHash<QString, QString> &current);
     virtual void afterDelete() {}
-    // Deletes the current record inside the delete's transaction; `current`
-    // holds its values by field name.
-    virtual void removeRecord(const QHash<QString, QString> &current);
     // Reads the lists filled from statements again (the search lists back on
     // their first entry); done at creation and after every save.
     void reloadChoices();

@@ -2,6 +2,7 @@
 #include "db/Query.h"
 #include "framework/ErrorDisplay.h"
 #include "framework/ExcelExport.h"
+#include "framework/LongRun.h"
 #include "framework/Lookups.h"
 #include "session/Session.h"
 #include "session/Database.h"
@@ -319,9 +320,39 @@ bool TfrmZOI010::bbtSearchClick()
     if (!usable(bbtSearch, this))
         return false;
     ShowStatus(QString());
-    const bool ok = guarded([this] { glSelect(); });
+    bool stopped = false;
+    // The run ends (its window closed) before a failure is shown.
+    const bool ok = guarded([this, &stopped] {
+        LongRun run(this, kSearching, kSearchStopped);
+        try {
+            glSelect();
+        } catch (const ERunStopped &) {
+            stopped = true;
+            throw;
+        }
+    });
+    if (stopped)
+        afterStoppedSearch();
     glEnabledCheck();
     return ok;
+}
+
+// A stopped search leaves the screen as if it had found nothing: the list
+// being read is empty already (Records.h), and the lists read before it go
+// too, so that no count, footer or document speaks of half a search.
+void TfrmZOI010::afterStoppedSearch()
+{
+    for (widgets::GridBase *grid : findChildren<widgets::GridBase *>()) {
+        if (grid->window() != window())
+            continue;   // a dialog of the screen's
+        if (auto *data = qobject_cast<widgets::DataGrid *>(grid); data && data->recordSet())
+            data->recordSet()->clear();
+        else if (auto *plain = qobject_cast<widgets::PlainGrid *>(grid))
+            plain->clearRows();
+        grid->clearFooterTexts();
+    }
+    RecordCount = 0;
+    ShowRecordCount();
 }
 
 void TfrmZOI010::sbtFirstClick()

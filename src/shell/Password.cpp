@@ -88,9 +88,10 @@ QString ReadStoredPassword(const QString &dbUser)
     return DescramblePassword(stored, kPasswordStartKey);
 }
 
-void WriteStoredPassword(const QString &directory, const QString &password)
+bool WriteStoredPassword(const QString &directory, const QString &password)
 {
     QSettings ini(QDir(directory).filePath(QStringLiteral("SBUpdate.ini")), QSettings::IniFormat);
     ini.setValue(QStringLiteral("PROGRAM/PASS"), ScramblePassword(password, kPasswordStartKey));
     ini.sync();
+    return ini.status() == QSettings::NoError;
 }

@@ -19,5 +19,7 @@ QString ScramblePassword(const QString &password, quint16 key);
 // "PASS" of [PROGRAM] in gAppDir + "SBUpdate.ini", descrambled; the database
 // user when nothing is stored.
 QString ReadStoredPassword(const QString &dbUser);
-// Used by the launcher stand-in: writes the scrambled password beside the client.
-void WriteStoredPassword(const QString &directory, const QString &password);
+// Used by the launcher stand-in: writes the scrambled password beside the
+// client; false when the file could not be written (a folder the user may
+// not write to).
+bool WriteStoredPassword(const QString &directory, const QString &password);

@@ -29,6 +29,39 @@ class TestStartup : public QObject {
 private Q_SLOTS:
     void init() { resetAppDir(); }
 
+    // Only a lone "--version" is a question; the launcher's four values stay
+    // its values whatever they read.
+    void versionIsAskedByALoneOption_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("alone") << QStringList{"--version"} << true;
+        QTest::newRow("a user named so") << QStringList{"a.db", "VMUSER", "A0000001", "--version"} << false;
+        QTest::newRow("with another value") << QStringList{"--version", "a.db"} << false;
+        QTest::newRow("another option") << QStringList{"--help"} << false;
+        QTest::newRow("none") << QStringList{} << false;
+    }
+    void versionIsAskedByALoneOption()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, asked);
+        QCOMPARE(IsVersionRequest(arguments), asked);
+    }
+
+    // The splash pictures beside the program, or in the data folder of an
+    // installed one.
+    void splashPicturesBesideOrInstalled()
+    {
+        const QString bin = appDir + QStringLiteral("/bin");
+        const QString data = appDir + QStringLiteral("/share/purchasing");
+        QVERIFY(QDir().mkpath(bin) && QDir().mkpath(data));
+        QCOMPARE(SplashResourceFile(bin), bin + QStringLiteral("/MainImg.rcc"));   // neither: the usual place
+        QFile(data + QStringLiteral("/MainImg.rcc")).open(QIODevice::WriteOnly);
+        QCOMPARE(SplashResourceFile(bin), data + QStringLiteral("/MainImg.rcc"));
+        QFile(bin + QStringLiteral("/MainImg.rcc")).open(QIODevice::WriteOnly);
+        QCOMPARE(SplashResourceFile(bin), bin + QStringLiteral("/MainImg.rcc"));
+    }
+
     void refusesAnyOtherNumberOfValues_data()
     {
         QTest::addColumn<QStringList>("arguments");

@@ -98,6 +98,14 @@ bool takeHistoryOption(const QString &option, const QString &value, demo::Histor
     return true;
 }
 
+// The demo data set of an installed tool (<prefix>/share/purchasing/demo),
+// else the one of the source tree it was built from.
+QString defaultDemoDir()
+{
+    const QString installed = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../share/purchasing/demo"));
+    return QFileInfo::exists(installed) ? QDir::cleanPath(installed) : QStringLiteral(PURCHASING_DEMO_DIR);
+}
+
 void requireReference(const QString &table)
 {
     if (!kReferenceTables.contains(table.toUpper()))
@@ -150,7 +158,7 @@ int main(int argc, char *argv[])
             out() << "schema created: " << db::tables().size() << " tables, " << db::views().size() << " views\n";
         } else if (command == QLatin1String("demo")) {
             gLocalIP = GetLocalIP();
-            return loadDemo(conn, args.value(2, QStringLiteral(PURCHASING_DEMO_DIR)), history);
+            return loadDemo(conn, args.value(2, defaultDemoDir()), history);
         } else if (command == QLatin1String("import")) {
             requireReference(args.at(2));
             const QString table = args.at(2).toUpper();

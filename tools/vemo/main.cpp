@@ -3,10 +3,12 @@
 
 #include "shell/LauncherLink.h"
 #include "shell/Password.h"
+#include "session/Session.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
@@ -15,9 +17,16 @@
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationVersion(GetVersionText());
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Starts the purchasing client as the launcher would."));
+    parser.setApplicationDescription(QStringLiteral(
+        "vemo: stand-in for the launcher of the %1 client (purchasing and materials\n"
+        "management). It stores the database password, scrambled, in SBUpdate.ini beside the\n"
+        "client, starts the client with the launcher's four values (database alias, database\n"
+        "user, employee number, user name) and hears the client's close notification.")
+                                         .arg(kAppTitle.trimmed()));
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption alias({QStringLiteral("a"), QStringLiteral("alias")}, QStringLiteral("Database alias."),
                                    QStringLiteral("alias"), QDir(app.applicationDirPath()).filePath(QStringLiteral("demo.db")));
     const QCommandLineOption user({QStringLiteral("u"), QStringLiteral("user")}, QStringLiteral("Database user."),
@@ -35,7 +44,11 @@ int main(int argc, char *argv[])
     parser.process(app);
 
     const QString clientPath = parser.value(client);
-    WriteStoredPassword(QFileInfo(clientPath).absolutePath(), parser.value(password));
+    const QString clientDir = QFileInfo(clientPath).absolutePath();
+    // A client installed where this user may not write keeps the password stored there.
+    if (!WriteStoredPassword(clientDir, parser.value(password)))
+        std::fprintf(stderr, "vemo: cannot write SBUpdate.ini in %s; the client reads the one there\n",
+                     qPrintable(QDir::toNativeSeparators(clientDir)));
 
     // The launcher's "window": the client writes WM_CHILD_CLOSED here on closing.
     QLocalServer launcher;
