@@ -1,3 +1,6 @@
 purchasing_test(tst_admin_tool DB LINKS purchasing_db)
 add_dependencies(tst_admin_tool purchasing-db)
 target_compile_definitions(tst_admin_tool PRIVATE PURCHASING_BIN_DIR="${CMAKE_BINARY_DIR}")
+
+add_test(NAME tst_pg_cluster COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/tst_pg_cluster.sh
+         ${CMAKE_SOURCE_DIR}/tools/pg-cluster.sh ${CMAKE_CURRENT_BINARY_DIR}/pg-cluster-test)
