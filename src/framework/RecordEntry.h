@@ -25,6 +25,9 @@ struct InputField {
     QString field;             // field of the record
     QString label;             // caption left of the field
     QString objectName;        // e.g. "dbeDEPT_CODE"
+    // At most this many characters, and never more than the field's column of
+    // the table insertSql writes holds (0: the column's size). A field whose
+    // name ends in _CODE takes code characters only.
     int maxLength = 0;
     QString note = {};         // shown right of the field (and as its tool tip)
     QString requiredMessage = {};  // ShowInfo text when left empty; empty: optional
@@ -36,6 +39,10 @@ struct InputField {
     QString nameObjectName = {};
     bool typedByName = false;
     bool readOnly = false;     // never typed into (e.g. a key the save builds)
+    // The values the field may hold (a flag, a level) and the ShowInfo text
+    // that refuses another at save; empty: any text.
+    QStringList values = {};
+    QString valuesMessage = {};
 };
 
 // A check box of the input panel bound to a flag field.
@@ -52,8 +59,8 @@ struct SearchField {
     QString label;
     QString objectName;        // e.g. "edtDivide_code"
     QString param;             // parameter of selectSql
-    int maxLength = 0;
-    bool upperCase = false;
+    int maxLength = 0;         // as an input field's, from the column named by `param`
+    bool upperCase = false;    // a code: typed in capitals, code characters only
 };
 
 struct RecordEntrySpec {

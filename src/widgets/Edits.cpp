@@ -326,6 +326,35 @@ void DbEdit::write(const QString &text)
     m_writing = false;
 }
 
+// ================================================================ MemoEdit
+
+MemoEdit::MemoEdit(QWidget *parent) : QPlainTextEdit(parent)
+{
+    connect(this, &QPlainTextEdit::textChanged, this, &MemoEdit::cutToLength);
+}
+
+void MemoEdit::setMaxLength(int maxLength)
+{
+    m_maxLength = maxLength;
+    cutToLength();
+}
+
+void MemoEdit::cutToLength()
+{
+    const QString text = toPlainText();
+    if (m_maxLength <= 0 || text.size() <= m_maxLength)
+        return;
+    QTextCursor cursor = textCursor();
+    const int position = std::min(cursor.position(), m_maxLength);
+    cursor.setPosition(m_maxLength);
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    cursor.setPosition(position);
+    setTextCursor(cursor);
+}
+
+// ================================================================ DbCheckBox
+
 DbCheckBox::DbCheckBox(RecordSet *records, const QString &field, const QString &checkedValue,
                        const QString &uncheckedValue, const QString &caption, QWidget *parent)
     : QCheckBox(caption, parent), m_records(records), m_field(field), m_checked(checkedValue),

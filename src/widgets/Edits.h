@@ -1,13 +1,14 @@
 #pragma once
 // Small edit controls of the entry screens: a numeric edit, masked date and
-// month edits, a date edit with a calendar, and an edit and a check box bound
-// to a field of a RecordSet.
+// month edits, a date edit with a calendar, a memo of limited length, and an
+// edit and a check box bound to a field of a RecordSet.
 
 #include "widgets/NumberRule.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 
 namespace widgets {
@@ -113,6 +114,23 @@ private:
     QString m_field;
     QVector<QMetaObject::Connection> m_connections;
     bool m_writing = false;
+};
+
+// A multi-line text that takes no more characters than its column holds:
+// what is typed or pasted beyond `maxLength` is cut off (0: no limit).
+class MemoEdit : public QPlainTextEdit
+{
+    Q_OBJECT
+public:
+    explicit MemoEdit(QWidget *parent = nullptr);
+
+    int maxLength() const { return m_maxLength; }
+    void setMaxLength(int maxLength);
+
+private:
+    void cutToLength();
+
+    int m_maxLength = 0;
 };
 
 // A flag field of the current record as a check box: ticked when the field
