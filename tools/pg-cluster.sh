@@ -40,7 +40,7 @@ start)
   # The socket directory is the server's own, so the port number merely
   # names the socket file and cannot clash with another server.
   port=5432
-  printf 'vmuser\n' > "$home/pwfile"; [ "$(id -u)" -eq 0 ] && chown postgres "$home/pwfile"
+  (umask 077; printf 'vmuser\n' > "$home/pwfile"); [ "$(id -u)" -eq 0 ] && chown postgres "$home/pwfile"
   as_owner "$bin/initdb" -D "$home/data" -U VMUSER --pwfile="$home/pwfile" -A scram-sha-256 -E UTF8 --locale=C.UTF-8 >"$dir/initdb.log"
   as_owner "$bin/pg_ctl" -D "$home/data" -l "$home/server.log" -w \
     -o "-k $home/sock -p $port -c listen_addresses='' -c max_connections=60 -c fsync=off -c full_page_writes=off" start >/dev/null

@@ -67,6 +67,7 @@ void Connection::open(const ConnectParams &params, bool create)
     }
     if (!db.open()) {
         const DbError e = errorOf(db.lastError());
+        db = QSqlDatabase();   // the last handle goes before the connection is removed
         QSqlDatabase::removeDatabase(m_name);
         throw e;
     }

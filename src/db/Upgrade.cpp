@@ -157,8 +157,30 @@ int rowCount(Connection &conn, const QString &table)
     return Query::scalar(conn, QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt();
 }
 
+// What roles besides its owner may do with a table, as the GRANT statements
+// that give it to the table made again (PostgreSQL; a SQLite file has no roles).
+QStringList grantsOf(Connection &conn, const QString &table)
+{
+    if (conn.engine() != Engine::PostgreSQL)
+        return {};
+    Query q(conn, QStringLiteral(
+        "SELECT COALESCE(r.rolname, 'PUBLIC') AS GRANTEE, a.privilege_type AS PRIVILEGE "
+        "FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+        "CROSS JOIN LATERAL aclexplode(c.relacl) a LEFT JOIN pg_roles r ON r.oid = a.grantee "
+        "WHERE n.nspname = current_schema() AND c.relname = :TABLE_NAME AND a.grantee <> c.relowner"));
+    q.bind(QStringLiteral("TABLE_NAME"), table.toLower()).exec();
+    QStringList grants;
+    while (q.next()) {
+        QString grantee = q.text(QStringLiteral("GRANTEE"));
+        if (grantee != QLatin1String("PUBLIC"))
+            grantee = QLatin1Char('"') + grantee.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+        grants << QStringLiteral("GRANT %1 ON %2 TO %3").arg(q.text(QStringLiteral("PRIVILEGE")), table, grantee);
+    }
+    return grants;
+}
+
 // The table made again to the catalogue, its rows copied over column by
-// column of the same name; returns the rows kept.
+// column of the same name and its grants given again; returns the rows kept.
 int rebuild(Connection &conn, const Table &t)
 {
     const QString name = QLatin1String(t.name);
@@ -178,9 +200,10 @@ int rebuild(Connection &conn, const Table &t)
     kept.removeIf([&](const QString &column) { return !existing.contains(column, Qt::CaseInsensitive); });
 
     const int rows = rowCount(conn, name);
+    const QStringList grants = grantsOf(conn, name);
     execDdl(conn, QStringLiteral("CREATE TEMP TABLE UPGRADE_ROWS AS SELECT * FROM %1").arg(name));
     execDdl(conn, QStringLiteral("DROP TABLE %1").arg(name));
-    for (const QString &statement : tableDdl(t, conn.engine()))
+    for (const QString &statement : tableDdl(t, conn.engine()) + grants)
         execDdl(conn, statement);
     execDdl(conn, QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM UPGRADE_ROWS").arg(name, kept.join(QStringLiteral(", "))));
     execDdl(conn, QStringLiteral("DROP TABLE UPGRADE_ROWS"));

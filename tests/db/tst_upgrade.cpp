@@ -256,6 +256,26 @@ private Q_SLOTS:
         QVERIFY(!conn->inTransaction());
     }
 
+    // On a server, a role the workstations sign in with keeps what it was
+    // granted on a table the upgrade rebuilds, and no more.
+    void rebuiltTableKeepsItsGrants()
+    {
+        if (testdb::engine() != db::Engine::PostgreSQL)
+            QSKIP("a SQLite file has no roles");
+        auto conn = testdb::connect(oldDatabase(frozenSchema(QStringLiteral("9b9d351")), false));
+        // Roles belong to the whole server: a name of this run's own.
+        const QString role = QStringLiteral("workstation%1").arg(QCoreApplication::applicationPid());
+        db::execDdl(*conn, QStringLiteral("CREATE ROLE %1").arg(role));
+        db::execDdl(*conn, QStringLiteral("GRANT SELECT, INSERT ON JA020MS TO %1").arg(role));
+        QVERIFY(db::upgradeSchema(*conn).changes.contains(QStringLiteral("JA020MS: rebuilt to the catalogue, 3 rows kept")));
+        auto may = [&](const char *privilege) {
+            return db::Query::scalar(*conn, QStringLiteral("SELECT CASE WHEN has_table_privilege(:ROLE_NAME, 'JA020MS', :PRIVILEGE) "
+                                                           "THEN 'Y' ELSE 'N' END"),
+                                     {{QStringLiteral("ROLE_NAME"), role}, {QStringLiteral("PRIVILEGE"), QLatin1String(privilege)}});
+        };
+        QCOMPARE(may("SELECT") + may("INSERT") + may("DELETE"), QStringLiteral("YYN"));
+    }
+
     void databaseWithoutSchemaIsRefused()
     {
         auto conn = testdb::connect(testdb::emptyAlias());
