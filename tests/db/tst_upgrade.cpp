@@ -1,7 +1,12 @@
 // Upgrades as an administrator meets them: a database made by the schema of
-// an earlier commit (its DDL frozen under upgrade/, as that commit derived it)
-// is brought to this program's schema keeping every row, and ends the same as
-// a database made new; an upgrade that cannot keep its promise changes nothing.
+// an earlier commit is brought to this program's schema keeping every row, and
+// ends the same as a database made new; an upgrade that cannot keep its
+// promise changes nothing.
+//
+// upgrade/schema-<commit>.<engine>.sql is frozen: what that commit's
+// db/Schema.cpp derived from its catalogue (schemaDdl of each engine), one
+// statement per ";" and blank line. A schema worth keeping gets a file of its
+// own; none is ever regenerated.
 
 #include "db/CsvTable.h"
 #include "db/Query.h"
@@ -157,8 +162,7 @@ private Q_SLOTS:
                                                           "OZ010MS: index IX_OZ010MS_ITEM created",
                                                           "OZ050MS: index IX_OZ050MS_ITEM created",
                                                           "JA020MS: rebuilt to the catalogue, 3 rows kept"};
-        // The schema of every commit from 4d6d426 up to this branch's base:
-        // all but the version.
+        // The last schema before versions were recorded: all but the version.
         QTest::newRow("schema of 4d6d426") << frozenSchema(QStringLiteral("4d6d426")) << true
                                            << QStringList{"OZ_SCHEMA_VERSION: created"};
         // The same with a column added in the middle of the issue lines since
