@@ -27,6 +27,9 @@ struct InputField {
     QString field;             // field of the record
     QString label;             // caption left of the field
     QString objectName;        // e.g. "dbeDEPT_CODE"
+    // At most this many characters, and never more than the field's column of
+    // the table insertSql writes holds (0: the column's size). A field whose
+    // name ends in _CODE takes code characters only.
     int maxLength = 0;
     QString note = {};         // shown right of the field (and as its tool tip)
     QString requiredMessage = {};  // ShowInfo text when left empty; empty: optional
@@ -48,6 +51,10 @@ struct InputField {
     QVector<ListChoice> choices = {};
     QString choicesSql = {};
     QVariant newValue = {};    // what a new record holds before anything is typed
+    // The values the field may hold (a flag, a level) and the ShowInfo text
+    // that refuses another at save; empty: any text.
+    QStringList values = {};
+    QString valuesMessage = {};
 };
 
 // A check box of the input panel bound to a flag field.
@@ -64,8 +71,8 @@ struct SearchField {
     QString label;
     QString objectName;        // e.g. "edtDivide_code"
     QString param;             // parameter of selectSql
-    int maxLength = 0;
-    bool upperCase = false;
+    int maxLength = 0;         // as an input field's, from the column named by `param`
+    bool upperCase = false;    // a code: typed in capitals, code characters only
     // A drop-down list instead of an edit: `choices` and then the rows of
     // `choicesSql` (code, text; one column: the text is the code); the
     // parameter gets the chosen entry's code, the first entry chosen at start.

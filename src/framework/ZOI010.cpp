@@ -1,5 +1,6 @@
 #include "framework/ZOI010.h"
 #include "db/Query.h"
+#include "framework/Controls.h"
 #include "framework/ErrorDisplay.h"
 #include "framework/ExcelExport.h"
 #include "framework/LongRun.h"
@@ -159,6 +160,10 @@ void TfrmZOI010::glOnExitEvent(QWidget *control)
     SetFocusColor(control, palette().color(QPalette::Base));
     if (m_lookups)
         m_lookups->left(control);
+    // Every date box of every screen (search fields, documents, run panels):
+    // an impossible day is said and never left standing.
+    if (auto *date = qobject_cast<widgets::MaskEdit *>(control); date && date->kind() == widgets::MaskEdit::Date)
+        kit::CheckDateOnLeave(date);
 }
 
 bool TfrmZOI010::glOnKeyDown(QWidget *control, QKeyEvent *event)

@@ -1,6 +1,7 @@
 // Stand-in for the family launcher: stores the scrambled password beside the
 // client, starts it with the four values and hears its close notification.
 
+#include "db/Connection.h"
 #include "shell/LauncherLink.h"
 #include "shell/Password.h"
 #include "session/Session.h"
@@ -32,23 +33,42 @@ int main(int argc, char *argv[])
     const QCommandLineOption user({QStringLiteral("u"), QStringLiteral("user")}, QStringLiteral("Database user."),
                                   QStringLiteral("user"), QStringLiteral("VMUSER"));
     const QCommandLineOption password({QStringLiteral("p"), QStringLiteral("password")},
-                                      QStringLiteral("Database password (stored scrambled in SBUpdate.ini)."),
-                                      QStringLiteral("password"), QStringLiteral("vmuser"));
+                                      QStringLiteral("Database password, stored scrambled in SBUpdate.ini (default: "
+                                                     "PGPASSWORD, else vmuser). Every user of the machine sees a command "
+                                                     "line: prefer --password-file or PGPASSWORD."),
+                                      QStringLiteral("password"));
+    const QCommandLineOption passwordFile(QStringLiteral("password-file"),
+                                          QStringLiteral("File whose first line is the database password."),
+                                          QStringLiteral("file"));
     const QCommandLineOption empNo({QStringLiteral("e"), QStringLiteral("emp-no")}, QStringLiteral("Employee number."),
                                    QStringLiteral("emp"), QStringLiteral("A0000001"));
     const QCommandLineOption name({QStringLiteral("n"), QStringLiteral("name")}, QStringLiteral("Display name."),
                                   QStringLiteral("name"), QStringLiteral("관리자"));
     const QCommandLineOption client({QStringLiteral("c"), QStringLiteral("client")}, QStringLiteral("Client executable."),
                                     QStringLiteral("path"), QDir(app.applicationDirPath()).filePath(QStringLiteral("purchasing")));
-    parser.addOptions({alias, user, password, empNo, name, client});
+    parser.addOptions({alias, user, password, passwordFile, empNo, name, client});
     parser.process(app);
 
+    // The client gets the password through SBUpdate.ini only, never on its command line.
     const QString clientPath = parser.value(client);
     const QString clientDir = QFileInfo(clientPath).absolutePath();
-    // A client installed where this user may not write keeps the password stored there.
-    if (!WriteStoredPassword(clientDir, parser.value(password)))
+    QString secret = qEnvironmentVariable("PGPASSWORD", QStringLiteral("vmuser"));
+    try {
+        if (parser.isSet(password))
+            secret = parser.value(password);
+        else if (parser.isSet(passwordFile))
+            secret = db::readPasswordFile(parser.value(passwordFile));
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "vemo: %s\n", e.what());
+        return 1;
+    }
+    try {
+        WriteStoredPassword(clientDir, secret);
+    } catch (const PasswordFileError &) {
+        // A client installed where this user may not write keeps the password stored there.
         std::fprintf(stderr, "vemo: cannot write SBUpdate.ini in %s; the client reads the one there\n",
                      qPrintable(QDir::toNativeSeparators(clientDir)));
+    }
 
     // The launcher's "window": the client writes WM_CHILD_CLOSED here on closing.
     QLocalServer launcher;
