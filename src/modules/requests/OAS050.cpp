@@ -15,6 +15,7 @@
 #include <QMap>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace requests;
@@ -129,12 +130,17 @@ void TfrmOAS050::raiseRequests()
         ShowInfo(QStringLiteral("구매의뢰할 품목을 선택하세요"));
         return;
     }
-    if (!AskYesNo(QStringLiteral("선택된 품목으로 구매의뢰를 작성하시겠습니까?")))
-        return;
-
     widgets::RecordSet *list = masterRecords();
     const auto text = [list](int row, const char *field) { return list->value(row, QLatin1String(field)).toString().trimmed(); };
     const auto number = [list](int row, const char *field) { return list->value(row, QLatin1String(field)).toDouble(); };
+    // The stock is what it was: a line raised once would be bought twice.
+    if (std::any_of(ticked.cbegin(), ticked.cend(), [&](int row) { return !text(row, "PURC_NO").isEmpty(); })) {
+        ShowInfo(QStringLiteral("이미 구매의뢰를 작성한 품목이 선택되었습니다."));
+        return;
+    }
+    if (!AskYesNo(QStringLiteral("선택된 품목으로 구매의뢰를 작성하시겠습니까?")))
+        return;
+
     QMap<QString, QList<int>> byWarehouse;
     for (int row : ticked)
         byWarehouse[text(row, "STRG_CODE")].append(row);

@@ -1,7 +1,7 @@
 // Reorder suggestions: the items under their stock norm with the shortfall,
 // the current stock and the last supplier and price; the requests raised for
 // the ticked lines, one per warehouse, numbered and written as the request
-// entry writes them; nothing raised without a tick.
+// entry writes them; nothing raised without a tick, nor twice.
 
 #include "db/Query.h"
 #include "modules/requests/OAS050.h"
@@ -225,6 +225,12 @@ private Q_SLOTS:
         QCOMPARE(s.rows().at(0), QString("110 L1010001 10 4 6 100002 950 " + first));
         QCOMPARE(s.rows().at(3), QStringLiteral("110 L1010003 8 0 8  0"));
         QCOMPARE(s.rows().at(4), QString("120 L1010001 12 2 10 100002 950 " + second));
+
+        // A line raised once is not raised again while the list shows it.
+        QTest::mouseClick(s.form.bbtSelectAll, Qt::LeftButton);
+        QTest::mouseClick(s.form.bbtRequest, Qt::LeftButton);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("이미 구매의뢰를 작성한 품목이 선택되었습니다."));
+        QCOMPARE(session.scalar(QStringLiteral("SELECT COUNT(*) FROM OA010DT")), QStringLiteral("3"));
     }
 
     // Nothing ticked raises nothing and says so; "No" to the question
