@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <limits>
 
@@ -41,6 +42,11 @@ Span spanOf(const QList<ChartLine> &lines, bool ofX)
     return s;
 }
 
+// Ten colours told apart at a glance (the theme's own repeat after five,
+// and a resort has more outlets than that).
+const QRgb kLineColours[] = {0x1f77b4, 0xff7f0e, 0x2ca02c, 0xd62728, 0x9467bd,
+                             0x8c564b, 0xe377c2, 0x7f7f7f, 0xbcbd22, 0x17becf};
+
 } // namespace
 
 double DayOnAxis(const QDate &day) { return double(day.startOfDay().toMSecsSinceEpoch()); }
@@ -56,12 +62,14 @@ ChartDialog::ChartDialog(const ChartSpec &spec, const QList<ChartLine> &lines, Q
     auto *chart = new QChart;
     chart->setTitle(spec.title);
     chart->legend()->setAlignment(Qt::AlignBottom);
+    int count = 0;
     for (const ChartLine &line : lines) {
         auto *series = new QLineSeries(chart);
         series->setName(line.name);
         series->append(line.points);
         series->setPointsVisible(true);   // a single receipt is a point, not a line
         chart->addSeries(series);
+        series->setColor(QColor(kLineColours[count++ % std::size(kLineColours)]));   // after the theme's
         connect(series, &QLineSeries::hovered, this, [this, name = line.name](const QPointF &point, bool entered) {
             if (entered)
                 QToolTip::showText(QCursor::pos(), pointText(name, point), chtChart);
