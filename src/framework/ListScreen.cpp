@@ -42,12 +42,41 @@ ListScreen::ListScreen(const QString &programId, ListScreenSpec spec, QWidget *p
     addHotKey(QStringLiteral("popHotkeyPreview"), QKeySequence(Qt::SHIFT | Qt::Key_F11), [this] { bbtPrintClick(true); });
     bbtExcel->setVisible(m_spec.excel);
     setExcelGrid(m_masterGrid, m_spec.excelSubtitle);
+    if (!m_spec.tickField.isEmpty())
+        buildTicks();
     if (m_spec.printOnly) {
         panDisplay->hide();
         bbtSearch->hide();
         printWithoutRows = true;
     }
     FormCreate();
+}
+
+void ListScreen::buildTicks()
+{
+    // Only the tick column takes input: the others are not editable.
+    m_masterGrid->setReadOnly(false);
+    bbtSelectAll = addButton(QStringLiteral("bbtSelectAll"), QStringLiteral("전체선택"), bbtExcel);
+    bbtSelectCancel = addButton(QStringLiteral("bbtSelectCancel"), QStringLiteral("선택취소"), bbtExcel);
+    connect(bbtSelectAll, &QPushButton::clicked, this, [this] { tickAll(true); });
+    connect(bbtSelectCancel, &QPushButton::clicked, this, [this] { tickAll(false); });
+}
+
+void ListScreen::tickAll(bool ticked)
+{
+    for (int row = 0; row < m_master->recordCount(); ++row)
+        m_master->setValue(row, m_spec.tickField, ticked ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+QList<int> ListScreen::tickedRows() const
+{
+    QList<int> rows;
+    if (m_spec.tickField.isEmpty())
+        return rows;
+    for (int row = 0; row < m_master->recordCount(); ++row)
+        if (m_master->value(row, m_spec.tickField).toString().trimmed() == QLatin1String("1"))
+            rows << row;
+    return rows;
 }
 
 void ListScreen::buildSearchPanel()

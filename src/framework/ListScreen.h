@@ -43,6 +43,10 @@ struct ListScreenSpec {
     // A printout of what the search fields name: no list and no search
     // button; print and preview are usable at once.
     bool printOnly = false;
+    // The field of a tick column among the master's columns (col::Tick, e.g.
+    // "SEL", '0'/'1'): the user ticks rows at any time, by a click or the
+    // space bar; "전체선택" and "선택취소" tick or untick every row.
+    QString tickField = {};
 };
 
 class ListScreen : public TfrmZOI010 {
@@ -57,6 +61,12 @@ public:
     // "출력(F11)" and "미리보기": the button rule, then the screen's printout,
     // its failures shown by the standard error display.
     void bbtPrintClick(bool toPreview);
+
+    // The ticked rows of the master, top to bottom (none without a tick field).
+    QList<int> tickedRows() const;
+    // "전체선택" and "선택취소"; null without a tick field.
+    QPushButton *bbtSelectAll = nullptr;
+    QPushButton *bbtSelectCancel = nullptr;
 
 protected:
     void glSelect() override;
@@ -85,6 +95,8 @@ private:
     void buildSearchPanel();
     void loadDetail();
     void followMaster();
+    void buildTicks();
+    void tickAll(bool ticked);
 
     ListScreenSpec m_spec;
     widgets::RecordSet *m_master;

@@ -2,7 +2,8 @@
 // columns, a search fills the master grid, the detail grid follows the
 // master's current row, footers count and sum, "엑셀" exports the master
 // grid, print and preview reach the printer dialog and the preview window,
-// and a failing detail or printout is shown, not thrown.
+// a tick column is ticked row by row or all at once, and a failing detail
+// or printout is shown, not thrown.
 
 #include "support/BiffReader.h"
 #include "framework/ExcelExport.h"
@@ -95,6 +96,22 @@ private:
         ListScreenSpec spec = classList();
         spec.detailSql = QStringLiteral("SELECT ITEM_CODE, ITEM_NAME, COST_AMT FROM OX010MS WHERE DIVIDE_CODE = :DIVIDE_CODE "
                                         "AND COST_AMT >= COALESCE(CAST(:LEAST_COST AS NUMERIC), 0) ORDER BY ITEM_CODE");
+        return spec;
+    }
+};
+
+// The classes with a tick column: ticked at any time, all or none at once.
+class TickedList : public ListScreen {
+public:
+    TickedList() : ListScreen(QStringLiteral("ZZT033"), tickedList()) {}
+
+private:
+    static ListScreenSpec tickedList()
+    {
+        ListScreenSpec spec = classList();
+        spec.masterSql.replace(QStringLiteral("SELECT DIVIDE_CODE"), QStringLiteral("SELECT '0' SEL, DIVIDE_CODE"));
+        spec.master.columns.prepend({"SEL", "선택", 36, {}, widgets::col::Tick});
+        spec.tickField = QStringLiteral("SEL");
         return spec;
     }
 };
@@ -222,6 +239,34 @@ private Q_SLOTS:
         s.form.masterRecords()->last();
         s.form.masterRecords()->first();
         QCOMPARE(s.form.detailRecords()->recordCount(), 2);
+    }
+
+    // A tick column takes a click or the space bar, the other columns no
+    // input; "전체선택" and "선택취소" tick and untick every row.
+    void ticks()
+    {
+        TestSession session;
+        DialogRecorder dialogs;
+        addFixture(session);
+        ScreenDriver<TickedList> s;
+        s.type("edtDIVIDE_CODE_S", QStringLiteral("Z9"));
+        s.key(Qt::Key_F3);
+        widgets::DataGrid *grid = s.field<widgets::DataGrid>("rgdClasses");
+        QCOMPARE(s.form.tickedRows(), QList<int>{});
+        grid->setFocus();
+        grid->setCurrentCell(0, 1);
+        QTest::keyClick(grid, Qt::Key_Space);
+        QCOMPARE(s.form.tickedRows(), QList<int>{1});
+        grid->setCurrentCell(2, 0);   // the name: no input
+        QTest::keyClick(grid, Qt::Key_Space);
+        QTest::keyClicks(grid, QStringLiteral("X"));
+        QCOMPARE(s.form.masterRecords()->value(0, QStringLiteral("DIVIDE_NAME")).toString(), QStringLiteral("시험분류 하나"));
+        QCOMPARE(s.form.tickedRows(), QList<int>{1});
+        QTest::mouseClick(s.form.bbtSelectAll, Qt::LeftButton);
+        QCOMPARE(s.form.tickedRows(), (QList<int>{0, 1}));
+        QTest::mouseClick(s.form.bbtSelectCancel, Qt::LeftButton);
+        QCOMPARE(s.form.tickedRows(), QList<int>{});
+        QVERIFY(dialogs.messages.isEmpty());
     }
 
     void emptyResult()

@@ -1124,6 +1124,7 @@ MENUS = [
     ]),
     ("M02", "구매의뢰", [
         ("OAI010", "구매의뢰 등록"), ("OAI020", "구매의뢰 승인"), ("OAI030", "견적서 관리"),
+        ("OAS050", "적정재고 미달 품목"),
     ]),
     ("M03", "발주", [
         ("OBI010", "구매발주 등록"), ("OBI020", "구매발주 확정"), ("OBS010", "구매 발주서 출력"),
@@ -1174,12 +1175,12 @@ ALL_PROGRAMS = [pid for _, _, programs in MENUS for pid, _ in programs]
 LEVELS = OrderedDict([
     ("00", ALL_PROGRAMS),
     ("10", ["OXI010", "OXI020", "OXI030", "OXI040", "OXI050", "OXI060", "OXI070",
-            "OAI010", "OAI020", "OAI030",
+            "OAI010", "OAI020", "OAI030", "OAS050",
             "OBI010", "OBI020", "OBS010", "OBS020", "OBS030", "OBS040", "OBS060", "OBS070",
             "OBS090", "OBS100",
             "OCS010", "OCS020", "OCS030", "OCS040", "OCS050", "OCS060", "OCS070",
             "OEB010", "OES020", "OES030", "OES040", "OES050", "OES060", "OES100"]),
-    ("20", ["OXI050", "OXI080", "OAI010",
+    ("20", ["OXI050", "OXI080", "OAI010", "OAS050",
             "OCI010", "OCI020", "OCI030", "OCS010", "OCS020", "OCS030", "OCS040", "OCS050",
             "OCS060", "OCS070",
             "ODI010", "ODI011", "ODI020", "ODI021", "ODI030", "ODI031", "ODI040", "ODI050",
@@ -1312,8 +1313,9 @@ def check(all_tables):
     for r in t["OX060MS"].rows:
         assert len(r[0]) == 3, r
 
+    # the 71 menu programs of the system and our own OAS050
     programs = column("ZA050MS", "PROGRAM_ID")
-    assert sorted(programs) == sorted(set(programs)) and len(programs) == 71, len(programs)
+    assert sorted(programs) == sorted(set(programs)) and len(programs) == 72, len(programs)
     assert all(s > 0 for s in column("ZA050MS", "DISPLAY_SEQ") + column("ZA040MS", "DISPLAY_SEQ"))
 
     # the facts the tests rely on

@@ -5,6 +5,7 @@
 #include "framework/Lookups.h"
 #include "framework/PriceHistory.h"
 #include "framework/Serials.h"
+#include "framework/charts/PriceChart.h"
 #include "session/Dialogs.h"
 #include "widgets/DataGrid.h"
 #include "widgets/Edits.h"
@@ -172,6 +173,10 @@ TfrmOXI010::TfrmOXI010(QWidget *parent) : RecordEntryScreen(QStringLiteral("OXI0
     rdgHistory->setObjectName(QStringLiteral("rdgHistory"));
     rdgHistory->setFixedHeight(130);
     panDisplay->layout()->addWidget(rdgHistory);
+    // A new item has no receipts yet; its code is only its class's.
+    AttachPriceChart(addButton(QStringLiteral("bbtPriceChart"), QStringLiteral("단가 추이"), bbtExcel), [this] {
+        return WorkMode == wmInsert || records()->isEmpty() ? QString() : records()->text(QStringLiteral("ITEM_CODE"));
+    });
 
     // Purchase type, stock management and the state below the declared fields.
     auto *purchaseType = new QGroupBox(QStringLiteral("[품목 구매 유형]"), panInput);

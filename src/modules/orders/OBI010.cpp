@@ -8,6 +8,7 @@
 #include "framework/PopupBtn.h"
 #include "framework/PriceHistory.h"
 #include "framework/SharedSql.h"
+#include "framework/charts/PriceChart.h"
 #include "modules/orders/OBI011.h"
 #include "widgets/DataGrid.h"
 #include "widgets/Edits.h"
@@ -221,6 +222,9 @@ void TfrmOBI010::buildLinePanel()
     rdgHistory = new PriceHistory(historyBox);
     rdgHistory->setFocusPolicy(Qt::NoFocus);
     (new QVBoxLayout(historyBox))->addWidget(rdgHistory);
+    // The line panel shows the current line in every mode, the item being entered while editing.
+    AttachPriceChart(addButton(QStringLiteral("bbtPriceChart"), QStringLiteral("단가 추이"), bbtExcel),
+                     [this] { return edtITEM_CODE->text(); });
     lineColumn()->addWidget(historyBox, 1);
 
     auto *editor = new LineEditor(lineRecords(), rgdOB010DT,

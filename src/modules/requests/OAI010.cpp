@@ -13,6 +13,7 @@
 #include "framework/PopupBtn.h"
 #include "framework/PriceHistory.h"
 #include "framework/SharedSql.h"
+#include "framework/charts/PriceChart.h"
 #include "session/Dialogs.h"
 #include "widgets/DataGrid.h"
 #include "widgets/Edits.h"
@@ -215,6 +216,9 @@ void TfrmOAI010::buildLinePanel()
     rdgHistory = new PriceHistory(historyBox);
     rdgHistory->setFocusPolicy(Qt::NoFocus);
     (new QVBoxLayout(historyBox))->addWidget(rdgHistory);
+    // The line panel shows the current line in every mode, the item being entered while editing.
+    AttachPriceChart(addButton(QStringLiteral("bbtPriceChart"), QStringLiteral("단가 추이"), bbtExcel),
+                     [this] { return edtITEM_CODE->text(); });
     lineColumn()->addWidget(historyBox, 1);
 
     auto *editor = new LineEditor(cdsOA010DT, rgdOA010DT,

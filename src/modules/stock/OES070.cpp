@@ -1,6 +1,8 @@
 #include "modules/stock/OES070.h"
 #include "framework/Controls.h"
 #include "framework/ErrorDisplay.h"
+#include "framework/LongRun.h"
+#include "modules/stock/CostChart.h"
 #include "modules/stock/CostReport.h"
 #include "modules/stock/OEP070.h"
 #include "session/Dialogs.h"
@@ -56,16 +58,28 @@ TfrmOES070::TfrmOES070(QWidget *parent) : ListScreen(QStringLiteral("OES070"), s
 {
     setObjectName(QStringLiteral("frmOES070"));
     bbtSearch->setText(QStringLiteral("마감(F3)"));
+    bbtCostChart = addButton(QStringLiteral("bbtCostChart"), QStringLiteral("원가율 추이"), bbtPrint);
+    OnUserAction(bbtCostChart, &QPushButton::clicked, this, [this] {
+        if (usable(bbtCostChart, this))
+            showCostChart();
+    });
 }
 
-void TfrmOES070::glSelect()
+QString TfrmOES070::requiredDate()
 {
     const QString date = searchText(QStringLiteral("medYYMM"));
     if (date.isEmpty()) {
         ShowInfo(QStringLiteral("일자는 반드시 입력하세요"));
         findChild<widgets::MaskEdit *>(QStringLiteral("medYYMM"))->setFocus();
-        return;
     }
+    return date;
+}
+
+void TfrmOES070::glSelect()
+{
+    const QString date = requiredDate();
+    if (date.isEmpty())
+        return;
     compileDay(date);
     // What the table holds for the day, whether or not it was compiled now.
     ListScreen::glSelect();
@@ -82,6 +96,29 @@ void TfrmOES070::compileDay(const QString &date)
             throw EUserExcept(QStringLiteral("PR_O_DAILY_COST_REPORT 처리시 에러가 발생 했습니다"));
         }
     });
+}
+
+void TfrmOES070::showCostChart()
+{
+    const QString date = requiredDate();
+    if (date.isEmpty())
+        return;
+    const QString month = QString(date).remove(u'-').left(6);
+    // The figures of each closed day as the report compiles them now, kept
+    // as a search would keep them.
+    const bool compiled = RunInTransaction(FailureForm::Reporting, [&] {
+        LongRun run(this, QStringLiteral("원가 보고서를 집계하고 있습니다..."), QStringLiteral("집계를 중지했습니다."));
+        stock::CompileCostReports(ScreenConnection(), stock::ClosedDays(ScreenConnection(), month), run);
+    });
+    if (!compiled)
+        return;
+    const QList<ChartLine> lines = stock::CostPercentLines(ScreenConnection(), month);
+    if (lines.isEmpty()) {
+        ShowInfo(QStringLiteral("해당 월의 원가율 자료가 없습니다."));
+        return;
+    }
+    ChartDialog chart(stock::CostChartSpec(month), lines, this);
+    chart.execute();
 }
 
 void TfrmOES070::glOnExitEvent(QWidget *control)

@@ -1,7 +1,7 @@
 // The item register, driven as a user drives it: codes by class and serial,
 // the refusals of the save and of the number fields, editing, the class
-// boxes, the receipt history, two workstations numbering at once and the
-// spreadsheet of the list.
+// boxes, the receipt history and its chart, two workstations numbering at
+// once and the spreadsheet of the list.
 
 #include "db/Query.h"
 #include "framework/ClassCombos.h"
@@ -9,6 +9,7 @@
 #include "framework/PriceHistory.h"
 #include "modules/master/OXI010.h"
 #include "support/DialogRecorder.h"
+#include "support/PriceCharts.h"
 #include "support/ScreenDriver.h"
 #include "support/Session.h"
 #include "support/TestDb.h"
@@ -314,6 +315,29 @@ private Q_SLOTS:
         QCOMPARE(history->cellText(3, 4), QStringLiteral("1,003.5000"));
         s.key(Qt::Key_F4);   // a new item has no receipts
         QCOMPARE(history->rowCount(), 0);
+    }
+
+    // "단가 추이" shows the chart of the item the list stands on; a new item has none.
+    void priceChartOfTheListedItem()
+    {
+        TestSession session;
+        fixtures::priceReceipt(session.conn(), QStringLiteral("2026-03-02"), QStringLiteral("100002"), 1,
+                               QStringLiteral("L1010001"), 950);
+        DialogRecorder dialogs;
+        QString shown;
+        dialogs.dialogHandlers.enqueue([&](QDialog *window) {
+            shown = fixtures::chartShown(window);
+            return int(QDialog::Rejected);
+        });
+        Screen s;
+        s.search(QStringLiteral("L1010001"));
+        QPushButton *chart = s.field<QPushButton>("bbtPriceChart");
+        QCOMPARE(chart->text(), QStringLiteral("단가 추이"));
+        QTest::mouseClick(chart, Qt::LeftButton);
+        QCOMPARE(shown, QStringLiteral("frmPriceChart [L1010001] 한우 등심 1+ 입고단가 추이 | 한우명가유통: 1"));
+        s.key(Qt::Key_F4);
+        QTest::mouseClick(chart, Qt::LeftButton);
+        QCOMPARE(dialogs.texts(), QStringList{"품목을 먼저 선택하세요"});
     }
 
     // Both workstations save an item of the same class at the same moment:

@@ -8,6 +8,7 @@
 #include "framework/ErrorDisplay.h"
 #include "framework/PopupWnd.h"
 #include "support/OtherWorkstation.h"
+#include "support/PriceCharts.h"
 #include "support/ScreenDriver.h"
 #include "support/Session.h"
 #include "support/TestDb.h"
@@ -367,6 +368,46 @@ private Q_SLOTS:
             QCOMPARE(QString::fromUtf8(e.what()), refusal);
         }
         QCOMPARE(rows(session.conn(), lines), before);
+    }
+
+    // "단가 추이": the chart of the item in the line panel, while an order
+    // is entered and while one is looked at.
+    void priceChartOfTheLineItem()
+    {
+        TestSession session;
+        fixtures::priceReceipt(session.conn(), QStringLiteral("2026-03-02"), QStringLiteral("100002"), 1,
+                               QStringLiteral("L1010001"), 950);
+        fixtures::priceReceipt(session.conn(), QStringLiteral("2026-03-09"), QStringLiteral("100001"), 1,
+                               QStringLiteral("L1010001"), 930);
+        DialogRecorder dialogs;
+        QStringList shown;
+        for (int i = 0; i < 2; ++i)
+            dialogs.dialogHandlers.enqueue([&](QDialog *window) {
+                shown << fixtures::chartShown(window);
+                return int(QDialog::Rejected);
+            });
+        Screen s;
+        QPushButton *chart = s.field<QPushButton>("bbtPriceChart");
+        s.key(Qt::Key_F4);
+        QTest::mouseClick(chart, Qt::LeftButton);   // no item yet
+        QCOMPARE(dialogs.texts(), QStringList{"품목을 먼저 선택하세요"});
+        s.type(s.form.edtC_CODE_NM, QStringLiteral("한우명가"));
+        s.leave(s.form.edtC_CODE_NM);
+        s.type(s.form.edtITEM_NAME, QStringLiteral("한우 등심"));
+        s.leave(s.form.edtITEM_NAME);
+        QCOMPARE(s.form.edtITEM_CODE->text(), QStringLiteral("L1010001"));
+        QTest::mouseClick(chart, Qt::LeftButton);
+        s.type(s.form.edtQTY, QStringLiteral("1"));
+        s.type(s.form.edtCOST_AMT, QStringLiteral("950"));
+        s.leave(s.form.edtCOST_AMT);
+        QTest::mouseClick(s.form.btnLineAppend, Qt::LeftButton);
+        s.key(Qt::Key_F2);
+        QCOMPARE(s.form.WorkMode, quint8(wmBrowse));
+        QCOMPARE(s.form.edtITEM_CODE->text(), QStringLiteral("L1010001"));   // the saved order's line
+        chart->setFocus();
+        s.key(Qt::Key_Return);
+        const QString expected = QStringLiteral("frmPriceChart [L1010001] 한우 등심 1+ 입고단가 추이 | (주)대관령축산: 1, 한우명가유통: 1");
+        QCOMPARE(shown, (QStringList{expected, expected}));
     }
 
     // Quantities and prices are positive: no minus sign can be typed, and

@@ -7,6 +7,7 @@
 #include "app/O0Main.h"
 #include "support/DialogRecorder.h"
 #include "support/OtherWorkstation.h"
+#include "support/PriceCharts.h"
 #include "support/ScreenDriver.h"
 #include "support/Session.h"
 #include "support/TestDb.h"
@@ -128,6 +129,31 @@ private Q_SLOTS:
             QCOMPARE(s.form.rgdOA010DT->footerText(0, Lc::lcEmer), QStringLiteral("1"));
             QCOMPARE(s.form.rgdOA010DT->footerText(0, Lc::lcAmt), QStringLiteral("2,000"));
         }
+    }
+
+    // "단가 추이" (focused, Enter): the chart of the item of the line the
+    // panel shows.
+    void priceChartOfTheShownLine()
+    {
+        TestSession session;
+        fixtures::request(session.conn(), QStringLiteral("2026-01-10"), 1, QStringLiteral("PU20260100001"), QStringLiteral("3"),
+                          {QStringLiteral("L1010003")});
+        fixtures::priceReceipt(session.conn(), QStringLiteral("2026-01-05"), QStringLiteral("100002"), 1,
+                               QStringLiteral("L1010003"), 92000);
+        DialogRecorder dialogs;
+        QString shown;
+        dialogs.dialogHandlers.enqueue([&](QDialog *window) {
+            shown = fixtures::chartShown(window);
+            return int(QDialog::Rejected);
+        });
+        Screen s;
+        s.search(QStringLiteral("2026-01-01"), QStringLiteral("2026-01-31"));
+        QCOMPARE(s.form.edtITEM_CODE->text(), QStringLiteral("L1010003"));
+        auto *chart = s.field<QPushButton>("bbtPriceChart");
+        chart->setFocus();
+        s.key(Qt::Key_Return);
+        QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.lastText()));
+        QCOMPARE(shown, QStringLiteral("frmPriceChart [L1010003] 한우 채끝 입고단가 추이 | 한우명가유통: 1"));
     }
 
     // Item choice with stock and prices, the required quantity rule, merging

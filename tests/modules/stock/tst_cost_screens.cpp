@@ -1,7 +1,8 @@
 // The daily food and beverage cost report: the screen that compiles a day
 // and lists its lines in a stated order, the printout's group subtotals and
-// percentage rules (also without sales), and the two screens showing the
-// catalogue's reports for a date.
+// percentage rules (also without sales), the chart of the outlets' daily
+// percentages over a month, and the two screens showing the catalogue's
+// reports for a date.
 
 #include "modules/stock/OEP070.h"
 #include "modules/stock/OES070.h"
@@ -16,6 +17,12 @@
 #include "support/Session.h"
 #include "widgets/RecordSet.h"
 #include "modules/stock/StockArea.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QValueAxis>
 
 using namespace fixtures;
 
@@ -244,6 +251,52 @@ private Q_SLOTS:
         QCOMPARE(texts(page, "qrlTotal"), (QStringList{"1,000", "40.00", "2,100", "36.21", "0.00", "300", "27.27", "800",
                                                        "32.00", "0.00", "1,300", "36.11", "2,900", "34.94", "0.00"}));
         preview->close();
+    }
+
+    // "원가율 추이": each outlet's food and beverage cost over its sales on
+    // each closed day of the date's month, compiled now; the open 05-10 and
+    // a day without the outlet's sales have no point.
+    // 05-08: 2010 400 / 1,700 = 23.53, 2020 200 / 800 = 25.00;
+    // 05-09: 2010 200 / 1,300 = 15.38, 2050 300 / 900 = 33.33.
+    void costChartOfAMonth()
+    {
+        TestSession session(QStringLiteral("A0000001"), false);
+        threeDaysOfThreeOutlets(session.conn());
+        exec(session.conn(), "INSERT INTO OZ060MS (CLOS_DATE, CLOS_CHK) VALUES ('2026-05-08', 'Y'), ('2026-05-09', 'Y'), "
+                             "('2026-05-10', 'N')");
+        DialogRecorder dialogs;
+        ScreenDriver<TfrmOES070> d;
+        d.type("medYYMM", "20260510");
+        d.key(Qt::Key_F3);   // the open day's report stands in the table too
+        QString window;
+        QStringList lines;
+        dialogs.dialogHandlers.enqueue([&](QDialog *dialog) {
+            QChart *chart = dialog->findChild<QChartView *>(QStringLiteral("chtChart"))->chart();
+            const auto *days = qobject_cast<QValueAxis *>(chart->axes(Qt::Horizontal).value(0));
+            window = QStringList{dialog->objectName(), dialog->windowTitle(), chart->title(),
+                                 QString::number(days->min()), QString::number(days->max())}.join(u'|');
+            for (QAbstractSeries *series : chart->series()) {
+                auto *line = qobject_cast<QLineSeries *>(series);
+                QStringList points;
+                for (const QPointF &p : line->points())
+                    points << QString::number(p.x()) + u' ' + QString::number(p.y());
+                lines << line->name() + QStringLiteral(": ") + points.join(QStringLiteral(", "));
+            }
+            return int(QDialog::Rejected);
+        });
+        QTest::mouseClick(d.form.bbtCostChart, Qt::LeftButton);
+        QVERIFY2(dialogs.texts().isEmpty(), qPrintable(dialogs.texts().join(u'\n')));
+        QCOMPARE(window, QStringLiteral("frmCostChart|원가율 추이|2026-05 영업장별 일일 식음료 원가율|1|31"));
+        QCOMPARE(lines, (QStringList{"한식당: 8 23.53, 9 15.38", "양식당: 8 25", "로비라운지: 9 33.33"}));
+        QCOMPARE(session.scalar("SELECT COUNT(DISTINCT COST_DATE) FROM OT010MS"), QStringLiteral("3"));
+
+        // A month without a closed day, and no date at all.
+        d.type("medYYMM", "20260615");
+        QTest::mouseClick(d.form.bbtCostChart, Qt::LeftButton);
+        d.field<QLineEdit>("medYYMM")->clear();
+        QTest::mouseClick(d.form.bbtCostChart, Qt::LeftButton);
+        QCOMPARE(dialogs.texts(), (QStringList{"해당 월의 원가율 자료가 없습니다.", "일자는 반드시 입력하세요"}));
+        QCOMPARE(d.focused(), QStringLiteral("medYYMM"));
     }
 
     // A resort's month runs to hundreds of millions of won: every figure,
