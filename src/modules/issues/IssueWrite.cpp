@@ -180,6 +180,7 @@ void writeIssue(db::Connection &conn, IssueDraft &draft)
     }
     InsertIssueLines(conn, key, draft.lines);
     postIssue(conn, deliNo, QStringLiteral("INS"));
+    ThrowIfPostedOnClosedDay(key.deliDate, conn);
     tx.commit();
     draft.key = key;
     draft.deliNo = deliNo;
@@ -190,8 +191,10 @@ void removeIssue(db::Connection &conn, const IssueKey &key, const QString &deliG
     db::Transaction tx(conn);
     IssueGate(deliGubun).check(conn, KeyParams(key), GateAction::Delete);
     // A normal issue that may be deleted is not posted; a disposal or a loss is, until now.
-    if (deliGubun != kNormalIssue)
+    if (deliGubun != kNormalIssue) {
         postIssue(conn, storedNumber(conn, key), QStringLiteral("DEL"));
+        ThrowIfPostedOnClosedDay(key.deliDate, conn);
+    }
     execKeyed(conn, "DELETE FROM OD010DT", key);
     execKeyed(conn, "DELETE FROM OD010MS", key);
     tx.commit();

@@ -111,11 +111,12 @@ const StatusGate &IssueGate(const QString &deliGubun);
 // Writes the issue and posts it: a new one numbered, a normal issue stamped
 // as confirmed by the signed-in employee on its date; a changed disposal or
 // loss has its posting reversed before its new lines are tested and posted.
-// A closed day is the caller's test.
+// A closed day is the caller's test before the save (to tell the user), and
+// the save's own after its posting (ThrowIfPostedOnClosedDay, Checks.h).
 void writeIssue(db::Connection &conn, IssueDraft &draft);
 
 // Deletes the issue the screen of `deliGubun` handles (IssueGate); a
-// disposal or a loss has its posting reversed first.
+// disposal or a loss has its posting reversed first, which its closed day refuses.
 void removeIssue(db::Connection &conn, const IssueKey &key, const QString &deliGubun);
 
 } // namespace issues

@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/Decimal.h"
 #include "db/Query.h"
+#include "framework/Checks.h"
 #include "framework/ErrorDisplay.h"
 #include "framework/Serials.h"
 #include "framework/SharedSql.h"
@@ -152,6 +153,7 @@ void writeTransfer(db::Connection &conn, TransferDraft &draft)
         InsertIssueLines(conn, issue, draft.lines);
     }
     Post(conn, QStringLiteral("PR_O_DATE_STOCK_MOVE_UPDATE"), QStringLiteral("I_MOVE_NO"), numbers.moveNo, QStringLiteral("INS"));
+    ThrowIfPostedOnClosedDay(key.moveDate, conn);
     tx.commit();
     draft.key = key;
     draft.moveNo = numbers.moveNo;

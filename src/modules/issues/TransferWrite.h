@@ -42,7 +42,8 @@ const StatusGate &TransferGate(const QString &moveGubun);
 // The refusal of a transfer of the kind that needs more than the source holds.
 QString TransferShortfall(const QString &moveGubun);
 
-// Writes the transfer (with its issue) and posts it.
+// Writes the transfer (with its issue) and posts it; a closed day of the
+// transfer is refused after the posting, as for an issue (IssueWrite.h).
 void writeTransfer(db::Connection &conn, TransferDraft &draft);
 
 // Deletes the transfer of the kind (with its issue); it is not posted.

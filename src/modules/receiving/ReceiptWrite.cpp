@@ -346,16 +346,17 @@ void confirmReceipt(db::Connection &conn, const ReceiptKey &key, const QString &
     // The flag was taken from the warehouse when the receipt was saved.
     if (receipt.outlet == QLatin1String("Y") && holdsFood(conn, receipt.inspNo))
         issueAtOnce(conn, key, receipt, putDate, putEmpNo);
+    ThrowIfPostedOnClosedDay(putDate, conn);
 }
 
 void reverseReceipt(db::Connection &conn, const ReceiptKey &key)
 {
     const Stored receipt = stored(conn, key);
-    // The day the receipt was posted on is closed as well as the day of the run.
-    ThrowIfDayClosed(receipt.putDate, conn);
     postOrRefuse(conn, QStringLiteral("PR_O_DATE_STOCK_PUT_UPDATE"), QStringLiteral("I_PUT_NO"), receipt.inspNo,
                  QStringLiteral("DEL"));
     withdrawIssue(conn, receipt.inspNo);
+    // The day the receipt was posted on may be closed, whatever day the run has.
+    ThrowIfPostedOnClosedDay(receipt.putDate, conn);
     db::Query clear(conn, keyed("UPDATE OC010MS SET PUT_DATE = NULL, PUT_EMP_NO = NULL, "
                                 "U_EMP_NO = :U_EMP_NO, U_DATE = SYSDATE(), U_IP = :U_IP"));
     sql::BindAudit(bindKey(clear, key)).exec();

@@ -33,6 +33,7 @@
 #include "modules/master/OXI080.h"
 #include "modules/receiving/ReceivingFixtures.h"
 #include "support/DialogRecorder.h"
+#include "support/OtherWorkstation.h"
 #include "support/ScreenDriver.h"
 #include "support/Session.h"
 #include "widgets/DataGrid.h"
@@ -409,10 +410,10 @@ void closeDay(const QString &day)
     s.form.bbEnd->click();
 }
 
-QStringList stockState(db::Connection &conn)
+// The documents, the numbers drawn for them and the count and opening lines.
+QStringList documentState(db::Connection &conn)
 {
-    QStringList state = snapshot(conn);
-    // The documents, and the numbers drawn for them.
+    QStringList state;
     for (const char *table : {"OC010MS", "OC010DT", "OD010MS", "OD010DT", "OD020MS", "OD020DT", "OD030MS", "OD030DT", "OZ090MS"}) {
         db::Query q(conn, QStringLiteral("SELECT * FROM %1").arg(QLatin1String(table)));
         q.exec();
@@ -432,6 +433,45 @@ QStringList stockState(db::Connection &conn)
     while (q.next())
         state << QStringList{q.text(0), q.text(1), q.text(2), q.text(3), q.text(4), q.text(5)}.join(QLatin1Char('|'));
     return state;
+}
+
+QStringList stockState(db::Connection &conn) { return snapshot(conn) + documentState(conn); }
+
+// The day closed on another workstation as the daily closing closes it,
+// committed a while after its work is done.
+void closeDayElsewhere(OtherWorkstation &other, const QString &day, int committedAfterMs)
+{
+    other.hold([day](db::Connection &conn) {
+        const QString month = QString(day).remove(QLatin1Char('-')).left(6);
+        if (call(conn, "PR_O_OZ010MS_RESET", {{"I_DATE", month}}) != QLatin1String("Y")
+            || call(conn, "PR_O_DAY_END", {{"I_DATE", day}}) != QLatin1String("Y"))
+            throw std::runtime_error("closing refused");
+    }, committedAfterMs);
+}
+
+// The operations whose day was tested before their save, open then, while
+// another workstation was closing it: the save waits for the stock, which
+// the closing holds, and must find the day closed after its posting.
+struct SlippedClosingRow {
+    const char *operation;
+    Prepare prepare;
+    Attempt attempt;
+};
+
+const QList<SlippedClosingRow> &slippedClosingRows()
+{
+    static const QList<SlippedClosingRow> table = {
+        {"saving an issue",                 stocked,            saveIssue},
+        {"deleting a disposal",             disposed,           deleteDisposal},
+        {"saving a transfer issue-out",     stocked,            saveIssueOutTransfer},
+        {"saving a return to supplier",     stocked,            saveSupplierReturn},
+        {"saving a stock count",            {},                 newStockCount},
+        {"saving opening stock",            {},                 newOpeningStock},
+        {"confirming a receipt",            inspectedReceipt,   confirmReceipt},
+        {"reversing a confirmed receipt",   stocked,            reverseReceipt},
+        {"confirming an issue",             requestedIssue,     confirmIssue},
+    };
+    return table;
 }
 
 } // namespace
@@ -467,6 +507,38 @@ private Q_SLOTS:
         QCOMPARE(dialogs.lastText(), r.refusal);
         QVERIFY(!dialogs.shownInTransaction());
         QCOMPARE(stockState(conn), before);
+    }
+
+    void closingThatCommitsWhileTheSaveWaitsRefusesIt_data()
+    {
+        QTest::addColumn<int>("row");
+        for (int i = 0; i < slippedClosingRows().size(); ++i)
+            QTest::newRow(slippedClosingRows().at(i).operation) << i;
+    }
+    void closingThatCommitsWhileTheSaveWaitsRefusesIt()
+    {
+        QFETCH(int, row);
+        const SlippedClosingRow &r = slippedClosingRows().at(row);
+        TestSession session;
+        db::Connection &conn = session.conn();
+        postedListsOfTheDay(conn);
+        if (r.prepare)
+            r.prepare(session, kDay);
+        DialogRecorder dialogs;
+        const QStringList before = documentState(conn);
+
+        OtherWorkstation other(session.alias());
+        closeDayElsewhere(other, kDay, 2000);
+        r.attempt(dialogs, kDay);
+        QVERIFY(other.finish());
+        QCOMPARE(other.error, QString());
+        // Told after the posting (the screen's own test before it found the day open).
+        QVERIFY2(!dialogs.messages.isEmpty() && dialogs.lastText().contains(kRefusal)
+                     && (dialogs.messages.last().kind == MessageKind::Error || dialogs.lastText().startsWith(u'[')),
+                 qPrintable(dialogs.texts().join(QLatin1String(" / "))));
+        QVERIFY(!dialogs.shownInTransaction());
+        QCOMPARE(documentState(conn), before);
+        VERIFY_STOCK_INVARIANTS(session);
     }
 
     // Goods issued and brought back are returned on whatever day they come
