@@ -151,18 +151,23 @@ void issueAtOnce(db::Connection &conn, const ReceiptKey &key, const Stored &rece
 }
 
 // The issue written when the receipt was confirmed goes with its posting;
-// a receipt that got none has nothing to take back.
+// a receipt that got none has nothing to take back. The issue may have been
+// cancelled and confirmed again on another day meanwhile (the issue
+// confirmation lists it): the day its posting is taken from must be open too.
 void withdrawIssue(db::Connection &conn, const QString &inspNo)
 {
-    db::Query q(conn, QStringLiteral("SELECT DELI_NO, DELI_DATE, STRG_CODE, DELI_NUM FROM OD010MS WHERE INSP_NO = :INSP_NO"));
+    db::Query q(conn, QStringLiteral("SELECT DELI_NO, DELI_DATE, STRG_CODE, DELI_NUM, "
+                                     "CASE WHEN APPR_GUBUN = '2' THEN APPR_DATE END POSTED_ON FROM OD010MS WHERE INSP_NO = :INSP_NO"));
     q.bind(QStringLiteral("INSP_NO"), inspNo).exec();
-    struct Issue { QString deliNo, deliDate, strgCode, deliNum; };
+    struct Issue { QString deliNo, deliDate, strgCode, deliNum, postedOn; };
     QVector<Issue> issues;
     while (q.next())
-        issues.append({q.text(0), q.text(1), q.text(2), q.text(3)});
+        issues.append({q.text(0), q.text(1), q.text(2), q.text(3), q.text(4)});
     for (const Issue &issue : issues) {
         postOrRefuse(conn, QStringLiteral("PR_O_DATE_STOCK_DELI_UPDATE"), QStringLiteral("I_DELI_NO"), issue.deliNo,
                      QStringLiteral("DEL"));
+        if (!issue.postedOn.isEmpty())
+            ThrowIfPostedOnClosedDay(issue.postedOn, conn);
         const Params key = {{QStringLiteral("DELI_DATE"), issue.deliDate}, {QStringLiteral("STRG_CODE"), issue.strgCode},
                             {QStringLiteral("DELI_NUM"), issue.deliNum}};
         for (const char *table : {"OD010DT", "OD010MS"}) {

@@ -188,6 +188,30 @@ void reverseReceipt(DialogRecorder &, const QString &day)
     runReceiptConfirmation(dayAfter(day), day);
 }
 
+// The number addReceipt draws for the only receipt of the month.
+const QString kOutletReceiptNo = QStringLiteral("IN20260500001");
+
+// An outlet's receipt inspected on the day and confirmed the day after, its
+// issue at once then cancelled and confirmed again on the day (as the issue
+// confirmation may): the receipt's posting stands on an open day, its
+// issue's on the day closed next.
+void outletReceiptIssuedOnTheDay(TestSession &s, const QString &day)
+{
+    db::Connection &conn = s.conn();
+    addReceipt(conn, day, kSupplier, kKitchen, {{kTenderloin, 2, 115000, QStringLiteral("2"), {}, {}, {}}});
+    db::Transaction tx(conn);
+    receiving::confirmReceipt(conn, {day, kSupplier, QStringLiteral("1")}, dayAfter(day), QStringLiteral("A0000001"));
+    tx.commit();
+    const QString issued = s.scalar(QStringLiteral("SELECT DELI_NO FROM OD010MS WHERE INSP_NO = :NO"), {{"NO", kOutletReceiptNo}});
+    stockfx::Documents docs(conn);
+    docs.setIssueApproval(issued, QStringLiteral("1"), dayAfter(day));
+    QCOMPARE(stockfx::post(conn, QStringLiteral("PR_O_DATE_STOCK_DELI_UPDATE"), QStringLiteral("I_DELI_NO"), issued, QStringLiteral("DEL")),
+             QStringLiteral("Y"));
+    docs.setIssueApproval(issued, QStringLiteral("2"), day);
+    QCOMPARE(stockfx::post(conn, QStringLiteral("PR_O_DATE_STOCK_DELI_UPDATE"), QStringLiteral("I_DELI_NO"), issued, QStringLiteral("INS")),
+             QStringLiteral("Y"));
+}
+
 void saveIssue(DialogRecorder &, const QString &day)
 {
     issuefx::IssueEntryScreen<TfrmODI010> s;
@@ -361,6 +385,8 @@ const QList<ClosedDayRow> &rows()
         {"deleting a stock count",              "the count date",             kRefusal, {},                 deleteStockCount},
         {"confirming a receipt",                "the date in the field",      kRefusal, inspectedReceipt,   confirmReceipt},
         {"reversing a confirmed receipt",       "the receipt's PUT_DATE",     refusalOf("입고번호", kReceiptNo), stocked, reverseReceipt},
+        {"reversing a receipt whose issue was confirmed again", "the issue's APPR_DATE", refusalOf("입고번호", kOutletReceiptNo),
+         outletReceiptIssuedOnTheDay, reverseReceipt},
         {"saving an issue",                     "the issue date",             kRefusal, stocked,            saveIssue},
         {"confirming an issue",                 "the confirmation date",      kRefusal, requestedIssue,     confirmIssue},
         {"cancelling a confirmed issue",        "the issue's APPR_DATE",      refusalOf("출고번호", kIssueNo), confirmedIssue, cancelIssue},
