@@ -121,8 +121,6 @@ void writeTransfer(db::Connection &conn, TransferDraft &draft)
         TransferGate(draft.moveGubun).check(conn, KeyParams(key), GateAction::Edit);
         numbers = stored(conn, key);
     }
-    LockStock(conn, key.fromStrgCode, draft.lines);
-    RequireStock(conn, key.fromStrgCode, key.moveDate, draft.lines, TransferShortfall(draft.moveGubun));
     if (inserting) {
         numbers.moveNo = DrawDocumentNumber(conn, QStringLiteral("MO"), key.moveDate);
         if (withIssue)
@@ -153,6 +151,7 @@ void writeTransfer(db::Connection &conn, TransferDraft &draft)
         InsertIssueLines(conn, issue, draft.lines);
     }
     Post(conn, QStringLiteral("PR_O_DATE_STOCK_MOVE_UPDATE"), QStringLiteral("I_MOVE_NO"), numbers.moveNo, QStringLiteral("INS"));
+    RequireStockLeft(conn, key.fromStrgCode, key.moveDate, draft.lines, TransferShortfall(draft.moveGubun));
     ThrowIfPostedOnClosedDay(key.moveDate, conn);
     tx.commit();
     draft.key = key;

@@ -6,8 +6,8 @@
 // transfer issue-out carries the target warehouse's issue of the same lines
 // (kind '2', IssueWrite.h), written, confirmed and deleted with it.
 //
-// The source's stock is tested inside the save, after its stock rows are
-// taken (IssueWrite.h); numbers are drawn inside the save. Transactions and
+// The source's stock is tested inside the save, after the posting
+// (IssueWrite.h); numbers are drawn inside the save. Transactions and
 // refusals as in IssueWrite.h.
 
 #include "modules/issues/IssueWrite.h"
