@@ -2,13 +2,11 @@
 
 #include "db/Connection.h"
 #include "db/Query.h"
-#include "framework/Controls.h"
 #include "framework/ErrorDisplay.h"
 #include "framework/LineEditor.h"
 #include "framework/PopupBtn.h"
 #include "session/Dialogs.h"
 #include "widgets/DataGrid.h"
-#include "widgets/Edits.h"
 #include "widgets/RecordSet.h"
 
 #include <QGroupBox>
@@ -43,6 +41,7 @@ DocumentScreen::DocumentScreen(const QString &programId, DocumentScreenSpec spec
         OnUserAction(bbtPreview, &QPushButton::clicked, this, [this] { printClicked(true); });
         OnUserAction(bbtPrint, &QPushButton::clicked, this, [this] { printClicked(false); });
         addHotKey(QStringLiteral("popHotkeyPrint"), Qt::Key_F11, [this] { printClicked(false); });
+        addHotKey(QStringLiteral("popHotkeyPreview"), QKeySequence(Qt::SHIFT | Qt::Key_F11), [this] { printClicked(true); });
         bbtPreview->show();
         bbtPrint->show();
     }
@@ -68,6 +67,8 @@ void DocumentScreen::buildLists()
     // Named by the search fields, the list holds the one document they name.
     m_listGrid->setVisible(!m_spec.namedBySearch);
 
+    if (m_spec.linesSql.isEmpty())
+        return;
     m_lineRecords = new widgets::RecordSet(this);
     m_linesGrid = BuildListGrid(panMain, m_spec.lines, m_lineRecords);
 }
@@ -81,7 +82,14 @@ void DocumentScreen::arrange()
     work->setSpacing(2);
     // The line panel's column is panInput in every place: the controller
     // lets it take input only while a document is new or edited.
-    switch (m_spec.linePanelPlace) {
+    if (!m_linesGrid) {
+        // A document of one record: the list takes the height the lines would.
+        work->addWidget(panDisplay, 1);
+        work->addWidget(m_headerPanel);
+        mainLayout->insertLayout(0, work, 1);
+        mainLayout->removeWidget(panInput);
+        panInput->hide();
+    } else switch (m_spec.linePanelPlace) {
     case Place::BesideAll:
         work->addWidget(panDisplay, 1);
         work->addWidget(m_headerPanel);
@@ -147,7 +155,8 @@ void DocumentScreen::completeForm()
     for (const QString &field : m_spec.keyFields)
         none.append({field, QString()});
     OpenRecords(*m_list, ScreenConnection(), NoRowsOf(m_spec.listSql), searchParams());
-    m_lines->load(ScreenConnection(), NoRowsOf(m_spec.linesSql), none);
+    if (m_lines)
+        m_lines->load(ScreenConnection(), NoRowsOf(m_spec.linesSql), none);
     RecordCount = 0;
     ShowListFooters(m_listGrid, m_spec.list);
     // A document whose header is its search fields shows no header box.
@@ -161,6 +170,8 @@ void DocumentScreen::completeForm()
 // it stands, or after the line panel when the plan says so.
 void DocumentScreen::followScreenWithFocus()
 {
+    if (!m_linesGrid)
+        return;
     QWidget *before = m_focus.linesAfterPanel ? static_cast<QWidget *>(panInput) : m_headerPanel;
     QWidget *last = nullptr;
     for (QWidget *w = before->nextInFocusChain(); w != before; w = w->nextInFocusChain()) {
@@ -208,7 +219,7 @@ void DocumentScreen::setListValue(const QString &field, const QVariant &value)
 
 void DocumentScreen::showCount()
 {
-    RecordCount = m_spec.namedBySearch ? m_lines->lineCount() : m_list->recordCount();
+    RecordCount = m_spec.namedBySearch && m_lines ? m_lines->lineCount() : m_list->recordCount();
     ShowListFooters(m_listGrid, m_spec.list);
     ShowRecordCount();
 }
@@ -226,7 +237,8 @@ void DocumentScreen::showCurrentDocument()
         return;
     const int row = m_list->currentRow();
     m_header.read(*m_list, row);
-    m_lines->load(ScreenConnection(), m_spec.linesSql, documentKey(row));
+    if (m_lines)
+        m_lines->load(ScreenConnection(), m_spec.linesSql, documentKey(row));
     documentShown(row);
 }
 
@@ -247,6 +259,10 @@ void DocumentScreen::setHeaderEditable(bool editable, bool keyLocked)
 {
     m_headerPanel->setEnabled(editable);
     m_listGrid->setEnabled(!editable);
+    if (m_linesGrid && std::any_of(m_spec.lines.columns.cbegin(), m_spec.lines.columns.cend(), [](const widgets::GridColumn &c) {
+            return c.options.testAnyFlags(widgets::col::Editable | widgets::col::Tick);
+        }))
+        m_linesGrid->setReadOnly(!editable);
     for (QWidget *w : std::as_const(m_keyControls)) {
         if (auto *edit = qobject_cast<QLineEdit *>(w))
             edit->setReadOnly(keyLocked);
@@ -261,8 +277,10 @@ void DocumentScreen::glInsert()
 {
     m_list->append();
     m_header.clear();
-    m_lines->clear();
-    m_lines->openEntryRow();
+    if (m_lines) {
+        m_lines->clear();
+        m_lines->openEntryRow();
+    }
     setHeaderEditable(true, false);
     startDocument();
     if (m_focus.insert)
@@ -277,7 +295,8 @@ void DocumentScreen::glEdit()
     m_spec.gate.check(ScreenConnection(), documentKey(row), GateAction::Edit);
     m_editKey = documentKey(row);
     m_list->edit();
-    m_lines->openEntryRow();
+    if (m_lines)
+        m_lines->openEntryRow();
     setHeaderEditable(true, true);
     if (m_focus.edit)
         m_focus.edit->setFocus();
@@ -289,8 +308,9 @@ void DocumentScreen::glSave()
     const bool inserting = WorkMode == wmInsert;
     if (!AllHold(headerChecks()) || refuseSave())
         return;
-    m_lines->dropEntryRows();
-    if (m_lines->lineCount() == 0) {
+    if (m_lines)
+        m_lines->dropEntryRows();
+    if (m_lines && m_lines->lineCount() == 0 && !m_spec.linesOptional) {
         ShowInfo(m_spec.noLinesMessage);
         m_lines->openEntryRow();
         if (m_focus.noLines)
@@ -320,7 +340,8 @@ void DocumentScreen::glSave()
         throw;
     } catch (...) {
         // The user goes on with the document as it stood.
-        m_lines->openEntryRow();
+        if (m_lines)
+            m_lines->openEntryRow();
         throw;
     }
     m_list->post();
@@ -383,20 +404,11 @@ bool DocumentScreen::glDelete()
 
 // ---------------------------------------------------------------- keys and fields
 
-void DocumentScreen::glOnExitEvent(QWidget *control)
-{
-    TfrmZOI010::glOnExitEvent(control);
-    // A search date that names the document is the document's date.
-    if (auto *date = qobject_cast<widgets::MaskEdit *>(control);
-        date && date->kind() == widgets::MaskEdit::Date && (m_spec.namedBySearch || !m_search.contains(control)))
-        kit::CheckDateOnLeave(date);
-}
-
 bool DocumentScreen::glOnKeyDown(QWidget *control, QKeyEvent *event)
 {
     if (control == m_listGrid && DocumentListKey(*this, *event))
         return true;
-    if (control == m_focus.lastLineField && (WorkMode == wmInsert || (WorkMode == wmEdit && m_focus.enterAppliesInEdit))
+    if (m_lines && control == m_focus.lastLineField && (WorkMode == wmInsert || (WorkMode == wmEdit && m_focus.enterAppliesInEdit))
         && IsEnterKey(*event)) {
         m_lines->apply();
         return true;

@@ -26,6 +26,9 @@
 // document they name, the fields that name it are its key controls, and the
 // record count is the count of its lines.
 //
+// Columns of the lines declared editable (readings, ticks) take input while
+// a document is new or edited, and only then.
+//
 // A screen declares its spec, builds its header and line panel in its
 // constructor with the framework's controls, hands them over with
 // setHeader/setLines/setFocusPlan and calls completeForm(); it implements
@@ -51,6 +54,8 @@ struct DocumentScreenSpec {
     // The fields of a list row that name a document; the lines statement and
     // the gate take them as parameters of the same names.
     QStringList keyFields;
+    // The current document's lines. None: a document of one record, shown in
+    // its header only (no lines grid, no line panel).
     QString linesSql;
     ListGrid lines;
     StatusGate gate;
@@ -61,8 +66,9 @@ struct DocumentScreenSpec {
     QString numberField = {};
     QString numberDateField = {};
     QString noLinesMessage;        // a save without lines
+    bool linesOptional = false;    // a document may be saved without lines
     QString deleteQuestion = QStringLiteral("선택된 자료를 삭제하시겠습니까?");
-    bool printable = false;        // "출력(F11)"/"미리보기" print the current document (printDocument)
+    bool printable = false;        // "출력(F11)"/"미리보기" (Shift+F11) print the current document (printDocument)
     // Where the line panel stands: right of the list and the document, or
     // below the list, right of the lines only (the list then spans the width),
     // or above the lines, right of a column the screen fills (sideColumn(),
@@ -101,6 +107,7 @@ public:
 
     widgets::RecordSet *listRecords() const { return m_list; }
     widgets::DataGrid *listGrid() const { return m_listGrid; }
+    // Null for a document without lines.
     widgets::DataGrid *linesGrid() const { return m_linesGrid; }
     LineEditor *lines() const { return m_lines; }
     // The records of the lines grid, for the screen's LineEditor.
@@ -170,7 +177,6 @@ protected:
     void glSave() override;
     void glCancel() override;
     bool glDelete() override;
-    void glOnExitEvent(QWidget *control) override;
     bool glOnKeyDown(QWidget *control, QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
 

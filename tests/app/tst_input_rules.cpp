@@ -112,6 +112,10 @@ const db::Column *columnOf(const QString &objectName, const QString &header, con
         {QStringLiteral("C_CODE_NM"), {QStringLiteral("VA050MS"), QStringLiteral("C_NAME")}},
         {QStringLiteral("STRG_CODE_NM"), {QStringLiteral("OX060MS"), QStringLiteral("STRG_NAME")}},
         {QStringLiteral("DEPT_CODE_NM"), {QStringLiteral("QA160MS"), QStringLiteral("AFF_DEPT_NAME")}},
+        {QStringLiteral("WORK_DEPT_NM"), {QStringLiteral("QA160MS"), QStringLiteral("AFF_DEPT_NAME")}},
+        {QStringLiteral("JOB_EMP_NO_NM"), {QStringLiteral("QA010MS"), QStringLiteral("EMP_K_NAME")}},
+        {QStringLiteral("WORK_EMP_NO_NM"), {QStringLiteral("QA010MS"), QStringLiteral("EMP_K_NAME")}},
+        {QStringLiteral("FACI_NAME"), {QStringLiteral("OG010MS"), QStringLiteral("FACI_NAME")}},
     };
     if (names.contains(name))
         return db::findColumn(*db::findTable(names.value(name).first), names.value(name).second);
@@ -160,6 +164,13 @@ private Q_SLOTS:
         QTest::newRow("counted quantity: twenty 9s") << "OEI010" << "edtSils_Qty" << nines << 99999999.0;
         QTest::newRow("opening quantity: no minus sign") << "OXI080" << "edtSils_Qty" << "-3" << 3.0;
         QTest::newRow("opening price: twenty 9s, 12 digits") << "OXI080" << "edtSils_Cost" << nines << 999999999999.0;
+        // NUMERIC(9,4): 5 digits and four decimals; LOSS NUMERIC(4,2); PORTION NUMERIC(3,0).
+        QTest::newRow("recipe quantity: twenty 9s, 5 digits") << "OHI010" << "edtITEM_QTY" << nines << 99999.0;
+        QTest::newRow("recipe quantity: four decimals") << "OHI010" << "edtITEM_QTY" << "0.123456" << 0.1234;
+        QTest::newRow("recipe loss: no minus sign, 2 digits") << "OHI010" << "edtLOSS" << "-123.456" << 12.45;
+        QTest::newRow("recipe portions: whole, 3 digits") << "OHI010" << "edtPORTION" << "1234.5" << 123.0;
+        QTest::newRow("material quantity: no minus sign") << "OPI040" << "edtPUT_QTY" << "-5" << 5.0;
+        QTest::newRow("material price: as many decimals as shown") << "OPI040" << "edtCOST_AMT" << "1.1234567" << 1.12;
     }
     void numbersTypedWithinTheirColumn()
     {
@@ -449,6 +460,11 @@ private Q_SLOTS:
         QTest::newRow("returns to suppliers") << "ODI040" << "OD030MS" << "OD030DT";
         QTest::newRow("stock counts") << "OEI010" << "OZ020MS" << "OZ020MS";
         QTest::newRow("opening stock") << "OXI080" << "OZ020MS" << "OZ020MS";
+        QTest::newRow("work requests") << "OFI010" << "OF010MS" << "OF010MS";
+        QTest::newRow("work records") << "OFI030" << "OF020MS" << "OF020DT";
+        QTest::newRow("inspection sheets") << "OGI020" << "OG020MS" << "OG020DT";
+        QTest::newRow("maintenance jobs") << "OGI030" << "OG030MS" << "OG030DT";
+        QTest::newRow("inspections") << "OGI040" << "OG040MS" << "OG040DT";
     }
     void textWithinItsColumn()
     {
@@ -499,6 +515,11 @@ private Q_SLOTS:
         QTest::newRow("month closing") << "OEB010" << "medYYMM";
         QTest::newRow("warehouse register") << "OXI060" << "edtStrg_code";
         QTest::newRow("order list") << "OBS010" << "medORDE_DATE_S";
+        QTest::newRow("work requests") << "OFI010" << "medJOB_DATE_S";
+        QTest::newRow("work records") << "OFI030" << "medWORK_DATE_S";
+        QTest::newRow("recipes") << "OHI010" << "edtMENU_ITEM_S";
+        QTest::newRow("recipe sheet") << "OHS020" << "edtRECI_CODE";
+        QTest::newRow("material movements") << "OPI040" << "medSILS_DATE_S";
     }
     void openedScreenTakesTyping()
     {
@@ -544,6 +565,10 @@ private Q_SLOTS:
                                                                  << QStringList{"bbtSearch"};
         QTest::newRow("returns to suppliers: the line buttons") << "ODI040" << true << "edtREMARK"
                                                                 << QStringList{"btnLineAppend", "btnLineDelete"};
+        QTest::newRow("material movements: the search button") << "OPI040" << false << "edtItem_index"
+                                                               << QStringList{"bbtSearch"};
+        QTest::newRow("material movements: the line buttons") << "OPI040" << true << "edtBIGO1"
+                                                              << QStringList{"btnLineAppend", "btnLineDelete"};
     }
     void tabReachesTheButtonAfterItsFields()
     {

@@ -31,10 +31,22 @@ const QString kToday = QStringLiteral("2026-12-11");
 
 using Place = DocumentScreenSpec::LinePanel;
 
-DocumentScreenSpec MemoSpec(Place place)
+// Where the memo screen puts its lines: the line panel's place, and whether
+// moving through the fields reaches the lines grid after the line panel; a
+// memo of one record has no lines, another may be saved without them, and
+// its quantities may be typed into the grid.
+struct MemoShape {
+    Place place = Place::BesideAll;
+    bool linesAfterPanel = false;
+    bool headerOnly = false;
+    bool linesOptional = false;
+    bool typedQty = false;
+};
+
+DocumentScreenSpec MemoSpec(const MemoShape &shape)
 {
     const QString keyed = QStringLiteral(" WHERE PURC_DATE = :PURC_DATE AND STRG_CODE = :STRG_CODE AND PURC_NUM = :PURC_NUM");
-    return {
+    DocumentScreenSpec spec{
         .caption = QStringLiteral("메모"),
         .search = {{QStringLiteral("일자"), QStringLiteral("medDATE_S"), QStringLiteral("DATE_S"), ListSearchField::Date},
                    {QStringLiteral("~"), QStringLiteral("medDATE_E"), QStringLiteral("DATE_E"), ListSearchField::Date}},
@@ -55,22 +67,23 @@ DocumentScreenSpec MemoSpec(Place place)
         .numberField = QStringLiteral("PURC_NO"),
         .numberDateField = QStringLiteral("PURC_DATE"),
         .noLinesMessage = QStringLiteral("품목을 입력하세요"),
-        .linePanelPlace = place,
+        .linesOptional = shape.linesOptional,
+        .linePanelPlace = shape.place,
     };
+    if (shape.typedQty)
+        spec.lines.columns[2] = {"QTY", "수량", 60, "#,##0", widgets::col::Editable};
+    if (shape.headerOnly) {
+        spec.linesSql.clear();
+        spec.lines = {};
+    }
+    return spec;
 }
-
-// Where the memo screen puts its lines: the line panel's place, and whether
-// moving through the fields reaches the lines grid after the line panel.
-struct MemoShape {
-    Place place = Place::BesideAll;
-    bool linesAfterPanel = false;
-};
 
 class MemoScreen : public DocumentScreen {
 public:
     // Beside the lines only, a note box below the line panel takes the
     // column's remaining height.
-    explicit MemoScreen(MemoShape shape = {}) : DocumentScreen(QStringLiteral("ZZT010"), MemoSpec(shape.place))
+    explicit MemoScreen(MemoShape shape = {}) : DocumentScreen(QStringLiteral("ZZT010"), MemoSpec(shape))
     {
         date = kit::DateBox(headerPanel(), "medPURC_DATE");
         strg = kit::TextBox(headerPanel(), "edtSTRG_CODE", 3);
@@ -78,6 +91,12 @@ public:
         kit::LabelledGrid(headerPanel(), {{kit::Labelled(QStringLiteral("일자"), {date}),
                                            kit::Labelled(QStringLiteral("창고"), {strg}),
                                            kit::Labelled(QStringLiteral("비고"), {remark})}});
+        setHeader({{"PURC_DATE", date}, {"STRG_CODE", strg}, {"REMARK", remark}}, {date, strg});
+        if (shape.headerOnly) {
+            setFocusPlan({.insert = date, .edit = remark});
+            completeForm();
+            return;
+        }
         item = kit::TextBox(linePanel(), "edtITEM_CODE", 8);
         qty = kit::NumberBox(linePanel(), "edtQTY", 2, kit::Positive);
         kit::LabelledGrid(linePanel(), {{kit::Labelled(QStringLiteral("품목"), {item})},
@@ -86,7 +105,6 @@ public:
             note = new QGroupBox(QStringLiteral("참고"), linePanel()->parentWidget());
             lineColumn()->addWidget(note, 1);
         }
-        setHeader({{"PURC_DATE", date}, {"STRG_CODE", strg}, {"REMARK", remark}}, {date, strg});
         setLines(new LineEditor(lineRecords(), linesGrid(), {{"ITEM_CODE", item}, {"QTY", qty, 1}},
                                 {.seq = QStringLiteral("PURC_SEQ"),
                                  .checks = {{[this] { return !item->text().isEmpty(); }, QStringLiteral("품목?"), item}},
@@ -97,8 +115,8 @@ public:
     }
 
     widgets::MaskEdit *date;
-    QLineEdit *strg, *remark, *item;
-    widgets::NumEdit *qty;
+    QLineEdit *strg, *remark, *item = nullptr;
+    widgets::NumEdit *qty = nullptr;
     QGroupBox *note = nullptr;
     bool failWrite = false;    // the store's statement fails after the number was drawn
     QString refusal;           // the screen's own refusal of a save and a delete (a closed day)
@@ -139,6 +157,8 @@ protected:
         }
         if (failWrite)
             db::exec(conn, QStringLiteral("INSERT INTO NO_SUCH_TABLE VALUES (1)"));
+        if (!lines())
+            return;
         for (int row : lines()->lineRows())
             db::exec(conn, QStringLiteral("INSERT INTO OA010DT (PURC_DATE, STRG_CODE, PURC_NUM, PURC_SEQ, ITEM_CODE, QTY, "
                                           "U_EMP_NO, U_IP) VALUES (:PURC_DATE, :STRG_CODE, :PURC_NUM, :SEQ, :ITEM, :QTY, "
@@ -498,6 +518,50 @@ private Q_SLOTS:
         QCOMPARE(dialogs.texts(), QStringList{closed});
         QCOMPARE(s.status(), QString());
         QCOMPARE(memoCount(), QStringLiteral("1"));
+    }
+
+    // A document of one record: no lines grid and no line panel; it is
+    // saved, edited and deleted by its header alone.
+    void documentOfOneRecord()
+    {
+        DialogRecorder dialogs;
+        MemoScreen form({.headerOnly = true});
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QVERIFY(!form.linesGrid() && !form.lines());
+        QVERIFY(!form.panInput->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+        form.strg->setText(QStringLiteral("100"));
+        form.remark->setText(QStringLiteral("한 줄 메모"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        QCOMPARE(form.WorkMode, quint8(wmBrowse));
+        QCOMPARE(memoCount(), QStringLiteral("1"));
+        QVERIFY(dialogs.messages.isEmpty());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        QCOMPARE(QApplication::focusWidget(), form.remark);
+        form.remark->setText(QStringLiteral("고침"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        QCOMPARE(session.scalar(QStringLiteral("SELECT REMARK FROM OA010MS WHERE PURC_DATE = '2026-12-11'")),
+                 QStringLiteral("고침"));
+    }
+
+    // Lines that may be left out, and quantities typed into the grid while
+    // the memo is edited (and only then).
+    void optionalLinesTypedInTheGrid()
+    {
+        DialogRecorder dialogs;
+        MemoScreen form({.linesOptional = true, .typedQty = true});
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QVERIFY(form.linesGrid()->isReadOnly());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+        QVERIFY(!form.linesGrid()->isReadOnly());
+        form.strg->setText(QStringLiteral("100"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        QVERIFY(dialogs.messages.isEmpty());
+        QCOMPARE(form.WorkMode, quint8(wmBrowse));
+        QCOMPARE(memoCount(), QStringLiteral("1"));
+        QVERIFY(form.linesGrid()->isReadOnly());
     }
 
     void cancelRestoresTheDocument()
