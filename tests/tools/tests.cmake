@@ -14,8 +14,8 @@ purchasing_test(tst_launcher LINKS purchasing_shell)
 add_dependencies(tst_launcher vemo)
 target_compile_definitions(tst_launcher PRIVATE PURCHASING_BIN_DIR="${CMAKE_BINARY_DIR}")
 
-# The soak on the private PostgreSQL server: four workstations for about a
-# minute, with faults; its checks are the test.
+# The soak on the private PostgreSQL server: four workstations for half a
+# minute, with faults and a month's end; its checks are the test.
 purchasing_test(tst_soak LINKS purchasing_db)
 add_dependencies(tst_soak purchasing-soak)
 target_compile_definitions(tst_soak PRIVATE PURCHASING_BIN_DIR="${CMAKE_BINARY_DIR}")

@@ -1,7 +1,8 @@
-// The soak as the test suite runs it: four workstations for about a minute
-// on the private server, one of them killed in the middle of a save and
-// others' connections cut, and every check of the soak holding. The figures
-// it prints go to the test's output.
+// The soak as the test suite runs it: four workstations for 24 seconds on the
+// private server, one of them killed in the middle of a save and others'
+// connections cut, and every check of the soak holding. The run starts a few
+// days before a month's end, so that the month is closed while the others
+// post. The figures it prints go to the test's output.
 
 #include "support/TestDb.h"
 
@@ -11,7 +12,7 @@
 class TestSoak : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void fourWorkstationsForAMinuteLoseNothing()
+    void fourWorkstationsWithFaultsLoseNothing()
     {
         if (testdb::engine() != db::Engine::PostgreSQL)
             QSKIP("the soak runs against a PostgreSQL server");
@@ -23,7 +24,9 @@ private Q_SLOTS:
         soak.setProcessEnvironment(env);
         soak.setProcessChannelMode(QProcess::MergedChannels);
         soak.start(QStringLiteral(PURCHASING_BIN_DIR "/purchasing-soak"),
-                   {QStringLiteral("--workstations"), QStringLiteral("4"), QStringLiteral("--minutes"), QStringLiteral("1"),
+                   {QStringLiteral("--workstations"), QStringLiteral("4"), QStringLiteral("--minutes"), QStringLiteral("0.4"),
+                    QStringLiteral("--start"), QStringLiteral("2030-01-29"),
+                    QStringLiteral("--day-seconds"), QStringLiteral("2"),
                     QStringLiteral("--logs"), testdb::scratchDir() + QStringLiteral("/soak"), alias});
         QVERIFY(soak.waitForFinished(480000));
         const QString report = QString::fromUtf8(soak.readAll());
