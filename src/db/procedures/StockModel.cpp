@@ -252,6 +252,22 @@ void lockStockWhole(Connection &conn)
         advisoryLock(conn, "pg_advisory_xact_lock", kWholeStockLock, 0);
 }
 
+// Whether the transaction still holds a document's or an item's lock, as it
+// does after a rollback to a savepoint when an earlier posting of the same
+// save took them: a deadlock over them comes back on every try at the
+// savepoint, while every workstation waiting for those items waits on.
+bool holdsPostingLocks(Connection &conn)
+{
+    if (!onPostgres(conn))
+        return false;
+    return Query::scalar(conn, QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE pid = pg_backend_pid() "
+                                              "AND locktype = 'advisory' AND granted AND classid IN (:DOCUMENT, :ITEM)"),
+                         {{QStringLiteral("DOCUMENT"), QString::number(kDocumentLock)},
+                          {QStringLiteral("ITEM"), QString::number(kItemLock)}})
+               .toInt()
+        > 0;
+}
+
 // The warehouse-item pairs in one global order (of their lock keys), so two
 // postings never wait on each other crosswise.
 void lockItems(Connection &conn, const std::vector<std::pair<QString, QString>> &pairs)
@@ -794,9 +810,11 @@ QString postAtomically(Connection &conn, const std::function<QString()> &body)
             conn.releaseSavepoint("STOCK_POSTING");
             // 40P01 deadlock, 40001 serialization failure; a key taken by a
             // row another workstation created meanwhile is read on the next try.
-            const bool transient = e.sqlState() == QLatin1String("40P01") || e.sqlState() == QLatin1String("40001")
-                || e.isKeyCollision();
-            if (!transient || attempt >= kTries)
+            // A deadlock over locks of the caller's earlier postings goes to the
+            // caller: only a rollback of its whole transaction lets the other go.
+            const bool deadlock = e.sqlState() == QLatin1String("40P01");
+            const bool transient = deadlock || e.sqlState() == QLatin1String("40001") || e.isKeyCollision();
+            if (!transient || attempt >= kTries || (deadlock && holdsPostingLocks(conn)))
                 throw;
             QThread::msleep(5 * attempt);
         }
