@@ -32,6 +32,7 @@ const QList<ActionKind> &actionKinds()
         {QStringLiteral("other issue"),             3, actOtherIssue,            storedOtherIssue,      tables({"OD010MS", "OD010DT"})},
         {QStringLiteral("issue return"),            3, actIssueReturn,           storedIssueReturn,     tables({"OD010MS", "OD010DT"})},
         {QStringLiteral("count"),                   2, actCount,                 storedCount,           tables({"OZ020MS"})},
+        {QStringLiteral("material movement"),       4, actMaterialMovement,      storedMaterialMovement, tables({"OP040MS"})},
         // Not picked: each workstation closes the first open day once it has
         // been open for a day's length, so several race to close it while
         // others still post on it.

@@ -13,6 +13,7 @@
 #include "modules/issues/IssueWrite.h"
 #include "modules/issues/SupplierReturnWrite.h"
 #include "modules/issues/TransferWrite.h"
+#include "modules/materials/MaterialWrite.h"
 #include "modules/orders/OrderWrite.h"
 #include "modules/receiving/IssueReturnWrite.h"
 #include "modules/receiving/ReceiptWrite.h"
@@ -820,6 +821,61 @@ void actCount(Desk &desk)
                          refuseClosedDay(conn, draft.key.silsDate);
                          closing::writeCount(conn, draft);
                          return Written{QString(), {draft.key.silsDate, draft.key.strgCode}};
+                     }});
+}
+
+// ---------------------------------------------------------------- material movements
+
+namespace {
+
+const QString kMovementKey = QStringLiteral(" WHERE INSP_DATE = :INSP_DATE AND STRG_CODE = :STRG_CODE AND INSP_NUM = :INSP_NUM");
+
+QString movementContent(const materials::MovementDraft &draft)
+{
+    QStringList rows;
+    for (const materials::MovementLine &line : draft.lines)
+        rows << canonicalRow({line.itemCode, number(line.qty), number(line.cost), line.remark});
+    return joined(canonicalRow({draft.date, draft.strgCode, draft.kind}), rows);
+}
+
+} // namespace
+
+Stored storedMaterialMovement(db::Connection &conn, const QString &identity)
+{
+    return readByIdentity(conn, identity, QStringLiteral("SELECT DISTINCT INSP_DATE, STRG_CODE, INSP_NUM FROM OP040MS WHERE BIGO1 = :ID"),
+                          [&](const db::Params &key, Stored &s) {
+                              s.number = s.key.value(2);
+                              s.content = joined(canonicalRows(conn, QStringLiteral("SELECT DISTINCT INSP_DATE, STRG_CODE, GUBUN FROM OP040MS") + kMovementKey, key),
+                                                 {canonicalRows(conn, QStringLiteral("SELECT ITEM_CODE, PUT_QTY, COST_AMT, BIGO1 FROM OP040MS")
+                                                                          + kMovementKey + QStringLiteral(" ORDER BY INSP_SEQ"), key)});
+                          });
+}
+
+// Receipts, issues and corrections of a few materials in the facilities'
+// warehouses, entered and deleted whole: only a warehouse's newest document
+// may go, so a delete of an older one is refused.
+void actMaterialMovement(Desk &desk)
+{
+    const ActionKind &kind = *actionKind(QStringLiteral("material movement"));
+    if (OwnedDocument *doc = desk.recent(kind.name); doc && desk.chance(0.3)) {
+        const materials::MovementKey key{doc->key.value(0), doc->key.value(1), doc->key.value(2)};
+        desk.save(kind, {QStringLiteral("delete"), doc->identity, QString(), 0, [key](db::Connection &conn) {
+                             materials::removeMovement(conn, key);
+                             return Written{};
+                         }},
+                  doc);
+        return;
+    }
+    const QString identity = desk.nextTag();
+    const int roll = desk.pick(10);
+    materials::MovementDraft draft{desk.postingDate(), desk.any(desk.world().materialStores),
+                                   roll < 5 ? materials::kReceipt : roll < 9 ? materials::kIssue : materials::kCorrection, {}};
+    for (const QString &code : desk.someOf(desk.world().materials, 1, 3))
+        draft.lines.append({code, double(desk.between(1, 12)) + (desk.chance(0.3) ? 0.25 : 0), double(desk.between(500, 30000)),
+                            identity});
+    desk.save(kind, {QStringLiteral("new"), identity, movementContent(draft), 0, [draft](db::Connection &conn) {
+                         const materials::MovementKey key = materials::writeMovement(conn, draft);
+                         return Written{key.number, {key.date, key.strgCode, key.number}};
                      }});
 }
 

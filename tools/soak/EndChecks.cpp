@@ -3,6 +3,7 @@
 #include "Desk.h"
 #include "World.h"
 
+#include "db/Decimal.h"
 #include "db/Query.h"
 #include "db/StockInvariants.h"
 
@@ -201,7 +202,7 @@ void figures(Report &report, db::Connection &conn, const QList<Action> &actions,
                                db::Query::scalar(conn, QStringLiteral("SELECT COUNT(*) FROM OZ030MS WHERE COMP_CLOSE = 'Y'")));
     QStringList counts;
     for (const char *table : {"OA010MS", "OB010MS", "OC010MS", "OD010MS", "OD020MS", "OD030MS", "OZ020MS", "OZ010MS",
-                              "OZ_POSTING_JOURNAL", "OZ050MS"})
+                              "OZ_POSTING_JOURNAL", "OZ050MS", "OP040MS"})
         counts << QStringLiteral("%1 %2").arg(QLatin1String(table),
                                               db::Query::scalar(conn, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))));
     report.figures << QStringLiteral("rows at the end: %1").arg(counts.join(QStringLiteral(", ")));
@@ -218,6 +219,8 @@ const Numbered kNumbered[] = {
     {"OC010MS", "INSP_NO", "INSP_DATE", "IN", "1=1"},
     {"OD010MS", "DELI_NO", "DELI_DATE", "DE", "1=1"},
     {"OD020MS", "MOVE_NO", "MOVE_DATE", "MO", "1=1"},
+    // A material movement's number is on each of its lines.
+    {"(SELECT DISTINCT INSP_DATE, STRG_CODE, INSP_NUM FROM OP040MS) M", "INSP_NUM", "INSP_DATE", "PR", "1=1"},
 };
 
 void checkNumbers(Checker &checker, Report &report, db::Connection &conn, const QList<Action> &actions)
@@ -512,6 +515,36 @@ void checkStock(Checker &checker, db::Connection &conn, const World &world)
     checker.check(QStringLiteral("closing flags"), flags);
 }
 
+// Each material movement's running stock (STOC_QTY) as the movements of its
+// warehouse and material before it and itself make it: a receipt adds, an
+// issue takes away, a correction sets the stock.
+void checkMaterialStock(Checker &checker, db::Connection &conn)
+{
+    db::Query q(conn, QStringLiteral(
+        "SELECT STRG_CODE, ITEM_CODE, INSP_DATE, INSP_NUM, INSP_SEQ, GUBUN, PUT_QTY, STOC_QTY FROM OP040MS "
+        " ORDER BY STRG_CODE, ITEM_CODE, INSP_DATE, INSP_NUM, INSP_SEQ"));
+    q.exec();
+    QStringList findings;
+    QString cell;
+    double stock = 0;
+    while (q.next()) {
+        const QString here = q.text(QStringLiteral("STRG_CODE")) + QLatin1Char(' ') + q.text(QStringLiteral("ITEM_CODE"));
+        if (here != cell) {
+            cell = here;
+            stock = 0;
+        }
+        const QString kind = q.text(QStringLiteral("GUBUN")).trimmed();
+        const double qty = q.number(QStringLiteral("PUT_QTY"));
+        stock = db::roundTo(kind == QLatin1String("I") ? stock + qty : kind == QLatin1String("O") ? stock - qty : qty, db::kQtyScale);
+        if (q.isNull(QStringLiteral("STOC_QTY")) || db::compareAt(q.number(QStringLiteral("STOC_QTY")), stock, db::kQtyScale) != 0)
+            findings << QStringLiteral("%1, %2 line %3: running stock %4, by the movements %5")
+                            .arg(cell, q.text(QStringLiteral("INSP_NUM")), q.text(QStringLiteral("INSP_SEQ")),
+                                 q.text(QStringLiteral("STOC_QTY")))
+                            .arg(stock);
+    }
+    checker.check(QStringLiteral("material stock: every movement's running stock as the movements up to it make it"), findings);
+}
+
 } // namespace
 
 Report checkRun(db::Connection &conn, const World &world, const Logs &logs, const ProcessEnds &ends)
@@ -541,6 +574,7 @@ Report checkRun(db::Connection &conn, const World &world, const Logs &logs, cons
     checkConfirmations(checker, conn, actions);
     checkLinks(checker);
     checkStock(checker, conn, world);
+    checkMaterialStock(checker, conn);
     return report;
 }
 

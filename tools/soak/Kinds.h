@@ -18,6 +18,7 @@ void actTransfer(Desk &desk);
 void actTransferIssueOut(Desk &desk);
 void actSupplierReturn(Desk &desk);
 void actCount(Desk &desk);
+void actMaterialMovement(Desk &desk);
 
 Stored storedRequest(db::Connection &conn, const QString &identity);
 Stored storedOrder(db::Connection &conn, const QString &identity);
@@ -28,6 +29,7 @@ Stored storedIssueReturn(db::Connection &conn, const QString &identity);
 Stored storedTransfer(db::Connection &conn, const QString &identity);
 Stored storedSupplierReturn(db::Connection &conn, const QString &identity);
 Stored storedCount(db::Connection &conn, const QString &identity);
+Stored storedMaterialMovement(db::Connection &conn, const QString &identity);
 
 void approveRequests(Desk &desk);
 void confirmOrders(Desk &desk);

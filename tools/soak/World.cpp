@@ -25,7 +25,8 @@ constexpr double kOpeningQty = 400;
 
 const QStringList kDocumentTables = {QStringLiteral("OA010MS"), QStringLiteral("OB010MS"), QStringLiteral("OC010MS"),
                                      QStringLiteral("OD010MS"), QStringLiteral("OD020MS"), QStringLiteral("OD030MS"),
-                                     QStringLiteral("OZ020MS"), QStringLiteral("OZ010MS")};
+                                     QStringLiteral("OZ020MS"), QStringLiteral("OZ010MS"),
+                                     QStringLiteral("OP040MS")};
 
 } // namespace
 
@@ -79,6 +80,13 @@ World loadWorld(db::Connection &conn, const QDate &start)
             world.items.append(item);
         }
     }
+    world.materialStores = {QStringLiteral("310"), QStringLiteral("320"), QStringLiteral("330")};
+    db::Query materials(conn, QStringLiteral("SELECT ITEM_CODE FROM OP020MS WHERE USE_YN = 'Y' ORDER BY ITEM_CODE"));
+    materials.exec();
+    for (int n = 0; n < 6 && materials.next(); ++n)
+        world.materials << materials.text(0);
+    if (world.materials.size() < 6)
+        throw db::DbError(QStringLiteral("the demo materials are missing: load the demo master data first"));
     if (world.items.size() < 8)
         throw db::DbError(QStringLiteral("the demo items are missing: load the demo master data first"));
     return world;

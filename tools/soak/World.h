@@ -26,6 +26,10 @@ struct World {
     QStringList outlets;    // outlet kitchens: a receipt with food is issued at once
     QString housekeeping;   // supplied by transfer issue-outs
     QVector<Item> items;
+    // The facilities' warehouses and a few of their materials, moved by
+    // material movements (a stock of their own).
+    QStringList materialStores;
+    QStringList materials;
 
     QStringList warehouses() const { return stores + outlets + QStringList{housekeeping}; }
     QStringList requesters() const { return stores + outlets; }
