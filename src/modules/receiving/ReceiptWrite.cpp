@@ -62,9 +62,14 @@ void addToOrderLine(db::Connection &conn, const OrderLineRef &line, double qty)
 }
 
 // An order line is complete when the receipts confirmed as received cover
-// its quantity; unconfirmed and reversed receipts do not count.
+// its quantity; unconfirmed and reversed receipts do not count. The line is
+// taken first, by a statement of its own: a save confirming another receipt
+// of the line is then committed before the receipts are summed, and the sum
+// sees it (a statement that waits for a row still reads as of its start).
 void recomputeOrderLineEnd(db::Connection &conn, const OrderLineRef &line)
 {
+    db::Query(conn, QStringLiteral("UPDATE OB010DT SET PUT_END = PUT_END WHERE ORDE_NO = :ORDE_NO AND ORDE_SEQ = :ORDE_SEQ"))
+        .bind(QStringLiteral("ORDE_NO"), line.first).bind(QStringLiteral("ORDE_SEQ"), line.second).exec();
     db::Query(conn, QStringLiteral(
         "UPDATE OB010DT SET PUT_END = CASE WHEN QTY <= "
         "  (SELECT COALESCE(SUM(D.ORDE_QTY),0) FROM OC010DT D, OC010MS M "
