@@ -94,13 +94,22 @@ void Connection::close()
         }
     }
     m_inTransaction = false;
+    m_transactionLost = false;
 }
 
 DbError Connection::failure(DbError error)
 {
+    // The driver that found the session gone (the server ended it while a
+    // statement of it was being freed) closes itself and fails the next
+    // statements without a message: that too is a lost connection.
+    if (!error.isConnectionLost() && !isOpen())
+        error = DbError(QStringLiteral("no connection to the server"), QStringLiteral("08003"));
     if (error.isConnectionLost()) {
+        const bool inTransaction = m_inTransaction;
         close();
         m_lost = true;
+        m_transactionLost = inTransaction;
+        m_inTransaction = inTransaction;
     }
     return error;
 }
@@ -109,6 +118,8 @@ void Connection::reconnect()
 {
     if (!m_lost)
         return;
+    if (m_transactionLost)
+        throw DbError(QStringLiteral("server closed the connection during the transaction"), QStringLiteral("08003"));
     m_lost = false;
     try {
         open(m_params);
@@ -165,6 +176,10 @@ void Connection::rollback()
     if (!m_inTransaction)
         return;
     m_inTransaction = false;
+    if (m_transactionLost) {
+        m_transactionLost = false;   // the server took it back when the connection went
+        return;
+    }
     QSqlQuery q(handle());
     q.exec(QStringLiteral("ROLLBACK"));
 }

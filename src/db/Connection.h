@@ -43,9 +43,14 @@ public:
 
     // Passes on the error of a failed statement. A lost connection is
     // closed and noted: the next statement connects again (reconnect()).
+    // A transaction open when the connection was lost is gone with it: it
+    // stays open here, every statement in it fails as lost and its commit
+    // too, until it is rolled back, so that nothing of it runs on the new
+    // connection and no commit reports a transaction that ended on the server.
     DbError failure(DbError error);
     // After a lost connection: connects again with the same parameters;
-    // throws a lost-connection DbError while the server is not back.
+    // throws a lost-connection DbError while the server is not back, or
+    // while the transaction that was lost is not rolled back yet.
     void reconnect();
     bool isLost() const { return m_lost; }
 
@@ -72,6 +77,7 @@ private:
     ConnectParams m_params;
     bool m_inTransaction = false;
     bool m_lost = false;
+    bool m_transactionLost = false;
 };
 
 // The password that the first line of a file holds: tools take it from

@@ -110,3 +110,5 @@ void ThrowIfDayClosed(const QString &date, db::Connection &conn)
     if (CheckDayClose(date, message, conn) == 1)
         throw EUserExcept(message);
 }
+
+void ThrowIfPostedOnClosedDay(const QString &date, db::Connection &conn) { ThrowIfDayClosed(date, conn); }

@@ -41,3 +41,10 @@ bool RefuseClosedDay(const QString &date, db::Connection &conn = dbsDB());
 // The same inside a transaction, where no box may show: a closed day throws
 // EUserExcept (ErrorDisplay.h) with the text to show once it has ended.
 void ThrowIfDayClosed(const QString &date, db::Connection &conn);
+// The test again inside a save's transaction, after its posting: the posting
+// holds the stock until the commit and a day closing takes the stock whole,
+// so a closing of the day either committed before (and is seen here) or
+// waits for the save. The test before the save alone would let a closing
+// slip in between, and the save post into a closed day whose costs are
+// computed without it.
+void ThrowIfPostedOnClosedDay(const QString &date, db::Connection &conn);

@@ -5,6 +5,8 @@
 
 #include <QtTest>
 
+#include <functional>
+
 using db::Query;
 
 class TestQuery : public QObject {
@@ -148,6 +150,74 @@ private Q_SLOTS:
             tx.commit();
         }
         QCOMPARE(Query::scalar(*conn, QStringLiteral("SELECT COUNT(*) FROM OA010DT")), QStringLiteral("1"));
+    }
+
+    // The server ends the session in the middle of a save: the rest of the
+    // save must not run on the new connection the next statement makes (each
+    // statement would commit on its own, half a document), nor may its
+    // commit report the transaction the server took back.
+    void aTransactionLostWithItsConnectionEndsWithIt()
+    {
+        if (testdb::engine() != db::Engine::PostgreSQL)
+            QSKIP("a SQLite file has no server session to lose");
+        const QString alias = testdb::freshAlias();
+        conn = testdb::connect(alias);
+        const auto admin = testdb::connect(alias);
+        const QString pid = Query::scalar(*conn, QStringLiteral("SELECT pg_backend_pid()"));
+        conn->startTransaction();
+        conn->savepoint("SAVE");
+        insertRequestLine(QStringLiteral("2004-04-01"), QStringLiteral("A01"), QStringLiteral("A0101001"), QStringLiteral("1"));
+        db::exec(*admin, QStringLiteral("SELECT pg_terminate_backend(CAST(:P AS INTEGER))"), {{QStringLiteral("P"), pid}});
+        QTRY_COMPARE_WITH_TIMEOUT(Query::scalar(*admin, QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = CAST(:P AS INTEGER)"),
+                                                {{QStringLiteral("P"), pid}}),
+                                  QStringLiteral("0"), 30000);
+        const auto lost = [](const std::function<void()> &statement) {
+            try {
+                statement();
+            } catch (const db::DbError &e) {
+                return e.isConnectionLost();
+            }
+            return false;
+        };
+        for (const QString &qty : {QStringLiteral("2"), QStringLiteral("3")})
+            QVERIFY(lost([&] { insertRequestLine(QStringLiteral("2004-04-02"), QStringLiteral("A01"), QStringLiteral("A0101001"), qty); }));
+        QVERIFY(lost([&] { conn->rollbackToSavepoint("SAVE"); }));
+        QVERIFY(conn->inTransaction());
+        QVERIFY(lost([&] { conn->commit(); }));
+        QVERIFY(!conn->inTransaction());
+        // Over, the next statement connects again and finds nothing of it.
+        QCOMPARE(Query::scalar(*conn, QStringLiteral("SELECT COUNT(*) FROM OA010DT")), QStringLiteral("0"));
+        QVERIFY(Query::scalar(*conn, QStringLiteral("SELECT pg_backend_pid()")) != pid);
+    }
+
+    // The server ends the session while a statement of it is still open: the
+    // driver finds the session gone when it frees that statement and fails
+    // the next ones without a message. They must still count as a lost
+    // connection, which the statement after them connects again.
+    void aSessionEndedUnderAnOpenStatementIsALostConnection()
+    {
+        if (testdb::engine() != db::Engine::PostgreSQL)
+            QSKIP("a SQLite file has no server session to lose");
+        const QString alias = testdb::freshAlias();
+        conn = testdb::connect(alias);
+        const auto admin = testdb::connect(alias);
+        const QString pid = Query::scalar(*conn, QStringLiteral("SELECT pg_backend_pid()"));
+        {
+            Query open(*conn, QStringLiteral("SELECT ITEM_CODE FROM OX010MS WHERE ITEM_CODE = :I"));
+            open.bind(QStringLiteral("I"), QStringLiteral("A0101001")).exec();
+            db::exec(*admin, QStringLiteral("SELECT pg_terminate_backend(CAST(:P AS INTEGER))"), {{QStringLiteral("P"), pid}});
+            QTRY_COMPARE_WITH_TIMEOUT(Query::scalar(*admin, QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = CAST(:P AS INTEGER)"),
+                                                    {{QStringLiteral("P"), pid}}),
+                                      QStringLiteral("0"), 30000);
+        }
+        QString failure;
+        try {
+            Query::scalar(*conn, QStringLiteral("SELECT COUNT(*) FROM OX010MS"));
+        } catch (const db::DbError &e) {
+            failure = e.isConnectionLost() ? QStringLiteral("lost") : QStringLiteral("other: ") + e.message();
+        }
+        QVERIFY2(failure.isEmpty() || failure == QLatin1String("lost"), qPrintable(failure));
+        QCOMPARE(Query::scalar(*conn, QStringLiteral("SELECT COUNT(*) FROM OX030MS WHERE 1 = 0")), QStringLiteral("0"));
     }
 };
 

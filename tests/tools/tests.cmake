@@ -1,6 +1,7 @@
 purchasing_test(tst_admin_tool DB LINKS purchasing_db)
 add_dependencies(tst_admin_tool purchasing-db)
 target_compile_definitions(tst_admin_tool PRIVATE PURCHASING_BIN_DIR="${CMAKE_BINARY_DIR}")
+
 # `cmake --install` of the build into a scratch prefix.
 purchasing_test(tst_install LINKS Qt6::Gui)
 add_dependencies(tst_install purchasing vemo purchasing-db purchasing_splash purchasing_icons)
@@ -12,3 +13,11 @@ add_test(NAME tst_pg_cluster COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/tst_pg_clust
 purchasing_test(tst_launcher LINKS purchasing_shell)
 add_dependencies(tst_launcher vemo)
 target_compile_definitions(tst_launcher PRIVATE PURCHASING_BIN_DIR="${CMAKE_BINARY_DIR}")
+
+# The soak on the private PostgreSQL server: four workstations for half a
+# minute, with faults and a month's end; its checks are the test.
+purchasing_test(tst_soak LINKS purchasing_db)
+add_dependencies(tst_soak purchasing-soak)
+target_compile_definitions(tst_soak PRIVATE PURCHASING_BIN_DIR="${CMAKE_BINARY_DIR}")
+set_tests_properties(tst_soak PROPERTIES LABELS pg TIMEOUT 600
+  ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PURCHASING_TEST_ENGINE=pg")

@@ -252,6 +252,21 @@ void lockStockWhole(Connection &conn)
         advisoryLock(conn, "pg_advisory_xact_lock", kWholeStockLock, 0);
 }
 
+// Whether the caller's transaction holds locks already when a posting
+// starts: rows it wrote or took, or posting locks of an earlier posting. A
+// rollback to the posting's start keeps them, so a deadlock over them would
+// come back on every try while the workstations waiting for them wait on.
+bool callerHoldsLocks(Connection &conn)
+{
+    if (!onPostgres(conn) || !conn.inTransaction())
+        return false;
+    return Query::scalar(conn, QStringLiteral(
+               "SELECT CASE WHEN pg_current_xact_id_if_assigned() IS NULL AND NOT EXISTS "
+               "  (SELECT 1 FROM pg_locks WHERE pid = pg_backend_pid() AND locktype = 'advisory' AND granted) "
+               "THEN 'N' ELSE 'Y' END"))
+        == QLatin1String("Y");
+}
+
 // The warehouse-item pairs in one global order (of their lock keys), so two
 // postings never wait on each other crosswise.
 void lockItems(Connection &conn, const std::vector<std::pair<QString, QString>> &pairs)
@@ -776,6 +791,7 @@ void rebuildMonth(Connection &conn, const QString &yymm)
 QString postAtomically(Connection &conn, const std::function<QString()> &body)
 {
     constexpr int kTries = 20;
+    const bool deadlocksGoToCaller = callerHoldsLocks(conn);
     Transaction tx(conn);
     for (int attempt = 1;; ++attempt) {
         conn.savepoint("STOCK_POSTING");
@@ -794,9 +810,11 @@ QString postAtomically(Connection &conn, const std::function<QString()> &body)
             conn.releaseSavepoint("STOCK_POSTING");
             // 40P01 deadlock, 40001 serialization failure; a key taken by a
             // row another workstation created meanwhile is read on the next try.
-            const bool transient = e.sqlState() == QLatin1String("40P01") || e.sqlState() == QLatin1String("40001")
-                || e.isKeyCollision();
-            if (!transient || attempt >= kTries)
+            // A deadlock over locks the caller's transaction took before goes to
+            // the caller: only a rollback of its whole transaction lets the other go.
+            const bool deadlock = e.sqlState() == QLatin1String("40P01");
+            const bool transient = deadlock || e.sqlState() == QLatin1String("40001") || e.isKeyCollision();
+            if (!transient || attempt >= kTries || (deadlock && deadlocksGoToCaller))
                 throw;
             QThread::msleep(5 * attempt);
         }

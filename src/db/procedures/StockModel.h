@@ -85,7 +85,10 @@ void rebuildMonth(Connection &conn, const QString &yymm);
 // Runs the body of a posting procedure: in the caller's transaction, or in
 // its own when none is active. An answer other than "Y" or an error undoes
 // every change of the call. A deadlock or a serialization failure between
-// workstations is tried again instead of failing the caller's save.
+// workstations is tried again instead of failing the caller's save, but for a
+// deadlock when the caller's transaction had written or posted before the
+// call: a rollback to the call's start keeps those locks, so that deadlock is
+// thrown at once, for the caller to roll back.
 QString postAtomically(Connection &conn, const std::function<QString()> &body);
 
 // Helpers the procedures share.

@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/Decimal.h"
 #include "db/Query.h"
+#include "framework/Checks.h"
 #include "framework/Documents.h"
 #include "framework/ErrorDisplay.h"
 #include "framework/SharedSql.h"
@@ -41,6 +42,7 @@ void post(db::Connection &conn, const CountKey &key, const QString &flag)
                                .value(QStringLiteral("O_CHK")).trimmed();
     if (answer != QLatin1String("Y"))
         throw EUserExcept(answer);
+    ThrowIfPostedOnClosedDay(key.silsDate, conn);
 }
 
 double scaled(double value) { return db::roundTo(value, db::kQtyScale); }

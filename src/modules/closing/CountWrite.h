@@ -7,7 +7,7 @@
 // is deleted and counted again), also when both are saved at the same moment
 // on two workstations; a warehouse that does not exist is refused; deleting
 // a count that is gone meanwhile is refused. Refusals throw EUserExcept with the text to show; a closed day
-// is the caller's test.
+// is the caller's test before the save, and the save's own after its posting (framework/Checks.h).
 
 #include <QList>
 #include <QString>

@@ -9,10 +9,6 @@
 #include "framework/SharedSql.h"
 #include "session/Session.h"
 
-#include <QMap>
-
-#include <algorithm>
-
 namespace issues {
 
 namespace {
@@ -31,8 +27,6 @@ const char *const kInsertHeader =
 const char *const kInsertLine =
     "INSERT INTO OD010DT (DELI_DATE, STRG_CODE, DELI_NUM, DELI_SEQ, ITEM_CODE, QTY, REMARK, U_EMP_NO, U_DATE, U_IP) "
     "VALUES (:DELI_DATE, :STRG_CODE, :DELI_NUM, :DELI_SEQ, :ITEM_CODE, :QTY, :REMARK, :U_EMP_NO, SYSDATE(), :U_IP)";
-const char *const kLockStock =
-    "UPDATE OZ010MS SET STOC_QTY = STOC_QTY WHERE STRG_CODE = :STRG_CODE AND ITEM_CODE = :ITEM_CODE";
 
 // A changed normal issue is confirmed again by whoever saves it; any other
 // kind only takes the audit columns.
@@ -111,30 +105,18 @@ void Post(db::Connection &conn, const QString &procedure, const QString &numberI
         throw EUserExcept(answer);
 }
 
-// Every month's row: a back-dated posting changes the later months too, so
-// another save waits here instead of in the middle of its own posting.
-void LockStock(db::Connection &conn, const QString &strgCode, const QList<StockLine> &lines)
+// The stock left after the posting is what was there less what the lines
+// took: it is below zero exactly when the lines needed more than there was.
+void RequireStockLeft(db::Connection &conn, const QString &strgCode, const QString &date, const QList<StockLine> &lines,
+                      const QString &refusal)
 {
-    QStringList items;
-    for (const StockLine &line : lines)
-        items << line.itemCode;
-    std::sort(items.begin(), items.end());
-    items.erase(std::unique(items.begin(), items.end()), items.end());
-    for (const QString &item : std::as_const(items))
-        db::exec(conn, QString::fromLatin1(kLockStock), {{QStringLiteral("STRG_CODE"), strgCode}, {QStringLiteral("ITEM_CODE"), item}});
-}
-
-void RequireStock(db::Connection &conn, const QString &strgCode, const QString &date, const QList<StockLine> &lines,
-                  const QString &refusal)
-{
-    QMap<QString, double> needed;
-    for (const StockLine &line : lines)
-        needed[line.itemCode] += db::roundTo(line.qty, db::kQtyScale);
+    QStringList tested;
     for (int i = 0; i < lines.size(); ++i) {
         const QString item = lines.at(i).itemCode;
-        if (!needed.contains(item))
-            continue;   // already found sufficient
-        if (db::compareAt(GetStockQty(strgCode, item, date, conn), needed.take(item), db::kQtyScale) < 0)
+        if (tested.contains(item))
+            continue;
+        tested << item;
+        if (db::compareAt(GetStockQty(strgCode, item, date, conn), 0, db::kQtyScale) < 0)
             throw ShortStock(refusal, i);
     }
 }
@@ -165,21 +147,21 @@ void writeIssue(db::Connection &conn, IssueDraft &draft)
         IssueGate(draft.deliGubun).check(conn, KeyParams(key), GateAction::Edit);
         deliNo = storedNumber(conn, key);
     }
-    LockStock(conn, key.strgCode, draft.lines);
     if (!inserting) {
-        // A posted issue gives its stock back before its new content is tested and posted.
+        // A posted issue gives its stock back before its new content is posted and tested.
         if (!normal)
             postIssue(conn, deliNo, QStringLiteral("DEL"));
         execKeyed(conn, normal ? kConfirmHeader : kStampHeader, key);
         execKeyed(conn, "DELETE FROM OD010DT", key);
     }
-    RequireStock(conn, key.strgCode, key.deliDate, draft.lines, kIssueShortfall);
     if (inserting) {
         deliNo = DrawDocumentNumber(conn, QStringLiteral("DE"), key.deliDate);
         key = InsertIssueHeader(conn, {key.deliDate, key.strgCode, deliNo, draft.deliGubun, normal ? gEmpNo : QString(), {}});
     }
     InsertIssueLines(conn, key, draft.lines);
     postIssue(conn, deliNo, QStringLiteral("INS"));
+    RequireStockLeft(conn, key.strgCode, key.deliDate, draft.lines, kIssueShortfall);
+    ThrowIfPostedOnClosedDay(key.deliDate, conn);
     tx.commit();
     draft.key = key;
     draft.deliNo = deliNo;
@@ -190,8 +172,10 @@ void removeIssue(db::Connection &conn, const IssueKey &key, const QString &deliG
     db::Transaction tx(conn);
     IssueGate(deliGubun).check(conn, KeyParams(key), GateAction::Delete);
     // A normal issue that may be deleted is not posted; a disposal or a loss is, until now.
-    if (deliGubun != kNormalIssue)
+    if (deliGubun != kNormalIssue) {
         postIssue(conn, storedNumber(conn, key), QStringLiteral("DEL"));
+        ThrowIfPostedOnClosedDay(key.deliDate, conn);
+    }
     execKeyed(conn, "DELETE FROM OD010DT", key);
     execKeyed(conn, "DELETE FROM OD010MS", key);
     tx.commit();

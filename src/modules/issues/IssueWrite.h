@@ -8,10 +8,12 @@
 //   issued goods and the immediate issue of an outlet's receipt;
 // - the document number is drawn inside the save's transaction, so a
 //   refused save keeps none;
-// - the stock a save draws on is tested inside its transaction, after the
-//   warehouse's stock rows of the lines' items are taken: two saves that
-//   draw on the same stock at the same moment are served one after the
-//   other, and the second one sees what the first one left;
+// - the stock a save draws on is tested inside its transaction, after its
+//   posting, which holds the stock it posted to until the commit: two saves
+//   that draw on the same stock at the same moment are served one after the
+//   other, and the second one sees what the first one left. (Taking the
+//   stock rows before the posting would take the stock in another order
+//   than the posting procedures do, and deadlock with them.)
 // - the state of a stored document is read again after its row is taken,
 //   and a document deleted meanwhile on another workstation is refused.
 //
@@ -77,10 +79,6 @@ void InsertIssueLines(db::Connection &conn, const IssueKey &key, const QList<Sto
 void Post(db::Connection &conn, const QString &procedure, const QString &numberInput, const QString &number,
           const QString &flag);
 
-// Takes the warehouse's stock rows (every month) of the lines' items, in
-// item order. Called inside the save's transaction before the stock is read.
-void LockStock(db::Connection &conn, const QString &strgCode, const QList<StockLine> &lines);
-
 // The refusal of the stock test, naming the line (index into the lines)
 // that needs more than there is.
 class ShortStock : public EUserExcept {
@@ -89,11 +87,12 @@ public:
     int line;
 };
 
-// Refuses with `refusal` (ShortStock) the first line whose item, summed over
-// the lines, needs more than the warehouse holds in the month of `date`;
-// quantities compared at the column's scale.
-void RequireStock(db::Connection &conn, const QString &strgCode, const QString &date, const QList<StockLine> &lines,
-                  const QString &refusal);
+// After the posting of `lines` drawn from the warehouse in the month of
+// `date`: refuses with `refusal` (ShortStock) the first line whose item the
+// warehouse no longer covers, so that its stock fell below zero (the lines
+// needed more than there was); quantities compared at the column's scale.
+void RequireStockLeft(db::Connection &conn, const QString &strgCode, const QString &date, const QList<StockLine> &lines,
+                      const QString &refusal);
 
 struct IssueDraft {
     IssueKey key;                  // DELI_NUM empty for a new issue; filled by the write
@@ -111,11 +110,12 @@ const StatusGate &IssueGate(const QString &deliGubun);
 // Writes the issue and posts it: a new one numbered, a normal issue stamped
 // as confirmed by the signed-in employee on its date; a changed disposal or
 // loss has its posting reversed before its new lines are tested and posted.
-// A closed day is the caller's test.
+// A closed day is the caller's test before the save (to tell the user), and
+// the save's own after its posting (ThrowIfPostedOnClosedDay, Checks.h).
 void writeIssue(db::Connection &conn, IssueDraft &draft);
 
 // Deletes the issue the screen of `deliGubun` handles (IssueGate); a
-// disposal or a loss has its posting reversed first.
+// disposal or a loss has its posting reversed first, which its closed day refuses.
 void removeIssue(db::Connection &conn, const IssueKey &key, const QString &deliGubun);
 
 } // namespace issues

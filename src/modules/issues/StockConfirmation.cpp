@@ -55,9 +55,11 @@ ApprovalSpec spec(const StockConfirmation &c)
             // Cancelling takes the posting back from the day the document was
             // confirmed on (the one the list shows, checked against the stored
             // one), which may be closed while the day in the panel is open.
+            const QString postedOn = doc.confirm ? doc.date : doc.text(QStringLiteral("APPR_DATE"));
             if (!doc.confirm)
-                ThrowIfDayClosed(doc.text(QStringLiteral("APPR_DATE")), conn);
+                ThrowIfDayClosed(postedOn, conn);
             act(conn, doc);
+            ThrowIfPostedOnClosedDay(postedOn, conn);
         },
         .mark = MarkState(&issues::StateName, false),
     };

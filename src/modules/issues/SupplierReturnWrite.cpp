@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/Decimal.h"
 #include "db/Query.h"
+#include "framework/Checks.h"
 #include "framework/ErrorDisplay.h"
 #include "framework/Serials.h"
 #include "framework/SharedSql.h"
@@ -58,6 +59,7 @@ void post(db::Connection &conn, const SupplierReturnKey &key, const QString &fla
                                .value(QStringLiteral("O_CHK")).trimmed();
     if (answer != QLatin1String("Y"))
         throw EUserExcept(answer);
+    ThrowIfPostedOnClosedDay(key.retuDate, conn);
 }
 
 double scaled(double value) { return db::roundTo(value, db::kQtyScale); }

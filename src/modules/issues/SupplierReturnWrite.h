@@ -4,8 +4,8 @@
 // posting before anything of it changes, so that its old lines leave the
 // warehouse they were posted to whichever warehouse it names now, and posts
 // the new content; a delete reverses it. A return deleted meanwhile on
-// another workstation is refused. Transactions and refusals as in
-// IssueWrite.h; a closed day is the caller's test.
+// another workstation is refused. Transactions, refusals and closed days as
+// in IssueWrite.h.
 
 #include "framework/Documents.h"
 

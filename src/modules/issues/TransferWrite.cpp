@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/Decimal.h"
 #include "db/Query.h"
+#include "framework/Checks.h"
 #include "framework/ErrorDisplay.h"
 #include "framework/Serials.h"
 #include "framework/SharedSql.h"
@@ -120,8 +121,6 @@ void writeTransfer(db::Connection &conn, TransferDraft &draft)
         TransferGate(draft.moveGubun).check(conn, KeyParams(key), GateAction::Edit);
         numbers = stored(conn, key);
     }
-    LockStock(conn, key.fromStrgCode, draft.lines);
-    RequireStock(conn, key.fromStrgCode, key.moveDate, draft.lines, TransferShortfall(draft.moveGubun));
     if (inserting) {
         numbers.moveNo = DrawDocumentNumber(conn, QStringLiteral("MO"), key.moveDate);
         if (withIssue)
@@ -152,6 +151,8 @@ void writeTransfer(db::Connection &conn, TransferDraft &draft)
         InsertIssueLines(conn, issue, draft.lines);
     }
     Post(conn, QStringLiteral("PR_O_DATE_STOCK_MOVE_UPDATE"), QStringLiteral("I_MOVE_NO"), numbers.moveNo, QStringLiteral("INS"));
+    RequireStockLeft(conn, key.fromStrgCode, key.moveDate, draft.lines, TransferShortfall(draft.moveGubun));
+    ThrowIfPostedOnClosedDay(key.moveDate, conn);
     tx.commit();
     draft.key = key;
     draft.moveNo = numbers.moveNo;

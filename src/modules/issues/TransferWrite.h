@@ -6,8 +6,8 @@
 // transfer issue-out carries the target warehouse's issue of the same lines
 // (kind '2', IssueWrite.h), written, confirmed and deleted with it.
 //
-// The source's stock is tested inside the save, after its stock rows are
-// taken (IssueWrite.h); numbers are drawn inside the save. Transactions and
+// The source's stock is tested inside the save, after the posting
+// (IssueWrite.h); numbers are drawn inside the save. Transactions and
 // refusals as in IssueWrite.h.
 
 #include "modules/issues/IssueWrite.h"
@@ -42,7 +42,8 @@ const StatusGate &TransferGate(const QString &moveGubun);
 // The refusal of a transfer of the kind that needs more than the source holds.
 QString TransferShortfall(const QString &moveGubun);
 
-// Writes the transfer (with its issue) and posts it.
+// Writes the transfer (with its issue) and posts it; a closed day of the
+// transfer is refused after the posting, as for an issue (IssueWrite.h).
 void writeTransfer(db::Connection &conn, TransferDraft &draft);
 
 // Deletes the transfer of the kind (with its issue); it is not posted.

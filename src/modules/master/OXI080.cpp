@@ -253,6 +253,7 @@ void TfrmOXI080::Button1Click()
                                    .value(QStringLiteral("O_CHK"));
         if (answer.trimmed() != QLatin1String("Y"))
             throw EUserExcept(QStringLiteral("[PR_O_DATE_STOCK_SIL_BATCH] 처리시 에러가 발생 했습니다"));
+        ThrowIfPostedOnClosedDay(openingDate(), ScreenConnection());
     });
     if (committed)
         ShowInfo(QStringLiteral("처리가 완료 되었습니다."));

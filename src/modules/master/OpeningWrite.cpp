@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/Decimal.h"
 #include "db/Query.h"
+#include "framework/Checks.h"
 #include "framework/Documents.h"
 #include "framework/ErrorDisplay.h"
 #include "framework/SharedSql.h"
@@ -48,6 +49,7 @@ void post(db::Connection &conn, const OpeningKey &key, const QString &flag, cons
                                .value(QStringLiteral("O_CHK"));
     if (answer.trimmed() != QLatin1String("Y"))
         throw EUserExcept(refusal);
+    ThrowIfPostedOnClosedDay(key.silsDate, conn);
 }
 
 double scaled(double value) { return db::roundTo(value, db::kQtyScale); }

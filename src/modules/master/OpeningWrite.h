@@ -8,7 +8,8 @@
 // deleted it) is refused, as is a warehouse that does not exist; two lists
 // of the day saved at once are written one after the other, the second
 // replacing the first. Refusals throw EUserExcept with the text to show;
-// a closed day is the caller's test.
+// a closed day is the caller's test before the save, and the save's own
+// after its posting (framework/Checks.h).
 
 #include <QList>
 #include <QString>

@@ -36,6 +36,7 @@ bool isReceived(double putQty, const QString &putEnd) { return putQty > 0 || put
 
 struct OldLine {
     QString purcNo, purcSeq, itemCode;
+    double qty = 0;
     double putQty = 0;
     QString putEnd, ordeCancel;
     bool received() const { return isReceived(putQty, putEnd); }
@@ -44,16 +45,31 @@ struct OldLine {
 QMap<int, OldLine> oldLines(db::Connection &conn, const OrderKey &key)
 {
     db::Query q = keyed(conn, QStringLiteral(
-        "SELECT ORDE_SEQ, PURC_NO, PURC_SEQ, ITEM_CODE, COALESCE(PUT_QTY,0) PUT_QTY, COALESCE(PUT_END,'N') PUT_END, "
+        "SELECT ORDE_SEQ, PURC_NO, PURC_SEQ, ITEM_CODE, QTY, COALESCE(PUT_QTY,0) PUT_QTY, COALESCE(PUT_END,'N') PUT_END, "
         "COALESCE(ORDE_CANCEL,'N') ORDE_CANCEL FROM OB010DT"), key);
     q.exec();
     QMap<int, OldLine> lines;
     while (q.next())
         lines.insert(int(q.number(QStringLiteral("ORDE_SEQ"))),
                      {q.text(QStringLiteral("PURC_NO")), q.text(QStringLiteral("PURC_SEQ")), q.text(QStringLiteral("ITEM_CODE")),
-                      q.number(QStringLiteral("PUT_QTY")),
+                      q.number(QStringLiteral("QTY")), q.number(QStringLiteral("PUT_QTY")),
                       q.text(QStringLiteral("PUT_END")), q.text(QStringLiteral("ORDE_CANCEL"))});
     return lines;
+}
+
+// A kept line whose quantity changed is complete again only when the
+// receipts confirmed as received cover its new quantity (the rule the
+// receipts keep, receiving/ReceiptWrite.h).
+void recomputeLineEnd(db::Connection &conn, const QString &ordeNo, int ordeSeq)
+{
+    db::Query(conn, QStringLiteral(
+        "UPDATE OB010DT SET PUT_END = CASE WHEN QTY <= "
+        "  (SELECT COALESCE(SUM(D.ORDE_QTY),0) FROM OC010DT D, OC010MS M "
+        "    WHERE D.ORDE_NO = OB010DT.ORDE_NO AND D.ORDE_SEQ = OB010DT.ORDE_SEQ "
+        "      AND M.INSP_DATE = D.INSP_DATE AND M.C_CODE = D.C_CODE AND M.INSP_NUM = D.INSP_NUM "
+        "      AND M.PUT_DATE IS NOT NULL) THEN 'Y' ELSE 'N' END "
+        "WHERE ORDE_NO = :ORDE_NO AND ORDE_SEQ = :ORDE_SEQ"))
+        .bind(QStringLiteral("ORDE_NO"), ordeNo).bind(QStringLiteral("ORDE_SEQ"), ordeSeq).exec();
 }
 
 void releaseRequestLine(db::Connection &conn, const QString &purcNo, const QString &purcSeq)
@@ -207,7 +223,7 @@ QString writeOrder(db::Connection &conn, OrderDraft &draft, OrderTotals *totals)
     keyed(conn, QStringLiteral("DELETE FROM OB010DT"), draft.key).exec();
     for (int i = 0; i < draft.lines.size(); ++i) {
         const OrderLine &line = draft.lines.at(i);
-        const OldLine kept = old.value(seqs.at(i), OldLine{QString(), QString(), QString(), 0, QStringLiteral("N"), QStringLiteral("N")});
+        const OldLine kept = old.value(seqs.at(i), OldLine{QString(), QString(), QString(), 0, 0, QStringLiteral("N"), QStringLiteral("N")});
         const bool keeps = received && !line.oldSeq.isEmpty() && line.oldSeq.toInt() == seqs.at(i);
         const Figures &f = figures.at(i);
         db::Query insert(conn, QStringLiteral(
@@ -227,6 +243,8 @@ QString writeOrder(db::Connection &conn, OrderDraft &draft, OrderTotals *totals)
             .bind(QStringLiteral("PUT_END"), keeps ? kept.putEnd : QStringLiteral("N"))
             .bind(QStringLiteral("ORDE_CANCEL"), keeps ? kept.ordeCancel : QStringLiteral("N"));
         sql::BindAudit(insert).exec();
+        if (keeps && line.qty != kept.qty)
+            recomputeLineEnd(conn, draft.ordeNo, seqs.at(i));
         if (line.purcNo.isEmpty())
             continue;
         // Only a line nobody ordered yet: a second workstation that took the

@@ -10,7 +10,9 @@
 // - request lines an edit removed from the order, and those of a deleted
 //   order, are released again;
 // - lines that were already (partly) received keep their sequence number and
-//   their receipt columns, so receiving neither loses nor repeats them.
+//   their receipt columns, so receiving neither loses nor repeats them; such
+//   a line given another quantity is complete only when its confirmed
+//   receipts cover the new one.
 
 #include "framework/Documents.h"
 

@@ -62,9 +62,14 @@ void addToOrderLine(db::Connection &conn, const OrderLineRef &line, double qty)
 }
 
 // An order line is complete when the receipts confirmed as received cover
-// its quantity; unconfirmed and reversed receipts do not count.
+// its quantity; unconfirmed and reversed receipts do not count. The line is
+// taken first, by a statement of its own: a save confirming another receipt
+// of the line is then committed before the receipts are summed, and the sum
+// sees it (a statement that waits for a row still reads as of its start).
 void recomputeOrderLineEnd(db::Connection &conn, const OrderLineRef &line)
 {
+    db::Query(conn, QStringLiteral("UPDATE OB010DT SET PUT_END = PUT_END WHERE ORDE_NO = :ORDE_NO AND ORDE_SEQ = :ORDE_SEQ"))
+        .bind(QStringLiteral("ORDE_NO"), line.first).bind(QStringLiteral("ORDE_SEQ"), line.second).exec();
     db::Query(conn, QStringLiteral(
         "UPDATE OB010DT SET PUT_END = CASE WHEN QTY <= "
         "  (SELECT COALESCE(SUM(D.ORDE_QTY),0) FROM OC010DT D, OC010MS M "
@@ -151,18 +156,23 @@ void issueAtOnce(db::Connection &conn, const ReceiptKey &key, const Stored &rece
 }
 
 // The issue written when the receipt was confirmed goes with its posting;
-// a receipt that got none has nothing to take back.
+// a receipt that got none has nothing to take back. The issue may have been
+// cancelled and confirmed again on another day meanwhile (the issue
+// confirmation lists it): the day its posting is taken from must be open too.
 void withdrawIssue(db::Connection &conn, const QString &inspNo)
 {
-    db::Query q(conn, QStringLiteral("SELECT DELI_NO, DELI_DATE, STRG_CODE, DELI_NUM FROM OD010MS WHERE INSP_NO = :INSP_NO"));
+    db::Query q(conn, QStringLiteral("SELECT DELI_NO, DELI_DATE, STRG_CODE, DELI_NUM, "
+                                     "CASE WHEN APPR_GUBUN = '2' THEN APPR_DATE END POSTED_ON FROM OD010MS WHERE INSP_NO = :INSP_NO"));
     q.bind(QStringLiteral("INSP_NO"), inspNo).exec();
-    struct Issue { QString deliNo, deliDate, strgCode, deliNum; };
+    struct Issue { QString deliNo, deliDate, strgCode, deliNum, postedOn; };
     QVector<Issue> issues;
     while (q.next())
-        issues.append({q.text(0), q.text(1), q.text(2), q.text(3)});
+        issues.append({q.text(0), q.text(1), q.text(2), q.text(3), q.text(4)});
     for (const Issue &issue : issues) {
         postOrRefuse(conn, QStringLiteral("PR_O_DATE_STOCK_DELI_UPDATE"), QStringLiteral("I_DELI_NO"), issue.deliNo,
                      QStringLiteral("DEL"));
+        if (!issue.postedOn.isEmpty())
+            ThrowIfPostedOnClosedDay(issue.postedOn, conn);
         const Params key = {{QStringLiteral("DELI_DATE"), issue.deliDate}, {QStringLiteral("STRG_CODE"), issue.strgCode},
                             {QStringLiteral("DELI_NUM"), issue.deliNum}};
         for (const char *table : {"OD010DT", "OD010MS"}) {
@@ -346,16 +356,17 @@ void confirmReceipt(db::Connection &conn, const ReceiptKey &key, const QString &
     // The flag was taken from the warehouse when the receipt was saved.
     if (receipt.outlet == QLatin1String("Y") && holdsFood(conn, receipt.inspNo))
         issueAtOnce(conn, key, receipt, putDate, putEmpNo);
+    ThrowIfPostedOnClosedDay(putDate, conn);
 }
 
 void reverseReceipt(db::Connection &conn, const ReceiptKey &key)
 {
     const Stored receipt = stored(conn, key);
-    // The day the receipt was posted on is closed as well as the day of the run.
-    ThrowIfDayClosed(receipt.putDate, conn);
     postOrRefuse(conn, QStringLiteral("PR_O_DATE_STOCK_PUT_UPDATE"), QStringLiteral("I_PUT_NO"), receipt.inspNo,
                  QStringLiteral("DEL"));
     withdrawIssue(conn, receipt.inspNo);
+    // The day the receipt was posted on may be closed, whatever day the run has.
+    ThrowIfPostedOnClosedDay(receipt.putDate, conn);
     db::Query clear(conn, keyed("UPDATE OC010MS SET PUT_DATE = NULL, PUT_EMP_NO = NULL, "
                                 "U_EMP_NO = :U_EMP_NO, U_DATE = SYSDATE(), U_IP = :U_IP"));
     sql::BindAudit(bindKey(clear, key)).exec();

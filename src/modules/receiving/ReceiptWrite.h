@@ -68,8 +68,9 @@ void deleteReceipt(db::Connection &conn, const ReceiptKey &key);
 
 // Inside the caller's transaction: stamps the receipt as received on
 // `putDate`, posts it to stock and, for an outlet receipt with food, writes
-// (issues/IssueWrite.h) and posts its issue at once. A refusal throws EUserExcept with the text
-// to show; the caller then rolls the whole run back.
+// (issues/IssueWrite.h) and posts its issue at once; a closed `putDate` is
+// refused after the posting (framework/Checks.h). A refusal throws
+// EUserExcept with the text to show; the caller then rolls the whole run back.
 void confirmReceipt(db::Connection &conn, const ReceiptKey &key, const QString &putDate, const QString &putEmpNo);
 
 // Inside the caller's transaction: takes the posting back, with the issue

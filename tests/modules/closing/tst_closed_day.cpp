@@ -33,6 +33,7 @@
 #include "modules/master/OXI080.h"
 #include "modules/receiving/ReceivingFixtures.h"
 #include "support/DialogRecorder.h"
+#include "support/OtherWorkstation.h"
 #include "support/ScreenDriver.h"
 #include "support/Session.h"
 #include "widgets/DataGrid.h"
@@ -185,6 +186,30 @@ void confirmReceipt(DialogRecorder &, const QString &day)
 void reverseReceipt(DialogRecorder &, const QString &day)
 {
     runReceiptConfirmation(dayAfter(day), day);
+}
+
+// The number addReceipt draws for the only receipt of the month.
+const QString kOutletReceiptNo = QStringLiteral("IN20260500001");
+
+// An outlet's receipt inspected on the day and confirmed the day after, its
+// issue at once then cancelled and confirmed again on the day (as the issue
+// confirmation may): the receipt's posting stands on an open day, its
+// issue's on the day closed next.
+void outletReceiptIssuedOnTheDay(TestSession &s, const QString &day)
+{
+    db::Connection &conn = s.conn();
+    addReceipt(conn, day, kSupplier, kKitchen, {{kTenderloin, 2, 115000, QStringLiteral("2"), {}, {}, {}}});
+    db::Transaction tx(conn);
+    receiving::confirmReceipt(conn, {day, kSupplier, QStringLiteral("1")}, dayAfter(day), QStringLiteral("A0000001"));
+    tx.commit();
+    const QString issued = s.scalar(QStringLiteral("SELECT DELI_NO FROM OD010MS WHERE INSP_NO = :NO"), {{"NO", kOutletReceiptNo}});
+    stockfx::Documents docs(conn);
+    docs.setIssueApproval(issued, QStringLiteral("1"), dayAfter(day));
+    QCOMPARE(stockfx::post(conn, QStringLiteral("PR_O_DATE_STOCK_DELI_UPDATE"), QStringLiteral("I_DELI_NO"), issued, QStringLiteral("DEL")),
+             QStringLiteral("Y"));
+    docs.setIssueApproval(issued, QStringLiteral("2"), day);
+    QCOMPARE(stockfx::post(conn, QStringLiteral("PR_O_DATE_STOCK_DELI_UPDATE"), QStringLiteral("I_DELI_NO"), issued, QStringLiteral("INS")),
+             QStringLiteral("Y"));
 }
 
 void saveIssue(DialogRecorder &, const QString &day)
@@ -360,6 +385,8 @@ const QList<ClosedDayRow> &rows()
         {"deleting a stock count",              "the count date",             kRefusal, {},                 deleteStockCount},
         {"confirming a receipt",                "the date in the field",      kRefusal, inspectedReceipt,   confirmReceipt},
         {"reversing a confirmed receipt",       "the receipt's PUT_DATE",     refusalOf("입고번호", kReceiptNo), stocked, reverseReceipt},
+        {"reversing a receipt whose issue was confirmed again", "the issue's APPR_DATE", refusalOf("입고번호", kOutletReceiptNo),
+         outletReceiptIssuedOnTheDay, reverseReceipt},
         {"saving an issue",                     "the issue date",             kRefusal, stocked,            saveIssue},
         {"confirming an issue",                 "the confirmation date",      kRefusal, requestedIssue,     confirmIssue},
         {"cancelling a confirmed issue",        "the issue's APPR_DATE",      refusalOf("출고번호", kIssueNo), confirmedIssue, cancelIssue},
@@ -409,10 +436,10 @@ void closeDay(const QString &day)
     s.form.bbEnd->click();
 }
 
-QStringList stockState(db::Connection &conn)
+// The documents, the numbers drawn for them and the count and opening lines.
+QStringList documentState(db::Connection &conn)
 {
-    QStringList state = snapshot(conn);
-    // The documents, and the numbers drawn for them.
+    QStringList state;
     for (const char *table : {"OC010MS", "OC010DT", "OD010MS", "OD010DT", "OD020MS", "OD020DT", "OD030MS", "OD030DT", "OZ090MS"}) {
         db::Query q(conn, QStringLiteral("SELECT * FROM %1").arg(QLatin1String(table)));
         q.exec();
@@ -432,6 +459,45 @@ QStringList stockState(db::Connection &conn)
     while (q.next())
         state << QStringList{q.text(0), q.text(1), q.text(2), q.text(3), q.text(4), q.text(5)}.join(QLatin1Char('|'));
     return state;
+}
+
+QStringList stockState(db::Connection &conn) { return snapshot(conn) + documentState(conn); }
+
+// The day closed on another workstation as the daily closing closes it,
+// committed a while after its work is done.
+void closeDayElsewhere(OtherWorkstation &other, const QString &day, int committedAfterMs)
+{
+    other.hold([day](db::Connection &conn) {
+        const QString month = QString(day).remove(QLatin1Char('-')).left(6);
+        if (call(conn, "PR_O_OZ010MS_RESET", {{"I_DATE", month}}) != QLatin1String("Y")
+            || call(conn, "PR_O_DAY_END", {{"I_DATE", day}}) != QLatin1String("Y"))
+            throw std::runtime_error("closing refused");
+    }, committedAfterMs);
+}
+
+// The operations whose day was tested before their save, open then, while
+// another workstation was closing it: the save waits for the stock, which
+// the closing holds, and must find the day closed after its posting.
+struct SlippedClosingRow {
+    const char *operation;
+    Prepare prepare;
+    Attempt attempt;
+};
+
+const QList<SlippedClosingRow> &slippedClosingRows()
+{
+    static const QList<SlippedClosingRow> table = {
+        {"saving an issue",                 stocked,            saveIssue},
+        {"deleting a disposal",             disposed,           deleteDisposal},
+        {"saving a transfer issue-out",     stocked,            saveIssueOutTransfer},
+        {"saving a return to supplier",     stocked,            saveSupplierReturn},
+        {"saving a stock count",            {},                 newStockCount},
+        {"saving opening stock",            {},                 newOpeningStock},
+        {"confirming a receipt",            inspectedReceipt,   confirmReceipt},
+        {"reversing a confirmed receipt",   stocked,            reverseReceipt},
+        {"confirming an issue",             requestedIssue,     confirmIssue},
+    };
+    return table;
 }
 
 } // namespace
@@ -467,6 +533,38 @@ private Q_SLOTS:
         QCOMPARE(dialogs.lastText(), r.refusal);
         QVERIFY(!dialogs.shownInTransaction());
         QCOMPARE(stockState(conn), before);
+    }
+
+    void closingThatCommitsWhileTheSaveWaitsRefusesIt_data()
+    {
+        QTest::addColumn<int>("row");
+        for (int i = 0; i < slippedClosingRows().size(); ++i)
+            QTest::newRow(slippedClosingRows().at(i).operation) << i;
+    }
+    void closingThatCommitsWhileTheSaveWaitsRefusesIt()
+    {
+        QFETCH(int, row);
+        const SlippedClosingRow &r = slippedClosingRows().at(row);
+        TestSession session;
+        db::Connection &conn = session.conn();
+        postedListsOfTheDay(conn);
+        if (r.prepare)
+            r.prepare(session, kDay);
+        DialogRecorder dialogs;
+        const QStringList before = documentState(conn);
+
+        OtherWorkstation other(session.alias());
+        closeDayElsewhere(other, kDay, 2000);
+        r.attempt(dialogs, kDay);
+        QVERIFY(other.finish());
+        QCOMPARE(other.error, QString());
+        // Told after the posting (the screen's own test before it found the day open).
+        QVERIFY2(!dialogs.messages.isEmpty() && dialogs.lastText().contains(kRefusal)
+                     && (dialogs.messages.last().kind == MessageKind::Error || dialogs.lastText().startsWith(u'[')),
+                 qPrintable(dialogs.texts().join(QLatin1String(" / "))));
+        QVERIFY(!dialogs.shownInTransaction());
+        QCOMPARE(documentState(conn), before);
+        VERIFY_STOCK_INVARIANTS(session);
     }
 
     // Goods issued and brought back are returned on whatever day they come

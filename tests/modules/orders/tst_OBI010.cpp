@@ -410,6 +410,46 @@ private Q_SLOTS:
         QCOMPARE(shown, (QStringList{expected, expected}));
     }
 
+    // A line received whole on a confirmed receipt and then given more, once
+    // the order's confirmation was cancelled, is open again (receiving takes
+    // the rest); set back to what was received it is complete again.
+    void receivedLineGivenAnotherQuantity()
+    {
+        TestSession session;
+        DialogRecorder dialogs;
+        addMixedRequest(session);
+        Screen s;
+        saveMixedOrder(s, dialogs);
+        const QString ordeNo = session.scalar(QStringLiteral("SELECT ORDE_NO FROM OB010MS"));
+        db::exec(session.conn(), QStringLiteral(
+            "INSERT INTO OC010MS (INSP_DATE, C_CODE, INSP_NUM, INSP_NO, STRG_CODE, PUT_DATE) "
+            "VALUES ('2099-01-21', '100002', 1, 'IN20990100001', '110', '2099-01-21')"));
+        db::exec(session.conn(), QStringLiteral(
+            "INSERT INTO OC010DT (INSP_DATE, C_CODE, INSP_NUM, INSP_SEQ, INSP_NO, ITEM_CODE, ORDE_QTY, PUT_QTY, ORDE_NO, ORDE_SEQ) "
+            "VALUES ('2099-01-21', '100002', 1, 1, 'IN20990100001', 'L1030005', 2, 2, :NO, 1)"), {{QStringLiteral("NO"), ordeNo}});
+        exec(session, QStringLiteral("UPDATE OB010DT SET PUT_QTY = 2, PUT_END = 'Y' WHERE ORDE_SEQ = 1"));
+        exec(session, QStringLiteral("UPDATE OB010MS SET APPR_GUBUN = '1'"));
+
+        const auto orderLineOne = [&](double qty) {
+            orders::OrderDraft draft;
+            draft.inserting = false;
+            draft.key = {session.scalar(QStringLiteral("SELECT ORDE_DATE FROM OB010MS")), QStringLiteral("100002"), QStringLiteral("1")};
+            draft.ordeNo = ordeNo;
+            orders::OrderLine line;
+            line.oldSeq = QStringLiteral("1");
+            line.itemCode = QStringLiteral("L1030005");
+            line.qty = qty;
+            line.costAmt = 1000;
+            line.amt = qty * line.costAmt;
+            draft.lines << line;
+            orders::writeOrder(session.conn(), draft);
+            return session.scalar(QStringLiteral("SELECT PUT_END FROM OB010DT WHERE ORDE_SEQ = 1"));
+        };
+        QCOMPARE(orderLineOne(3), QStringLiteral("N"));
+        QCOMPARE(session.scalar(QStringLiteral("SELECT PUT_QTY FROM OB010DT WHERE ORDE_SEQ = 1")), QStringLiteral("2"));
+        QCOMPARE(orderLineOne(2), QStringLiteral("Y"));
+    }
+
     // Quantities and prices are positive: no minus sign can be typed, and
     // request lines are taken only with a quantity above zero.
     void quantitiesAndPricesArePositive()

@@ -2,7 +2,7 @@
 // ticked receipts in one run leaves the monthly stock equal to the posted
 // documents, the order lines' completion follows the confirmed receipts,
 // outlets get their issue at once and lose it again, two workstations post
-// a receipt once, and closed days and refused postings leave nothing behind.
+// a receipt once and complete an order line together, and closed days and refused postings leave nothing behind.
 
 #include "ReceivingFixtures.h"
 #include "modules/receiving/OCI020.h"
@@ -186,6 +186,32 @@ private Q_SLOTS:
         // The other ticked receipt went on.
         QCOMPARE(confirmation(session, other), day + QStringLiteral(":A0000001"));
         QCOMPARE(stock(session, month(day), QStringLiteral("110"), kPotato), QStringLiteral("60:0:60"));
+        VERIFY_STOCK_AGREES(session);
+    }
+
+    // Two receipts of one order line confirmed at the same time on two
+    // workstations: whichever commits last sees the other's, and the line
+    // is complete.
+    void twoReceiptsOfALineConfirmedAtOnceCompleteIt()
+    {
+        TestSession session;
+        const QString day = today(session);
+        addConfirmedOrder(session.conn(), kOrder, day, QStringLiteral("100001"), QStringLiteral("110"), {{1, kPotato, 16, 30000}});
+        addReceipt(session.conn(), day, QStringLiteral("100001"), QStringLiteral("110"), {fromOrder(kPotato, 15, 30000)});
+        addReceipt(session.conn(), day, QStringLiteral("100001"), QStringLiteral("110"), {fromOrder(kPotato, 1, 30000)});
+        {
+            OtherWorkstation workstation(session.alias());
+            workstation.hold([day](db::Connection &conn) {
+                receiving::confirmReceipt(conn, {day, QStringLiteral("100001"), QStringLiteral("1")}, day, QStringLiteral("K0000001"));
+            }, 300);
+            db::Transaction run(session.conn());
+            receiving::confirmReceipt(session.conn(), {day, QStringLiteral("100001"), QStringLiteral("2")}, day, QStringLiteral("A0000001"));
+            run.commit();
+            QVERIFY(workstation.finish());
+            QVERIFY2(workstation.error.isEmpty() && workstation.refusal.isEmpty(),
+                     qPrintable(workstation.error + workstation.refusal));
+        }
+        QCOMPARE(putEnd(session), QStringLiteral("Y"));
         VERIFY_STOCK_AGREES(session);
     }
 

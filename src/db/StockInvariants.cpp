@@ -1,11 +1,11 @@
-#include "support/StockInvariants.h"
+#include "db/StockInvariants.h"
 #include "db/Query.h"
 
 #include <QDate>
 #include <algorithm>
 #include <cmath>
 
-namespace stockfx {
+namespace db::stockcheck {
 
 namespace {
 
@@ -251,4 +251,4 @@ QStringList checkInvariants(db::Connection &conn)
     return out;
 }
 
-} // namespace stockfx
+} // namespace db::stockcheck
