@@ -1,4 +1,6 @@
 #include "modules/orders/OrderCommon.h"
+#include "db/Query.h"
+#include "framework/CommonCodes.h"
 #include "framework/Controls.h"
 #include "framework/SharedSql.h"
 
@@ -9,6 +11,26 @@ const char *const kSupplierSql =
 QStringList supplierTitles()
 {
     return {QStringLiteral("거래처코드"), QStringLiteral("거래처명"), QStringLiteral("사업자번호"), QStringLiteral("대표자")};
+}
+
+QString CompanyCaption(int line)
+{
+    static const char *const captions[kCompanyLines] = {"상    호 :", "주    소 :", "대 표 자 :", "등록번호 :", "업    태 :", "종    목 :"};
+    return QString::fromUtf8(captions[line]);
+}
+
+QStringList OrderingCompany(db::Connection &conn)
+{
+    db::Query q(conn, QStringLiteral("SELECT DETAIL, DETAIL_NAME FROM ZX010MS "
+                                     "WHERE HEAD = :HEAD AND COALESCE(TRIM(DETAIL), '') <> '' ORDER BY DETAIL"));
+    q.bind(QStringLiteral("HEAD"), kHeadOrderingCompany).exec();
+    QStringList lines(kCompanyLines);
+    while (q.next()) {
+        const int line = q.text(QStringLiteral("DETAIL")).trimmed().toInt() - 1;
+        if (line >= 0 && line < kCompanyLines)
+            lines[line] = q.text(QStringLiteral("DETAIL_NAME")).trimmed();
+    }
+    return lines;
 }
 
 void checkDateOnExit(widgets::MaskEdit *edit) { kit::CheckDateOnLeave(edit); }

@@ -12,6 +12,7 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QWidget;
+namespace db { class Connection; }
 namespace widgets { class MaskEdit; }
 
 namespace orders {
@@ -20,6 +21,13 @@ namespace orders {
 extern const char *const kSupplierSql;
 // Titles of the supplier lists.
 QStringList supplierTitles();
+
+// The ordering company's block of the order printouts: six lines (상호,
+// 주소, 대표자, 등록번호, 업태, 종목), their captions and the site's values
+// (common codes '01' … '06' under kHeadOrderingCompany).
+constexpr int kCompanyLines = 6;
+QString CompanyCaption(int line);
+QStringList OrderingCompany(db::Connection &conn);
 
 // kit::CheckDateOnLeave.
 void checkDateOnExit(widgets::MaskEdit *edit);
