@@ -1,0 +1,209 @@
+// The order status and receiving lists on a demo history (purchasing-db demo
+// ALIAS --scale N): each list searched for a year as its screen searches it
+// (the statement, the rows into the list, the footers), against a plain
+// aggregate of the same rows; then the printout of the slowest one, from the
+// preview button to its first page drawn.
+//   bench_purchase_reports ALIAS
+// The year is the twelve whole months before the newest order's month.
+// Runs headless (QT_QPA_PLATFORM=offscreen unless set).
+
+#include "BenchSupport.h"
+#include "db/Query.h"
+#include "modules/orders/OBS020.h"
+#include "modules/orders/OBS030.h"
+#include "modules/receiving/OCS010.h"
+#include "modules/receiving/OCS020.h"
+#include "modules/receiving/OCS030.h"
+#include "modules/receiving/OCS040.h"
+#include "modules/receiving/OCS060.h"
+#include "modules/receiving/OCS070.h"
+#include "reports/Preview.h"
+#include "reports/Render.h"
+#include "session/Database.h"
+#include "session/Dialogs.h"
+#include "session/Session.h"
+#include "widgets/Edits.h"
+#include "widgets/RecordSet.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace {
+
+const char *g_engine = "";
+
+// Says what a screen would show in a box instead of showing it.
+class PrintingResponder : public DialogResponder {
+public:
+    bool message(MessageKind, const QString &, const QString &text) override
+    {
+        std::printf("%s    says: %s\n", g_engine, qPrintable(text));
+        return true;
+    }
+    QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    int execDialog(QDialog *) override { return 0; }
+};
+
+struct Period {
+    QString start, end;   // 'YYYY-MM-DD'
+};
+
+// Best of three: the rows read and the milliseconds.
+struct Timing {
+    int rows = 0;
+    double ms = 1e18;
+    void keep(int r, double t)
+    {
+        if (t < ms)
+            *this = {r, t};
+    }
+};
+
+Timing plain(db::Connection &conn, const char *sql, const Period &p)
+{
+    Timing best;
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer t;
+        t.start();
+        db::Query q(conn, QString::fromUtf8(sql));
+        q.bind(QStringLiteral("S"), p.start).bind(QStringLiteral("E"), p.end).exec();
+        int rows = 0;
+        while (q.next())
+            ++rows;
+        best.keep(rows, t.nsecsElapsed() / 1e6);
+    }
+    return best;
+}
+
+// A list searched as a user searches it: the period typed, "조회(F3)".
+struct List {
+    const char *title;
+    std::function<ListScreen *()> open;
+    const char *plainSql;    // the same rows, aggregated as plainly as they come
+    bool yearField = false;  // "조회년월": the calendar year of the period's end
+};
+
+template <typename Screen>
+std::function<ListScreen *()> make() { return [] { return new Screen; }; }
+
+void typePeriod(ListScreen &screen, const List &list, const Period &p)
+{
+    if (list.yearField) {
+        screen.findChild<QLineEdit *>(QStringLiteral("medYYMM"))->setText(p.end.left(4));
+        return;
+    }
+    screen.findChild<widgets::MaskEdit *>(QStringLiteral("medORDE_DATE_S"))->setPlainText(p.start);
+    screen.findChild<widgets::MaskEdit *>(QStringLiteral("medORDE_DATE_E"))->setPlainText(p.end);
+}
+
+Timing search(ListScreen &screen, const List &list, const Period &p)
+{
+    typePeriod(screen, list, p);
+    Timing best;
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer t;
+        t.start();
+        screen.bbtSearchClick();
+        best.keep(screen.RecordCount, t.nsecsElapsed() / 1e6);
+    }
+    return best;
+}
+
+const char *const kPlainOrders = R"(SELECT COUNT(*), SUM(A.AMT) FROM OB010MS C
+  JOIN OB010DT A ON A.ORDE_DATE = C.ORDE_DATE AND A.C_CODE = C.C_CODE AND A.ORDE_NUM = C.ORDE_NUM
+ WHERE C.ORDE_DATE BETWEEN :S AND :E AND C.APPR_GUBUN = '2')";
+const char *const kPlainOpen = R"(SELECT COUNT(*), SUM(A.QTY - A.PUT_QTY) FROM OB010MS C
+  JOIN OB010DT A ON A.ORDE_DATE = C.ORDE_DATE AND A.C_CODE = C.C_CODE AND A.ORDE_NUM = C.ORDE_NUM
+ WHERE C.ORDE_DATE BETWEEN :S AND :E AND C.APPR_GUBUN = '2' AND A.PUT_QTY < A.QTY AND A.PUT_END = 'N' AND A.ORDE_CANCEL = 'N')";
+const char *const kPlainLines = R"(SELECT COUNT(*), SUM(B.AMT) FROM OC010MS A
+  JOIN OC010DT B ON B.INSP_DATE = A.INSP_DATE AND B.C_CODE = A.C_CODE AND B.INSP_NUM = A.INSP_NUM
+ WHERE A.INSP_DATE BETWEEN :S AND :E)";
+const char *const kPlainSupplierItems =
+    "SELECT C_CODE, ITEM_CODE, SUM(ORDE_QTY), SUM(AMT) FROM OC010DT WHERE INSP_DATE BETWEEN :S AND :E GROUP BY C_CODE, ITEM_CODE";
+const char *const kPlainSuppliers =
+    "SELECT C_CODE, COUNT(*), SUM(PUT_AMT) FROM OC010MS WHERE PUT_DATE BETWEEN :S AND :E GROUP BY C_CODE";
+const char *const kPlainItems =
+    "SELECT ITEM_CODE, SUM(ORDE_QTY), SUM(AMT) FROM OC010DT WHERE INSP_DATE BETWEEN :S AND :E GROUP BY ITEM_CODE";
+const char *const kPlainMonths = "SELECT C_CODE, ITEM_CODE, TO_CHAR(INSP_DATE, 'MM'), SUM(PUT_QTY), SUM(AMT) FROM OC010DT "
+                                 "WHERE INSP_DATE BETWEEN :S AND :E GROUP BY C_CODE, ITEM_CODE, TO_CHAR(INSP_DATE, 'MM')";
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (app.arguments().size() < 2) {
+        std::fputs("usage: bench_purchase_reports ALIAS\n", stderr);
+        return 2;
+    }
+    const QString alias = app.arguments().at(1);
+    g_engine = db::Connection::engineOfAlias(alias) == db::Engine::SQLite ? "sqlite" : "postgresql";
+    db::Connection conn;
+    conn.open({alias, qEnvironmentVariable("PGUSER", QStringLiteral("VMUSER")),
+               qEnvironmentVariable("PGPASSWORD", QStringLiteral("vmuser"))});
+    SetProgramConnection(&conn);
+    gEmpNo = QStringLiteral("A0000001");
+    PrintingResponder responder;
+    setDialogResponder(&responder);
+
+    const QDate newest = QDate::fromString(db::Query::scalar(conn, QStringLiteral("SELECT MAX(ORDE_DATE) FROM OB010MS")), Qt::ISODate);
+    const QDate end = QDate(newest.year(), newest.month(), 1).addDays(-1);
+    const Period year{QDate(end.year(), end.month(), 1).addMonths(-11).toString(Qt::ISODate), end.toString(Qt::ISODate)};
+    const Period calendar{end.toString(QStringLiteral("yyyy-01-01")), end.toString(QStringLiteral("yyyy-12-31"))};
+    std::printf("%s  year %s ~ %s: %s order lines, %s inspection lines\n", g_engine, qPrintable(year.start), qPrintable(year.end),
+                qPrintable(db::Query::scalar(conn, QStringLiteral("SELECT COUNT(*) FROM OB010DT"))),
+                qPrintable(db::Query::scalar(conn, QStringLiteral("SELECT COUNT(*) FROM OC010DT"))));
+
+    const List lists[] = {
+        {"OBS020 창고별 발주 현황", make<TfrmOBS020>(), kPlainOrders},
+        {"OBS030 거래처별 발주 현황", make<TfrmOBS030>(), kPlainOrders},
+        {"OCS010 미입고 현황", make<TfrmOCS010>(), kPlainOpen},
+        {"OCS020 거래처별 검수 집계표", make<TfrmOCS020>(), kPlainSupplierItems},
+        {"OCS030 검수 명세서", make<TfrmOCS030>(), kPlainLines},
+        {"OCS040 거래처별 구매실적", make<TfrmOCS040>(), kPlainSuppliers},
+        {"OCS060 품목별 검수 집계표", make<TfrmOCS060>(), kPlainItems},
+        {"OCS070 기간별 입고 단가 조회", make<TfrmOCS070>(), kPlainMonths, true},
+    };
+    const List *slowest = nullptr;   // of those with a printout
+    double slowestMs = 0;
+    for (const List &list : lists) {
+        std::unique_ptr<ListScreen> screen(list.open());
+        const Period &p = list.yearField ? calendar : year;
+        const Timing t = search(*screen, list, p);
+        const Timing base = plain(conn, list.plainSql, p);
+        std::printf("%s  %-36s %7d rows %9.1f ms   plain aggregate %8.1f ms   ratio %5.1f\n", g_engine, list.title, t.rows,
+                    t.ms, base.ms, t.ms / base.ms);
+        if (t.ms > slowestMs && screen->bbtPrint->isVisibleTo(screen.get())) {
+            slowestMs = t.ms;
+            slowest = &list;
+        }
+    }
+
+    // The printout of the slowest list that has one: from "미리보기" to its first page drawn.
+    std::unique_ptr<ListScreen> screen(slowest->open());
+    screen->show();
+    search(*screen, *slowest, slowest->yearField ? calendar : year);
+    QElapsedTimer t;
+    t.start();
+    screen->bbtPrintClick(true);
+    auto *window = screen->findChild<reports::PreviewWindow *>();
+    if (window) {
+        const reports::Document &doc = window->pane()->document();
+        const QImage first = reports::pageImage(doc, 0);
+        std::printf("%s  %s printout: %d pages, first page in the preview after %.0f ms (%dx%d)\n", g_engine, slowest->title,
+                    doc.pageCount(), t.nsecsElapsed() / 1e6, first.width(), first.height());
+    } else {
+        std::printf("%s  %s has no printout\n", g_engine, slowest->title);
+    }
+    std::printf("%s  peak memory kb=%ld\n", g_engine, peakMemoryKb());
+    screen.reset();
+    setDialogResponder(nullptr);
+    SetProgramConnection(nullptr);
+    return 0;
+}
