@@ -174,10 +174,13 @@ void TablePrintout::buildLines()
                      : col.text ? line.expression(QStringLiteral("qrd") + col.field, rect, col.text)
                                 : line.text(QStringLiteral("qrd") + col.field, rect, col.field).format(col.format);
         // Every cell grows with a line a wrapped text made taller: the texts
-        // stay centred on the line, the rules reach its bottom.
-        e.font(look.lineFont).align(alignmentOf(col.kind)).stretch();
+        // stay centred on the line, the rules reach its bottom. Only wrapped
+        // texts are measured; the others keep to one line.
+        e.font(look.lineFont).align(alignmentOf(col.kind));
         if (col.kind == TableColumn::Wrapped)
-            e.wrap();
+            e.wrap().stretch();
+        else
+            e.follow();
         if (col.kind == TableColumn::Number)
             e.shrink();
         if (look.ruled)

@@ -25,7 +25,7 @@ const char *const kSelect = R"(SELECT A.ITEM_CODE, B.ITEM_NAME, B.ITEM_STANDARD1
 TableSpec spec()
 {
     using Kind = TableColumn::Kind;
-    TableSpec s{"OBS040", "품목별 발주 현황", QPageLayout::Portrait,
+    TableSpec s{"OBS040", "식자재 품목별 구매현황", QPageLayout::Portrait,
                 {{"ITEM_NAME", "품  목  명", 14, Kind::Wrapped},
                  {"ORDE_DATE", "발주일자", 8, Kind::Centred},
                  {"C_CODE_NM", "거래처명", 12, Kind::Wrapped},

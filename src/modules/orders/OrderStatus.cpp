@@ -15,22 +15,26 @@ namespace {
 // The lines of confirmed orders with their request's warehouse. An order
 // without a request stays in the list with an empty warehouse: only a
 // warehouse typed in leaves it out. The warehouses below the typed one come
-// from the PARENT_CODE tree when SUB_STRG is 'Y'.
+// from the PARENT_CODE tree when SUB_STRG is 'Y'. A year holds tens of
+// thousands of lines: names come from joins, not from a lookup per line, and
+// only what the list and its printout show is read.
 const char *const kSelect = R"(WITH RECURSIVE STRGS (STRG_CODE) AS (
   SELECT W.STRG_CODE FROM OX060MS W
    WHERE W.PARENT_CODE = :STRG_CODE AND COALESCE(:SUB_STRG, '') = 'Y'
   UNION
   SELECT W.STRG_CODE FROM OX060MS W JOIN STRGS P ON W.PARENT_CODE = P.STRG_CODE
 )
-SELECT C.ORDE_DATE, C.C_CODE, (SELECT MAX(V.C_NAME) FROM VA050MS V WHERE V.C_CODE = C.C_CODE) C_CODE_NM,
-       C.ORDE_NUM, A.ORDE_SEQ, A.ORDE_NO, A.PURC_NO, A.PURC_SEQ, A.ITEM_CODE, B.ITEM_NAME, B.ITEM_STANDARD1,
-       %3 GUMAE_UNIT_NM, A.QTY, A.COST_AMT, A.AMT, A.TAX_AMT, A.SUM_AMT, A.TAX_GUBUN, A.REMARK,
-       D.STRG_CODE, (SELECT MAX(S.STRG_NAME) FROM OX060MS S WHERE S.STRG_CODE = D.STRG_CODE) STRG_CODE_NM,
-       A.PUT_END, A.PUT_QTY, A.ORDE_CANCEL
+SELECT C.ORDE_DATE, C.C_CODE, V.C_NAME C_CODE_NM, A.ORDE_NO, A.ORDE_SEQ, A.PURC_SEQ,
+       A.ITEM_CODE, B.ITEM_NAME, B.ITEM_STANDARD1, U.DETAIL_NAME GUMAE_UNIT_NM, A.QTY, A.COST_AMT, A.AMT, A.REMARK,
+       D.STRG_CODE, S.STRG_NAME STRG_CODE_NM
   FROM %1 C
   JOIN %2 A ON A.ORDE_DATE = C.ORDE_DATE AND A.C_CODE = C.C_CODE AND A.ORDE_NUM = C.ORDE_NUM
   JOIN OX010MS B ON B.ITEM_CODE = A.ITEM_CODE
   LEFT JOIN OA010MS D ON D.PURC_NO = C.PURC_NO
+  LEFT JOIN OX060MS S ON S.STRG_CODE = D.STRG_CODE
+  LEFT JOIN (SELECT C_CODE, MAX(C_NAME) C_NAME FROM VA050MS GROUP BY C_CODE) V ON V.C_CODE = C.C_CODE
+  LEFT JOIN (SELECT DETAIL, MAX(DETAIL_NAME) DETAIL_NAME FROM ZX010MS WHERE HEAD = 'Z0025' GROUP BY DETAIL) U
+         ON U.DETAIL = B.GUMAE_UNIT
  WHERE C.ORDE_DATE BETWEEN :ORDE_DATE_S AND :ORDE_DATE_E
    AND C.APPR_GUBUN = '2'
    AND (COALESCE(D.STRG_CODE, '') LIKE COALESCE(:STRG_CODE, '') || '%'
@@ -38,7 +42,7 @@ SELECT C.ORDE_DATE, C.C_CODE, (SELECT MAX(V.C_NAME) FROM VA050MS V WHERE V.C_COD
    AND C.C_CODE LIKE COALESCE(:C_CODE, '') || '%'
    AND (COALESCE(:ITEM_TYPES, '') = ''
         OR ',' || COALESCE(:ITEM_TYPES, '') || ',' LIKE '%,' || B.ITEM_TYPE || ',%')
- ORDER BY %4)";
+ ORDER BY %3)";
 
 enum WarehouseColumn { WStrgName, WOrdeDate, WSupplier, WPurcSeq, WItemCode, WItemName, WStandard, WQty, WUnit, WCost, WAmt };
 enum SupplierColumn { SSupplier, SOrdeDate, SStrgName, SPurcSeq, SItemCode, SItemName, SStandard, SQty, SUnit, SCost, SAmt };
@@ -151,7 +155,6 @@ QString OrderStatusSql(OrderStatusKind::Key key, bool archive)
     return QString::fromUtf8(kSelect)
         .arg(archive ? QStringLiteral("OB010MS_BK") : QStringLiteral("OB010MS"),
              archive ? QStringLiteral("OB010DT_BK") : QStringLiteral("OB010DT"),
-             sql::UnitName(QStringLiteral("B.GUMAE_UNIT")),
              key == OrderStatusKind::ByWarehouse ? QStringLiteral("COALESCE(D.STRG_CODE, ''), C.ORDE_NO, A.ORDE_SEQ")
                                                  : QStringLiteral("C.C_CODE, C.ORDE_NO, A.ORDE_SEQ"));
 }

@@ -1,6 +1,5 @@
 #include "modules/receiving/OCS010.h"
 
-#include "framework/SharedSql.h"
 #include "modules/receiving/OCP010.h"
 
 using namespace receiving;
@@ -9,14 +8,18 @@ namespace {
 
 // An order line still open: confirmed, not cancelled, not closed and not
 // received in full. An order without a purchase request is not listed.
-const char *const kSelect = R"(SELECT A.ORDE_DATE, A.C_CODE, (SELECT MAX(V.C_NAME) FROM VA050MS V WHERE V.C_CODE = A.C_CODE) C_CODE_NM,
-       A.ORDE_NUM, A.ORDE_NO, B.ORDE_SEQ, B.ITEM_CODE, C.ITEM_NAME, C.ITEM_STANDARD1, B.QTY, %1 GUMAE_UNIT_NM,
+const char *const kSelect = R"(SELECT A.ORDE_DATE, A.C_CODE, V.C_NAME C_CODE_NM,
+       A.ORDE_NUM, A.ORDE_NO, B.ORDE_SEQ, B.ITEM_CODE, C.ITEM_NAME, C.ITEM_STANDARD1, B.QTY, U.DETAIL_NAME GUMAE_UNIT_NM,
        B.COST_AMT, B.AMT, B.TAX_AMT, B.SUM_AMT, B.PUT_QTY, ROUND(B.QTY - B.PUT_QTY, 5) MI_QTY,
-       D.STRG_CODE, (SELECT MAX(S.STRG_NAME) FROM OX060MS S WHERE S.STRG_CODE = D.STRG_CODE) STRG_CODE_NM
+       D.STRG_CODE, S.STRG_NAME STRG_CODE_NM
   FROM OB010MS A
   JOIN OB010DT B ON B.ORDE_DATE = A.ORDE_DATE AND B.C_CODE = A.C_CODE AND B.ORDE_NUM = A.ORDE_NUM
   JOIN OX010MS C ON C.ITEM_CODE = B.ITEM_CODE
   JOIN OA010MS D ON D.PURC_NO = A.PURC_NO
+  LEFT JOIN OX060MS S ON S.STRG_CODE = D.STRG_CODE
+  LEFT JOIN (SELECT C_CODE, MAX(C_NAME) C_NAME FROM VA050MS GROUP BY C_CODE) V ON V.C_CODE = A.C_CODE
+  LEFT JOIN (SELECT DETAIL, MAX(DETAIL_NAME) DETAIL_NAME FROM ZX010MS WHERE HEAD = 'Z0025' GROUP BY DETAIL) U
+         ON U.DETAIL = C.GUMAE_UNIT
  WHERE A.ORDE_DATE BETWEEN :ORDE_DATE_S AND :ORDE_DATE_E
    AND D.STRG_CODE LIKE COALESCE(:STRG_CODE, '') || '%'
    AND A.C_CODE LIKE COALESCE(:C_CODE, '') || '%'
@@ -34,7 +37,7 @@ ListScreenSpec spec()
     s.caption = QStringLiteral("미입고 현황");
     s.search = PeriodFields(QStringLiteral("발주기간"), QStringLiteral("ORDE_DATE_S"), QStringLiteral("ORDE_DATE_E"))
                + WarehouseFields() + SupplierFields();
-    s.masterSql = QString::fromUtf8(kSelect).arg(sql::UnitName(QStringLiteral("C.GUMAE_UNIT")));
+    s.masterSql = QString::fromUtf8(kSelect);
     s.master = {QStringLiteral("rgdOB010MS"),
                 {
                     // field             title          width  format

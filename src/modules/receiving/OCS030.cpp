@@ -2,7 +2,6 @@
 
 #include "framework/ClassCombos.h"
 #include "framework/ErrorDisplay.h"
-#include "framework/SharedSql.h"
 #include "modules/receiving/OCP030.h"
 #include "modules/receiving/OCP060.h"
 #include "modules/receiving/OCP080.h"
@@ -18,16 +17,19 @@ using namespace receiving;
 namespace {
 
 // Every inspection line of the period, confirmed or not, with the quantity
-// its order line asked for (empty for a line without an order).
-const char *const kSelect = R"(SELECT A.INSP_DATE, A.C_CODE, (SELECT MAX(V.C_NAME) FROM VA050MS V WHERE V.C_CODE = A.C_CODE) C_CODE_NM,
-       A.INSP_NUM, A.INSP_NO, B.INSP_SEQ, A.STRG_CODE,
-       (SELECT MAX(S.STRG_NAME) FROM OX060MS S WHERE S.STRG_CODE = A.STRG_CODE) STRG_CODE_NM,
+// its order line asked for (empty for a line without an order); what the list
+// and its printout show, the names by joins (a year holds many lines).
+const char *const kSelect = R"(SELECT A.INSP_DATE, V.C_NAME C_CODE_NM, A.INSP_NO, B.INSP_SEQ, S.STRG_NAME STRG_CODE_NM,
        B.ITEM_CODE, C.ITEM_NAME, C.ITEM_STANDARD1, O.QTY ORDE_QTY, B.ORDE_QTY PUT_QTY, B.NORM_QTY, B.BAD_QTY,
-       %1 GUMAE_UNIT_NM, B.COST_AMT, B.AMT, B.TAX_AMT, B.SUM_AMT
+       U.DETAIL_NAME GUMAE_UNIT_NM, B.COST_AMT, B.AMT, B.TAX_AMT
   FROM OC010MS A
   JOIN OC010DT B ON B.INSP_DATE = A.INSP_DATE AND B.C_CODE = A.C_CODE AND B.INSP_NUM = A.INSP_NUM
   JOIN OX010MS C ON C.ITEM_CODE = B.ITEM_CODE
   LEFT JOIN OB010DT O ON O.ORDE_NO = B.ORDE_NO AND O.ORDE_SEQ = B.ORDE_SEQ
+  LEFT JOIN OX060MS S ON S.STRG_CODE = A.STRG_CODE
+  LEFT JOIN (SELECT C_CODE, MAX(C_NAME) C_NAME FROM VA050MS GROUP BY C_CODE) V ON V.C_CODE = A.C_CODE
+  LEFT JOIN (SELECT DETAIL, MAX(DETAIL_NAME) DETAIL_NAME FROM ZX010MS WHERE HEAD = 'Z0025' GROUP BY DETAIL) U
+         ON U.DETAIL = C.GUMAE_UNIT
  WHERE A.INSP_DATE BETWEEN :INSP_DATE_S AND :INSP_DATE_E
    AND A.C_CODE LIKE COALESCE(:C_CODE, '') || '%'
    AND B.ITEM_CODE LIKE COALESCE(:ITEM_CODE, '') || '%'
@@ -51,7 +53,7 @@ ListScreenSpec spec()
                   {{QStringLiteral("건별 검수명세서"), kItemised}, {QStringLiteral("합계 검수명세서"), QStringLiteral("2")}}},
                  {QStringLiteral("[ 합계 검수명세서 출력시 품목유형 및 품목코드는 조건에 반영 안됨 ]"), {}, {}, Field::Note}};
     s.classTable = QStringLiteral("OX030MS");
-    s.masterSql = QString::fromUtf8(kSelect).arg(sql::UnitName(QStringLiteral("C.GUMAE_UNIT")));
+    s.masterSql = QString::fromUtf8(kSelect);
     s.master = {QStringLiteral("rgdOB010MS"),
                 {
                     // field             title          width  format
