@@ -49,7 +49,8 @@ ListScreenSpec spec()
     s.search = PeriodFields(QStringLiteral("검수기간")) + SupplierFields() + WarehouseFields();
     s.search += {{{}, {}, {}, Field::NewRow}, {QStringLiteral("품목유형 [대]"), {}, {}, Field::Classes}};
     s.search += ItemFields();
-    s.search += {{QStringLiteral("출력구분"), QStringLiteral("rgReport_gb"), {}, Field::Radio, 0, 0, false,
+    s.search += {{{}, {}, {}, Field::NewRow},
+                 {QStringLiteral("출력구분"), QStringLiteral("rgReport_gb"), {}, Field::Radio, 0, 0, false,
                   {{QStringLiteral("건별 검수명세서"), kItemised}, {QStringLiteral("합계 검수명세서"), QStringLiteral("2")}}},
                  {QStringLiteral("[ 합계 검수명세서 출력시 품목유형 및 품목코드는 조건에 반영 안됨 ]"), {}, {}, Field::Note}};
     s.classTable = QStringLiteral("OX030MS");
