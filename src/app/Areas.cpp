@@ -1,5 +1,6 @@
 #include "app/Areas.h"
 #include "modules/closing/ClosingArea.h"
+#include "modules/facilities/FacilitiesArea.h"
 #include "modules/issues/IssuesArea.h"
 #include "modules/master/MasterArea.h"
 #include "modules/materials/MaterialsArea.h"
@@ -7,6 +8,7 @@
 #include "modules/receiving/ReceivingArea.h"
 #include "modules/requests/RequestsArea.h"
 #include "modules/stock/StockArea.h"
+#include "modules/work/WorkArea.h"
 
 #include <mutex>
 
@@ -22,5 +24,7 @@ void RegisterAreas()
         RegisterClosingArea();
         RegisterIssuesArea();
         RegisterStockArea();
+        RegisterWorkArea();
+        RegisterFacilitiesArea();
     });
 }

@@ -4,7 +4,8 @@
 // kept without padding; a key column or an item, recipe or facility code is
 // never null. Every table that this system writes ends with the audit columns
 // (withAudit); the tables of the launcher, personnel, accounting and sales
-// systems are only read and carry no audit columns and no key.
+// systems are only read and carry no audit columns and no key, but for the
+// outlet sales: one row per day and outlet, which the cost report adds up.
 //
 // The first table is one of this system's own: the schema check looks at it.
 
@@ -791,14 +792,14 @@ std::vector<Table> liveTables()
             num("MIS_DISPLAY_SEQ", 4, 0),
         }), {}},
 
-        // Sales: the food and beverage sales of an outlet per day, the measure of
-        // the daily cost report.
+        // Sales: the food and beverage sales of an outlet per day in whole won,
+        // the measure of the daily cost report.
         {"JA020MS", readOnly({
-            date("SALE_DATE"),
-            text("UPJANG_CODE", 4),
+            date("SALE_DATE", REQ),
+            text("UPJANG_CODE", 4, REQ),
             num("FOOD_AMT", 14, 0),
             num("BEVE_AMT", 14, 0),
-        }), {}},
+        }), {"SALE_DATE", "UPJANG_CODE"}},
     };
 }
 

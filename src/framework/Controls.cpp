@@ -99,10 +99,11 @@ widgets::NumEdit *NumberBox(QWidget *parent, const char *name, int decimals, Opt
     return shaped(edit, 0, options, 0);
 }
 
-QPlainTextEdit *MemoBox(QWidget *parent, const char *name, Options options)
+widgets::MemoEdit *MemoBox(QWidget *parent, const char *name, Options options, int maxLength)
 {
-    auto *memo = named(new QPlainTextEdit(parent), name);
-    memo->setTabChangesFocus(true);
+    auto *memo = named(new widgets::MemoEdit(parent), name);
+    memo->setMaxLength(maxLength);
+    memo->setEnterNewLine(options & NewLines);
     if (options & ReadOnly) {
         memo->setReadOnly(true);
         memo->setFocusPolicy(Qt::ClickFocus);

@@ -14,9 +14,8 @@ class QComboBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QWidget;
-namespace widgets { class DbEdit; class MaskEdit; class NumEdit; class RecordSet; struct NumberRule; }
+namespace widgets { class DbEdit; class MaskEdit; class MemoEdit; class NumEdit; class RecordSet; struct NumberRule; }
 
 namespace kit {
 
@@ -27,6 +26,7 @@ enum Option : unsigned {
     Upper = 0x2,       // letters typed in capitals (codes, document numbers)
     Positive = 0x4,    // numbers: no minus sign can be typed
     NonZero = 0x8,     // numbers in grid cells: zero or nothing is refused (the cell keeps its value)
+    NewLines = 0x10,   // memos: Enter breaks the line and the arrows move in the text; Tab leaves
 };
 using Options = unsigned;
 
@@ -40,7 +40,8 @@ widgets::MaskEdit *MonthBox(QWidget *parent, const char *name, Options options =
 // after; the narrowest column of that name); a name naming none is a
 // quantity, NUMERIC(13,5).
 widgets::NumEdit *NumberBox(QWidget *parent, const char *name, int decimals, Options options = Plain);
-QPlainTextEdit *MemoBox(QWidget *parent, const char *name, Options options = Plain);
+// A memo holding at most `maxLength` characters (its column's size; 0: no limit).
+widgets::MemoEdit *MemoBox(QWidget *parent, const char *name, Options options = Plain, int maxLength = 0);
 // Editable: the entries are proposals, any text up to `maxLength` characters may be typed.
 QComboBox *ComboBox(QWidget *parent, const char *name, const QStringList &entries, int maxLength = 0);
 QCheckBox *CheckBox(QWidget *parent, const char *name, const QString &caption);

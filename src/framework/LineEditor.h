@@ -7,7 +7,9 @@
 //   the panel there appends a line (numbered, with the new-line values) and
 //   a fresh entry row, or adds the quantity to the line of the same item
 //   (or replaces that line, when the rules say so);
-// - applying it on a line overwrites that line (after the screen's check);
+// - applying it on a line overwrites that line (after the screen's check),
+//   unless the rules go by the item: then the item's own line takes it, or a
+//   line is appended (a list of one line per item);
 // - the amount of a line is quantity × price;
 // - the footer shows the count of lines and the sums of the summed columns;
 // - quantities are added up at the five decimals of the quantity columns,

@@ -43,6 +43,11 @@ ListScreen::ListScreen(const QString &programId, ListScreenSpec spec, QWidget *p
     addHotKey(QStringLiteral("popHotkeyPreview"), QKeySequence(Qt::SHIFT | Qt::Key_F11), [this] { bbtPrintClick(true); });
     bbtExcel->setVisible(m_spec.excel);
     setExcelGrid(m_masterGrid, m_spec.excelSubtitle);
+    if (m_spec.printOnly) {
+        panDisplay->hide();
+        bbtSearch->hide();
+        printWithoutRows = true;
+    }
     FormCreate();
 }
 

@@ -40,6 +40,9 @@ struct ListScreenSpec {
     // Classes search field puts them (else after the search fields), and the
     // statement's :DIVIDE_CODE gets the deepest code chosen (empty for "전체").
     QString classTable = {};
+    // A printout of what the search fields name: no list and no search
+    // button; print and preview are usable at once.
+    bool printOnly = false;
 };
 
 class ListScreen : public TfrmZOI010 {

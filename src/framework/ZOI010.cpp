@@ -183,11 +183,11 @@ void TfrmZOI010::glEnabledCheck()
     bbtCancel->setEnabled(editing);
     bbtSearch->setEnabled(!editing);
     panInput->setEnabled(editing);
-    panDisplay->setEnabled(!editing);
+    panDisplay->setEnabled(!editing || listUsableInEdit);
     for (QToolButton *b : {sbtFirst, sbtPrior, sbtNext, sbtLast})
-        b->setEnabled(rows && !editing);
-    bbtPrint->setEnabled(rows);
-    bbtPreview->setEnabled(rows);
+        b->setEnabled(rows && (!editing || listUsableInEdit));
+    bbtPrint->setEnabled(rows || printWithoutRows);
+    bbtPreview->setEnabled(rows || printWithoutRows);
     // The focus must not stay in (or be lost with) a panel that was just locked.
     QWidget *focus = QApplication::focusWidget();
     if (isVisible() && (!focus || (isAncestorOf(focus) && !focus->isEnabled())))

@@ -84,6 +84,8 @@ CellStyle GridBasePrivate::styleFor(int col, int row) const
     CellStyle style;
     if (rowStyler)
         rowStyler(row, style);
+    if (model->isLocked(row, col))
+        style.background = lockedColor;
     if (cellStyler)
         cellStyler(col, row, style);
     return style;
@@ -187,6 +189,7 @@ void GridBasePrivate::announceRow(bool force)
     if (!force && row == lastRow)
         return;
     lastRow = row;
+    model->setTitleRow(row);
     Q_EMIT q->currentRowChanged(row);
 }
 
@@ -505,6 +508,13 @@ void GridBase::setRowStyler(RowStyler styler)
 void GridBase::setCellStyler(CellStyler styler)
 {
     d->cellStyler = std::move(styler);
+    viewport()->update();
+    d->frozen->viewport()->update();
+}
+
+void GridBase::setLockedColor(const QColor &color)
+{
+    d->lockedColor = color;
     viewport()->update();
     d->frozen->viewport()->update();
 }

@@ -52,6 +52,8 @@ public:
     void setRowNumbers(bool shown);                      // numbers in the left header
     void setRowStyler(RowStyler styler);
     void setCellStyler(CellStyler styler);
+    // The background of cells locked by their column's enabledBy field (silver unless set).
+    void setLockedColor(const QColor &color);
 
     // ---- rows and cells
     int rowCount() const;

@@ -1,6 +1,7 @@
 // The entry controller: which buttons each mode allows, the keyboard, the
 // status texts and the error display, on a small screen of its own.
 
+#include "framework/Controls.h"
 #include "framework/ErrorDisplay.h"
 #include "framework/ZOI010.h"
 #include "framework/ZZI010.h"
@@ -109,6 +110,28 @@ private Q_SLOTS:
         QCOMPARE(usable(s), enabled);
     }
 
+    // A run over ticked rows keeps its list in edit mode; a printout of
+    // conditions prints without rows.
+    void listInEditAndPrintWithoutRows()
+    {
+        TestSession session;
+        struct Run : Screen {
+            Run()
+            {
+                listUsableInEdit = true;
+                printWithoutRows = true;
+            }
+        } s;
+        s.WorkMode = wmEdit;
+        s.RecordCount = 5;
+        s.glEnabledCheck();
+        QCOMPARE(usable(s), QStringLiteral("bbtSave bbtCancel panInput panDisplay sbtFirst sbtLast bbtPrint bbtPreview"));
+        s.WorkMode = wmBrowse;
+        s.RecordCount = 0;
+        s.glEnabledCheck();
+        QCOMPARE(usable(s), QStringLiteral("bbtAdd bbtSearch panDisplay bbtPrint bbtPreview"));
+    }
+
     void keysRunOnlyWhatTheModeAllows()
     {
         TestSession session;
@@ -204,6 +227,37 @@ private Q_SLOTS:
         QTest::keyClick(s.last, Qt::Key_Down);           // on to the next tab stop after the panel
         QVERIFY(QApplication::focusWidget() != s.last);
         QVERIFY(!s.panInput->isAncestorOf(QApplication::focusWidget()));
+    }
+
+    // A memo of lines keeps Enter and the arrows for its text and leaves with
+    // Tab; a plain memo is left with Enter like any field.
+    void memoOfLinesKeepsEnter()
+    {
+        TestSession session;
+        ScreenDriver<Screen> screen;
+        Screen &s = screen.form;
+        auto *lines = kit::MemoBox(s.panInput, "memLINES", kit::NewLines, 20);
+        auto *plain = kit::MemoBox(s.panInput, "memPLAIN");
+        s.panInput->layout()->addWidget(lines);
+        s.panInput->layout()->addWidget(plain);
+        s.HookControls(s.panInput);
+        s.WorkMode = wmInsert;
+        s.glEnabledCheck();
+        QTRY_VERIFY(lines->isVisible() && plain->isVisible());
+        lines->setFocus();
+        QTest::keyClicks(lines, "ab");
+        QTest::keyClick(lines, Qt::Key_Return);
+        QTest::keyClicks(lines, "cd");
+        QTest::keyClick(lines, Qt::Key_Up);
+        QTest::keyClicks(lines, "x");
+        QCOMPARE(lines->toPlainText(), QStringLiteral("abx\ncd"));
+        QCOMPARE(QApplication::focusWidget(), lines);
+        QTest::keyClick(lines, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), plain);
+        QTest::keyClicks(plain, "p");
+        QTest::keyClick(plain, Qt::Key_Return);
+        QCOMPARE(plain->toPlainText(), QStringLiteral("p"));
+        QVERIFY(QApplication::focusWidget() != plain);
     }
 
     void colours_and_clearPanel()

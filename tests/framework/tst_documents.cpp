@@ -117,6 +117,14 @@ private Q_SLOTS:
         binding.write(records, 1);
         QVERIFY(records.value(1, QStringLiteral("T")).isNull());
         QCOMPARE(records.value(1, QStringLiteral("K")).toString(), QStringLiteral("N"));
+
+        // A list without typing shows the entry of the stored text, or none.
+        QComboBox cycle(&host);
+        cycle.addItems({QStringLiteral("일일"), QStringLiteral("분기")});
+        SetControlValue(&cycle, QStringLiteral("분기"));
+        QCOMPARE(cycle.currentIndex(), 1);
+        SetControlValue(&cycle, QStringLiteral("격년"));
+        QCOMPARE(cycle.currentIndex(), -1);
     }
 
     // Append in the entry row, merge a repeated item, overwrite the current

@@ -62,11 +62,18 @@ ListScreenSpec classList()
     };
 }
 
+ListScreenSpec withPrintOnly(bool printOnly)
+{
+    ListScreenSpec spec = classList();
+    spec.printOnly = printOnly;
+    return spec;
+}
+
 // The class list with a printout of its rows; `failing` makes the printout's
 // statement fail.
 class ClassList : public ListScreen {
 public:
-    ClassList() : ListScreen(QStringLiteral("ZZT030"), classList()) {}
+    explicit ClassList(bool printOnly = false) : ListScreen(QStringLiteral("ZZT030"), withPrintOnly(printOnly)) {}
     bool failing = false;
 
 protected:
@@ -397,6 +404,26 @@ private Q_SLOTS:
         s.type("edtCODE", QStringLiteral("bad"));
         s.key(Qt::Key_F3);
         QVERIFY(s.form.viewer()->message().contains(QStringLiteral("잘못된 코드")));
+        QVERIFY(dialogs.messages.isEmpty());
+    }
+
+    // A printout of what the search fields name: no list, no search; print
+    // and preview at once.
+    void printOnly()
+    {
+        TestSession session;
+        DialogRecorder dialogs;
+        ClassList form(true);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QVERIFY(!form.panDisplay->isVisible() && !form.bbtSearch->isVisible());
+        QVERIFY(form.bbtPreview->isEnabled() && form.bbtPrint->isEnabled());
+        QTest::keyClick(&form, Qt::Key_F3);
+        QCOMPARE(form.masterRecords()->recordCount(), 0);
+        QTest::keyClick(&form, Qt::Key_F11, Qt::ShiftModifier);
+        auto *preview = form.findChild<reports::PreviewWindow *>();
+        QVERIFY(preview);
+        preview->close();
         QVERIFY(dialogs.messages.isEmpty());
     }
 };

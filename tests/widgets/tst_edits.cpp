@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -28,6 +29,7 @@ private Q_SLOTS:
     void maskEditMonthAndPlainText();
     void dateEditText();
     void dbEditFollowsAndWritesBack();
+    void memoHoldsNoMoreThanItsColumn();
 
 private:
     // A shown, active window with two fields, so focus can move between them.
@@ -233,6 +235,34 @@ void TestEdits::maskEditMonthAndPlainText()
     code.setPlainText(QStringLiteral("ab123"));
     QCOMPARE(code.text(), QStringLiteral("AB-123"));
     QCOMPARE(code.plainText(), QStringLiteral("AB123"));
+}
+
+// Typed, pasted or set: a memo never holds more than its column; a line
+// break is one character of it.
+void TestEdits::memoHoldsNoMoreThanItsColumn()
+{
+    MemoEdit memo;
+    memo.setMaxLength(10);
+    memo.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&memo));
+    memo.setFocus();
+    QTest::keyClicks(&memo, "abcd");
+    QTest::keyClick(&memo, Qt::Key_Return);
+    QTest::keyClicks(&memo, "efghijk");
+    QCOMPARE(memo.toPlainText(), QStringLiteral("abcd\nefghi"));
+
+    // pasted in the middle: what does not fit of the pasted text goes
+    memo.setPlainText(QStringLiteral("12345"));
+    QTextCursor cursor = memo.textCursor();
+    cursor.setPosition(2);
+    memo.setTextCursor(cursor);
+    memo.insertPlainText(QStringLiteral("가나다라마바사"));
+    QCOMPARE(memo.toPlainText(), QStringLiteral("12가나다라마345"));
+
+    memo.setPlainText(QStringLiteral("0123456789ABC"));
+    QCOMPARE(memo.toPlainText(), QStringLiteral("0123456789"));
+    memo.setMaxLength(4);
+    QCOMPARE(memo.toPlainText(), QStringLiteral("0123"));
 }
 
 void TestEdits::dateEditText()

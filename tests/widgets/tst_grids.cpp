@@ -65,6 +65,7 @@ private Q_SLOTS:
     void titleClickSortsAndMarks();
     void fixedColumnsStayAligned();
     void rowAndCellColours();
+    void cellsAndTitlesFollowTheirRow();
     void plainGridRowsAndCells();
 };
 
@@ -396,6 +397,64 @@ void TestGrids::rowAndCellColours()
     QCOMPARE(pixel(2, Name), QColor(0xA6, 0xCA, 0xF0).rgb());
     QCOMPARE(pixel(2, Code), QColor(Qt::red).rgb());
     QVERIFY(pixel(1, Name) != QColor(0xA6, 0xCA, 0xF0).rgb());
+}
+
+// Readings labelled per row: a row without a label takes no input in that
+// column and shows it locked; the titles name the current row's readings.
+void TestGrids::cellsAndTitlesFollowTheirRow()
+{
+    RecordSet rs;
+    rs.setFields({{"NAME"}, {"CHK"}, {"VE"}, {"NM1"}, {"VE1", FieldKind::Number}});
+    rs.beginLoad(2);
+    rs.appendRow({QStringLiteral("압력"), QStringLiteral("누유"), QStringLiteral("0"), QStringLiteral("사용량"), 0.0});
+    rs.appendRow({QStringLiteral("외관"), QString(), QStringLiteral("0"), QString(), QVariant()});
+    rs.endLoad();
+    DataGrid grid;
+    grid.setColumns({
+        {"NAME", "항목", 120},
+        {"VE",   "이상유무값", 80, {}, col::Tick, {}, {}, "CHK", "CHK"},
+        {"VE1",  "입력항목값", 80, "#,##0", col::Editable, {}, {}, "NM1", "NM1"},
+    });
+    grid.setRecordSet(&rs);
+    grid.resize(400, 200);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    const auto title = [&](int col) { return grid.model()->headerData(col, Qt::Horizontal).toString(); };
+
+    QCOMPARE(title(1), QStringLiteral("누유"));
+    QCOMPARE(title(2), QStringLiteral("사용량"));
+    grid.setCurrentCell(1, 0);
+    QTest::keyClick(&grid, Qt::Key_Space);
+    QCOMPARE(rs.value(0, "VE").toString(), QStringLiteral("1"));
+
+    rs.moveTo(1);
+    QCOMPARE(title(1), QString());
+    QCOMPARE(title(2), QString());
+    grid.setCurrentCell(1, 1);
+    QTest::keyClick(&grid, Qt::Key_Space);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellCenter(grid, 1, 1));
+    QCOMPARE(rs.value(1, "VE").toString(), QStringLiteral("0"));
+    grid.setCurrentCell(2, 1);
+    QTest::keyClick(&grid, Qt::Key_F2);
+    QVERIFY(!grid.viewport()->findChild<QLineEdit *>());
+    QVERIFY(!grid.model()->setData(grid.model()->index(1, 2), QStringLiteral("5")));
+
+    const auto pixel = [&](int row, int col) {
+        const QImage image = grid.viewport()->grab().toImage();
+        const QRect r = grid.visualRect(grid.model()->index(row, col));
+        return image.pixelColor(r.left() + 2, r.top() + 3).rgb();
+    };
+    rs.moveTo(0);   // the highlight away from the row looked at
+    QCOMPARE(pixel(1, 2), QColor(0xC0, 0xC0, 0xC0).rgb());
+    QVERIFY(pixel(0, 2) != QColor(0xC0, 0xC0, 0xC0).rgb());
+
+    // a label given to the row opens its cell
+    rs.setValue(1, rs.fieldIndex("NM1"), QStringLiteral("누계"));
+    QVERIFY(pixel(1, 2) != QColor(0xC0, 0xC0, 0xC0).rgb());
+    QVERIFY(grid.model()->setData(grid.model()->index(1, 2), QStringLiteral("5")));
+    QCOMPARE(rs.value(1, "VE1").toDouble(), 5.0);
+    rs.moveTo(1);
+    QCOMPARE(title(2), QStringLiteral("누계"));
 }
 
 void TestGrids::plainGridRowsAndCells()

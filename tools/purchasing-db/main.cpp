@@ -16,9 +16,20 @@ namespace {
 
 const QStringList kReferenceTables = {
     QStringLiteral("QA010MS"), QStringLiteral("QA160MS"), QStringLiteral("VA050MS"), QStringLiteral("VA020MS"),
-    QStringLiteral("JA010MS"), QStringLiteral("ZX010MS"), QStringLiteral("ZA040MS"), QStringLiteral("ZA050MS"),
-    QStringLiteral("ZA130MS"), QStringLiteral("ZA140MS"), QStringLiteral("ZA150MS"),
+    QStringLiteral("JA010MS"), QStringLiteral("JA020MS"), QStringLiteral("ZX010MS"), QStringLiteral("ZA040MS"),
+    QStringLiteral("ZA050MS"), QStringLiteral("ZA130MS"), QStringLiteral("ZA140MS"), QStringLiteral("ZA150MS"),
 };
+
+// A table's file replaces the whole table, but for the outlet sales: the
+// sales system sends them a few days at a time, so a file replaces the days
+// it holds, and each of its outlets must be one of JA010MS.
+db::CsvImportOptions importOptions(const QString &table)
+{
+    if (table != QLatin1String("JA020MS"))
+        return {};
+    return {QStringLiteral("SALE_DATE"),
+            {{QStringLiteral("UPJANG_CODE"), QStringLiteral("JA010MS"), QStringLiteral("UPJANG_CODE")}}};
+}
 
 const char *const kUsage =
     "usage: purchasing-db [--user USER] [--password PASSWORD] COMMAND ALIAS [ARGS]\n"
@@ -29,11 +40,14 @@ const char *const kUsage =
     "                             --scale N   copies of outlets and items, 1 to 4, for benchmarks\n"
     "                             --no-closings  write and post the documents but close no\n"
     "                                         day or month (written faster)\n"
-    "  import ALIAS TABLE FILE    replace a reference table's rows with a CSV file\n"
+    "  import ALIAS TABLE FILE    replace a reference table's rows with a CSV file (UTF-8, a\n"
+    "                             heading row of column names); JA020MS, the outlet sales,\n"
+    "                             replaces only the days the file holds\n"
     "  export ALIAS TABLE FILE    write a reference table as CSV\n"
     "ALIAS ending in .db/.sqlite or containing '/' is a SQLite file; any other is a\n"
     "PostgreSQL service of the libpq service file (PGSERVICEFILE).\n"
-    "Reference tables: QA010MS QA160MS VA050MS VA020MS JA010MS ZX010MS ZA040MS ZA050MS ZA130MS ZA140MS ZA150MS\n";
+    "Reference tables: QA010MS QA160MS VA050MS VA020MS JA010MS JA020MS ZX010MS ZA040MS ZA050MS ZA130MS ZA140MS\n"
+    "ZA150MS\n";
 
 QTextStream &out()
 {
@@ -139,8 +153,9 @@ int main(int argc, char *argv[])
             return loadDemo(conn, args.value(2, QStringLiteral(PURCHASING_DEMO_DIR)), history);
         } else if (command == QLatin1String("import")) {
             requireReference(args.at(2));
-            const auto result = db::importCsv(conn, args.at(2).toUpper(), args.at(3));
-            out() << args.at(2).toUpper() << ": " << result.rows << " rows loaded\n";
+            const QString table = args.at(2).toUpper();
+            const auto result = db::importCsv(conn, table, args.at(3), importOptions(table));
+            out() << table << ": " << result.rows << " rows loaded\n";
         } else {
             requireReference(args.at(2));
             const int rows = db::exportCsv(conn, args.at(2).toUpper(), args.at(3));
