@@ -6,6 +6,7 @@
 #include "modules/materials/MaterialsArea.h"
 #include "modules/orders/OrdersArea.h"
 #include "modules/receiving/ReceivingArea.h"
+#include "modules/recipes/RecipesArea.h"
 #include "modules/requests/RequestsArea.h"
 #include "modules/stock/StockArea.h"
 #include "modules/work/WorkArea.h"
@@ -26,5 +27,6 @@ void RegisterAreas()
         RegisterStockArea();
         RegisterWorkArea();
         RegisterFacilitiesArea();
+        RegisterRecipesArea();
     });
 }

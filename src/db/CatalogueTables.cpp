@@ -464,6 +464,14 @@ std::vector<Table> liveTables()
             num("LAST_SERIAL", 5, 0, REQ),
         }), {"ADMIN_GUBUN", "ADMIN_YYMM"}},
 
+        // The schema version of this database, one row: the upgrade steps taken
+        // and the catalogue signature (db/Schema.h); purchasing-db writes it.
+        {"OZ_SCHEMA_VERSION", readOnly({
+            num("SCHEMA_STEP", 5, 0, REQ),
+            text("CATALOGUE_SIGN", 20, REQ),
+            dateTime("U_DATE"),
+        }), {"SCHEMA_STEP"}},
+
         // Lines of the daily food and beverage cost report of a date. Combined
         // figures are computed when the lines are read.
         {"OT010MS", withAudit({

@@ -74,6 +74,11 @@ private:
     bool m_lost = false;
 };
 
+// The password that the first line of a file holds: tools take it from
+// there instead of their command line, which every user of the machine can
+// read. Throws DbError naming the file (never its content).
+QString readPasswordFile(const QString &path);
+
 // Rolls back on scope exit unless committed: the body of every save.
 class Transaction {
 public:

@@ -1,5 +1,8 @@
 #include "demo/DemoHistory.h"
 #include "demo/WorkHistory.h"
+#include "demo/RecipeHistory.h"
+
+#include "demo/MaterialHistory.h"
 
 #include "db/Query.h"
 #include "framework/Documents.h"
@@ -159,7 +162,7 @@ public:
     // stay what they were before the history wrote sales.
     History(db::Connection &conn, const HistoryOptions &options)
         : m_conn(conn), m_options(options), m_rng(options.seed), m_salesRng(options.seed ^ 0x5a1e5u),
-          m_profiles(baseProfiles())
+          m_profiles(baseProfiles()), m_materialStock(conn, options.seed)
     {
         if (!options.warehouses.isEmpty()) {
             m_profiles.removeIf([&](const Profile &p) { return !options.warehouses.contains(QLatin1String(p.strg)); });
@@ -220,6 +223,7 @@ private:
     QMap<QDate, QVector<Delivery>> m_deliveries;
     HistoryCounts m_counts;
     int m_resolvedMonth = 0;              // the last month a request got its resolution
+    MaterialHistory m_materialStock;      // the maintenance warehouses' own material stock
 };
 
 Store *History::store(const QString &strg)
@@ -921,6 +925,7 @@ HistoryCounts History::run()
         useUp();
         occasionalDocuments(day);
         sales(day);
+        m_materialStock.day(day, m_counts);
         const bool monthEnd = day.addDays(1).day() == 1;
         if (monthEnd)
             counts(day);
@@ -932,6 +937,11 @@ HistoryCounts History::run()
         tx.commit();
         if (m_options.dayDone)
             m_options.dayDone(day);
+    }
+    {
+        db::Transaction tx(m_conn);
+        m_counts[QStringLiteral("OH010MS")] += writeRecipes(m_conn, first, end);
+        tx.commit();
     }
     return m_counts;
 }

@@ -2,13 +2,11 @@
 
 #include "db/Connection.h"
 #include "db/Query.h"
-#include "framework/Controls.h"
 #include "framework/ErrorDisplay.h"
 #include "framework/LineEditor.h"
 #include "framework/PopupBtn.h"
 #include "session/Dialogs.h"
 #include "widgets/DataGrid.h"
-#include "widgets/Edits.h"
 #include "widgets/RecordSet.h"
 
 #include <QGroupBox>
@@ -405,15 +403,6 @@ bool DocumentScreen::glDelete()
 }
 
 // ---------------------------------------------------------------- keys and fields
-
-void DocumentScreen::glOnExitEvent(QWidget *control)
-{
-    TfrmZOI010::glOnExitEvent(control);
-    // A search date that names the document is the document's date.
-    if (auto *date = qobject_cast<widgets::MaskEdit *>(control);
-        date && date->kind() == widgets::MaskEdit::Date && (m_spec.namedBySearch || !m_search.contains(control)))
-        kit::CheckDateOnLeave(date);
-}
 
 bool DocumentScreen::glOnKeyDown(QWidget *control, QKeyEvent *event)
 {

@@ -177,7 +177,6 @@ protected:
     void glSave() override;
     void glCancel() override;
     bool glDelete() override;
-    void glOnExitEvent(QWidget *control) override;
     bool glOnKeyDown(QWidget *control, QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
 

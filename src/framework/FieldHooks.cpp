@@ -25,7 +25,7 @@ bool isMemo(const QWidget *w) { return qobject_cast<const QPlainTextEdit *>(w) |
 bool keyOfTheText(const QWidget *w, const QKeyEvent *key)
 {
     const auto *memo = qobject_cast<const widgets::MemoEdit *>(w);
-    if (!memo || !memo->enterNewLine())
+    if (!memo || !memo->enterNewLine() || memo->isReadOnly())
         return false;
     switch (key->key()) {
     case Qt::Key_Return:

@@ -53,6 +53,10 @@ struct LineRules {
     // same item takes the panel, else a line is appended (a list of one line
     // per item, where a selected line must not be overwritten by another item).
     bool byItem = false;
+    // What the panel adds to the line of the same item besides the quantity
+    // (Repeat::AddQuantity): values the user may type over instead of having
+    // them computed, e.g. a recipe line's cost; the merged line holds both.
+    QStringList addedOnMerge = {};
 };
 
 class LineEditor : public QObject {

@@ -22,7 +22,8 @@ struct ListChoice {
 struct ListSearchField {
     // Date: 'YYYY-MM-DD', opens with the server's date. Month: 'YYYYMM', opens
     // with the server's month. Tick: a check box captioned by the label, "Y"
-    // when ticked, else empty. Code: text typed in capitals. Choice: a
+    // when ticked, else empty. Code: a code or document number, typed in
+    // capitals and of code characters only (kit::CodeCharacters). Choice: a
     // drop-down list of `choices`, the first chosen at start; the chosen
     // entry's code. Year: four digits, opens with the server's year; 'YYYY'
     // or empty. Radio: a row of radio buttons of `choices` under the label,

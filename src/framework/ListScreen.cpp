@@ -123,7 +123,7 @@ void ListScreen::followMaster()
 void ListScreen::loadDetail()
 {
     db::Query q(ScreenConnection(), m_spec.detailSql);
-    BindFromRecord(q, *m_master);
+    BindFromRecord(q, *m_master, detailParams());
     q.exec();
     LoadRecords(*m_detail, q);
     ShowListFooters(m_detailGrid, m_spec.detail);

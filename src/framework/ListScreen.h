@@ -67,6 +67,10 @@ protected:
     // The master statement a search runs: the declared one, unless a screen
     // chooses among statements by its fields.
     virtual QString masterStatement() const { return m_spec.masterSql; }
+    // Parameters of the detail statement that are no fields of the master
+    // row (e.g. a search field's value); they take precedence over the
+    // master's fields of the same name.
+    virtual Params detailParams() const { return {}; }
     // Prints or previews what the list shows.
     virtual void printList(bool /*toPreview*/) {}
 

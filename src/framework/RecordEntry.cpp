@@ -1,4 +1,5 @@
 #include "framework/RecordEntry.h"
+#include "db/Catalogue.h"
 #include "framework/Controls.h"
 #include "framework/ErrorDisplay.h"
 #include "framework/PopupBtn.h"
@@ -17,7 +18,35 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
+#include <QRegularExpression>
 #include <QVBoxLayout>
+
+namespace {
+
+// The table the screen's records are written to (its insert statement's).
+const db::Table *writtenTable(const QString &insertSql)
+{
+    static const QRegularExpression into(QStringLiteral("INSERT\\s+INTO\\s+(\\w+)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = into.match(insertSql);
+    return match.hasMatch() ? db::findTable(match.captured(1)) : nullptr;
+}
+
+// A field takes no more characters than its column of the written table
+// holds, whatever the screen declares: more could never be stored.
+void limitToColumn(QLineEdit *edit, const db::Table *table, const QString &field, int declared)
+{
+    const db::Column *column = table ? db::findColumn(*table, field) : nullptr;
+    int length = declared;
+    if (column && column->type == db::ColumnType::Text && column->size > 0)
+        length = declared > 0 ? std::min(declared, column->size) : column->size;
+    if (length > 0)
+        edit->setMaxLength(length);
+}
+
+bool isCode(const QString &field) { return field.endsWith(QLatin1String("_CODE"), Qt::CaseInsensitive); }
+
+} // namespace
 
 RecordEntryScreen::RecordEntryScreen(const QString &programId, RecordEntrySpec spec, QWidget *parent)
     : TfrmZOI010(programId, parent), m_spec(std::move(spec))
@@ -86,10 +115,11 @@ void RecordEntryScreen::buildSearchPanel()
         auto *edit = new QLineEdit(panSearch);
         edit->setObjectName(f.objectName);
         edit->setProperty("param", f.param);
-        if (f.maxLength > 0)
-            edit->setMaxLength(f.maxLength);
-        if (f.upperCase)
+        limitToColumn(edit, writtenTable(m_spec.insertSql), f.param, f.maxLength);
+        if (f.upperCase) {   // a code
             kit::TypeInCapitals(edit);
+            kit::CodeCharacters(edit);
+        }
         label->setBuddy(edit);
         m_searchLayout->insertWidget(at++, label);
         m_searchLayout->insertWidget(at++, edit);
@@ -260,6 +290,7 @@ void RecordEntryScreen::buildInputPanel()
     auto *layout = m_inputLayout = new QGridLayout(panInput);
     layout->setContentsMargins(10, 10, 10, 10);
     layout->setVerticalSpacing(6);
+    const db::Table *written = writtenTable(m_spec.insertSql);
     int row = 0;
     for (const InputField &f : std::as_const(m_spec.inputs)) {
         auto *label = new QLabel(f.label, panInput);
@@ -277,8 +308,9 @@ void RecordEntryScreen::buildInputPanel()
         }
         auto *edit = new widgets::DbEdit(m_records, f.field, panInput);
         edit->setObjectName(f.objectName);
-        if (f.maxLength > 0)
-            edit->setMaxLength(f.maxLength);
+        limitToColumn(edit, written, f.field, f.maxLength);
+        if (isCode(f.field))
+            kit::CodeCharacters(edit);
         edit->setToolTip(f.hint.isEmpty() ? f.note : f.hint);
         edit->setReadOnly(f.readOnly);
         label->setBuddy(edit);
@@ -492,8 +524,11 @@ bool RecordEntryScreen::validate()
 {
     for (int i = 0; i < m_spec.inputs.size(); ++i) {
         const InputField &f = m_spec.inputs.at(i);
-        if (!f.requiredMessage.isEmpty() && m_records->text(f.field).trimmed().isEmpty()) {
-            ShowInfo(f.requiredMessage);
+        const QString text = m_records->text(f.field).trimmed();
+        const bool missing = !f.requiredMessage.isEmpty() && text.isEmpty();
+        const bool unknown = !f.values.isEmpty() && !text.isEmpty() && !f.values.contains(text);
+        if (missing || unknown) {
+            ShowInfo(missing ? f.requiredMessage : f.valuesMessage);
             (f.typedByName ? input(f.nameField) : m_controls.at(i))->setFocus();
             return false;
         }
@@ -547,7 +582,7 @@ void RecordEntryScreen::glCancel()
 
 bool RecordEntryScreen::glDelete()
 {
-    if (!Confirm(m_spec.deleteQuestion)) {
+    if (refuseDelete() || !Confirm(m_spec.deleteQuestion)) {
         afterDelete();
         return false;
     }

@@ -27,6 +27,9 @@ struct InputField {
     QString field;             // field of the record
     QString label;             // caption left of the field
     QString objectName;        // e.g. "dbeDEPT_CODE"
+    // At most this many characters, and never more than the field's column of
+    // the table insertSql writes holds (0: the column's size). A field whose
+    // name ends in _CODE takes code characters only.
     int maxLength = 0;
     QString note = {};         // shown right of the field (and as its tool tip)
     QString requiredMessage = {};  // ShowInfo text when left empty; empty: optional
@@ -48,6 +51,10 @@ struct InputField {
     QVector<ListChoice> choices = {};
     QString choicesSql = {};
     QVariant newValue = {};    // what a new record holds before anything is typed
+    // The values the field may hold (a flag, a level) and the ShowInfo text
+    // that refuses another at save; empty: any text.
+    QStringList values = {};
+    QString valuesMessage = {};
 };
 
 // A check box of the input panel bound to a flag field.
@@ -64,8 +71,8 @@ struct SearchField {
     QString label;
     QString objectName;        // e.g. "edtDivide_code"
     QString param;             // parameter of selectSql
-    int maxLength = 0;
-    bool upperCase = false;
+    int maxLength = 0;         // as an input field's, from the column named by `param`
+    bool upperCase = false;    // a code: typed in capitals, code characters only
     // A drop-down list instead of an edit: `choices` and then the rows of
     // `choicesSql` (code, text; one column: the text is the code); the
     // parameter gets the chosen entry's code, the first entry chosen at start.
@@ -128,10 +135,13 @@ protected:
     // Writes the current record inside the save transaction.
     virtual void writeRecord(bool inserting);
     virtual void afterSave(bool /*inserted*/) {}
-    virtual void afterDelete() {}
-    // Deletes the current record inside the delete's transaction; `current`
-    // holds its values by field name.
+    // The screen's own refusal of a delete, before the question, after
+    // telling the user why. True: refused, nothing is deleted.
+    virtual bool refuseDelete() { return false; }
+    // Deletes the current record inside the delete's transaction (`current`:
+    // field name → value, upper case); by default the declared statement.
     virtual void removeRecord(const QHash<QString, QString> &current);
+    virtual void afterDelete() {}
     // Reads the lists filled from statements again (the search lists back on
     // their first entry); done at creation and after every save.
     void reloadChoices();

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 ReportScreen::ReportScreen(const QString &programId, const ReportScreenSpec &spec, QWidget *parent)
-    : TfrmZOI010(programId, parent)
+    : TfrmZOI010(programId, parent), m_parameterFields(spec.parameterFields)
 {
     setWindowTitle(spec.caption);
     m_search.build(panSearch, m_searchLayout, 0, spec.search, GetSystemDate());
@@ -28,6 +28,14 @@ QString ReportScreen::fieldText(const QString &objectName) const
 {
     const auto *edit = qobject_cast<QLineEdit *>(m_search.field(objectName));
     return edit ? edit->text().trimmed() : m_search.text(objectName);
+}
+
+QString ReportScreen::reportArgument() const
+{
+    QString text = QStringLiteral("/rp ");
+    for (const QString &field : m_parameterFields)
+        text += QLatin1Char('[') + fieldText(field) + QLatin1Char(']');
+    return text;
 }
 
 void ReportScreen::glSelect()

@@ -117,6 +117,7 @@ private:
     bool guarded(const std::function<void()> &operation);
     bool backToBrowse();
     void afterNavigate(bool towardsStart);
+    void afterStoppedSearch();
 
     widgets::RecordSet *m_list = nullptr;
     QPointer<widgets::GridBase> m_excelGrid;

@@ -3,6 +3,7 @@
 #include "db/Procedures.h"
 #include "db/Query.h"
 #include "framework/ErrorDisplay.h"
+#include "framework/LongRun.h"
 #include "framework/Lookups.h"
 #include "session/Database.h"
 #include "session/Dialogs.h"
@@ -248,17 +249,25 @@ void TfrmZZI080::loadRows()
     m_rows->beginLoad();
     m_rows->clear();
     m_rowCounter = 0;
-    while (q.next()) {
-        QVector<QVariant> row(m_rows->fieldCount());
-        for (int i = 0; i < columns.size(); ++i) {
-            const int f = m_rows->fieldIndex(columns.at(i));
-            const QString text = q.text(i);
-            if (f >= 0 && !text.isEmpty())
-                row[f] = q.isNumeric(columns.at(i)) ? QVariant(text.toDouble()) : QVariant(text);
+    try {
+        while (q.next()) {
+            QVector<QVariant> row(m_rows->fieldCount());
+            for (int i = 0; i < columns.size(); ++i) {
+                const int f = m_rows->fieldIndex(columns.at(i));
+                const QString text = q.text(i);
+                if (f >= 0 && !text.isEmpty())
+                    row[f] = q.isNumeric(columns.at(i)) ? QVariant(text.toDouble()) : QVariant(text);
+            }
+            row[m_rows->fieldIndex(kRowId)] = ++m_rowCounter;
+            row[m_rows->fieldIndex(kState)] = int(Loaded);
+            m_rows->appendRow(std::move(row));
+            CountRow(m_rowCounter);
         }
-        row[m_rows->fieldIndex(kRowId)] = ++m_rowCounter;
-        row[m_rows->fieldIndex(kState)] = int(Loaded);
-        m_rows->appendRow(std::move(row));
+    } catch (...) {
+        // Stopped or broken off: none of it is shown, so none of it is saved.
+        m_rows->clear();
+        m_rows->endLoad();
+        throw;
     }
     m_rows->endLoad();
     m_previousRow = rgrGrid->currentRow();
@@ -277,11 +286,14 @@ bool TfrmZZI080::runSearch()
         ShowError(QStringLiteral("qryQuery의 쿼리문이 없습니다."));
         return false;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool loaded = RunUserAction([this] { loadRows(); });
-    QApplication::restoreOverrideCursor();
-    if (!loaded)
+    const bool loaded = RunUserAction([this] {
+        LongRun run(this, kSearching, kSearchStopped);
+        loadRows();
+    });
+    if (!loaded) {
+        showFooters();   // of a list stopped or broken off while read: empty
         return false;
+    }
     clearLog();
     rgrGrid->setFocus();
     if (m_rows->isEmpty())
@@ -378,7 +390,6 @@ bool TfrmZZI080::bbtCancelClick()
 {
     if (!TfrmZZI010::bbtCancelClick())
         return false;
-    rgrGrid->clearSortMarks();
     m_rows->clear();
     clearLog();
     m_rowCounter = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // Small edit controls of the entry screens: a numeric edit, masked date and
-// month edits, a date edit with a calendar, and an edit and a check box bound
-// to a field of a RecordSet.
+// month edits, a date edit with a calendar, a memo of limited length, and an
+// edit and a check box bound to a field of a RecordSet.
 
 #include "widgets/NumberRule.h"
 

@@ -415,10 +415,13 @@ void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
             const QRect r = option.rect.adjusted(4, 1, -4, -1);
             const int align = int(m->alignment(col));
             painter->setClipRect(option.rect);
-            if (m->columns().at(col).options.testFlag(col::MultiLine))
+            if (m->columns().at(col).options.testFlag(col::MultiLine)) {
                 painter->drawText(r, (align & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextWordWrap, text);
-            else
-                painter->drawText(r, align, QFontMetrics(font).elidedText(text, Qt::ElideRight, r.width()));
+            } else {
+                // A text of several lines (a memo) reads on along the one line of its cell.
+                const QString line = QString(text).replace(u'\n', u' ');
+                painter->drawText(r, align, QFontMetrics(font).elidedText(line, Qt::ElideRight, r.width()));
+            }
         }
     }
 

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QMetaObject>
+#include <QMap>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QVector>
@@ -172,6 +173,7 @@ public:
     QMetaObject::Connection scrollConnection;
     QVector<Group> groups;
     QVector<FooterRow> footers;
+    QMap<QString, int> userWidths;          // by column key: widths the user gave columns
     RowStyler rowStyler;
     CellStyler cellStyler;
     QColor lockedColor = QColor(0xC0, 0xC0, 0xC0);   // silver
@@ -181,6 +183,7 @@ public:
     bool rowNumbers = false;
     bool syncing = false;
     bool inGeometry = false;
+    bool laying = false;                    // the program sets widths: none is the user's
 
     const Group *groupOf(int col) const;
     int groupBandHeight() const;
@@ -192,7 +195,10 @@ public:
     FooterRow &footerRow(int footer);
 
     int shownWidth(int col, int declared) const;
+    int declaredWidth(int col) const;       // as shown without the user's width
+    void setWidth(int col, int width);
     void applyColumnLayout();
+    void applyLoadOrder();
     void placeFrozen();
     void fixVerticalRange();
     void updateTitleArea();

@@ -164,6 +164,13 @@ private Q_SLOTS:
         QTest::newRow("counted quantity: twenty 9s") << "OEI010" << "edtSils_Qty" << nines << 99999999.0;
         QTest::newRow("opening quantity: no minus sign") << "OXI080" << "edtSils_Qty" << "-3" << 3.0;
         QTest::newRow("opening price: twenty 9s, 12 digits") << "OXI080" << "edtSils_Cost" << nines << 999999999999.0;
+        // NUMERIC(9,4): 5 digits and four decimals; LOSS NUMERIC(4,2); PORTION NUMERIC(3,0).
+        QTest::newRow("recipe quantity: twenty 9s, 5 digits") << "OHI010" << "edtITEM_QTY" << nines << 99999.0;
+        QTest::newRow("recipe quantity: four decimals") << "OHI010" << "edtITEM_QTY" << "0.123456" << 0.1234;
+        QTest::newRow("recipe loss: no minus sign, 2 digits") << "OHI010" << "edtLOSS" << "-123.456" << 12.45;
+        QTest::newRow("recipe portions: whole, 3 digits") << "OHI010" << "edtPORTION" << "1234.5" << 123.0;
+        QTest::newRow("material quantity: no minus sign") << "OPI040" << "edtPUT_QTY" << "-5" << 5.0;
+        QTest::newRow("material price: as many decimals as shown") << "OPI040" << "edtCOST_AMT" << "1.1234567" << 1.12;
     }
     void numbersTypedWithinTheirColumn()
     {
@@ -510,6 +517,9 @@ private Q_SLOTS:
         QTest::newRow("order list") << "OBS010" << "medORDE_DATE_S";
         QTest::newRow("work requests") << "OFI010" << "medJOB_DATE_S";
         QTest::newRow("work records") << "OFI030" << "medWORK_DATE_S";
+        QTest::newRow("recipes") << "OHI010" << "edtMENU_ITEM_S";
+        QTest::newRow("recipe sheet") << "OHS020" << "edtRECI_CODE";
+        QTest::newRow("material movements") << "OPI040" << "medSILS_DATE_S";
     }
     void openedScreenTakesTyping()
     {
@@ -555,6 +565,10 @@ private Q_SLOTS:
                                                                  << QStringList{"bbtSearch"};
         QTest::newRow("returns to suppliers: the line buttons") << "ODI040" << true << "edtREMARK"
                                                                 << QStringList{"btnLineAppend", "btnLineDelete"};
+        QTest::newRow("material movements: the search button") << "OPI040" << false << "edtItem_index"
+                                                               << QStringList{"bbtSearch"};
+        QTest::newRow("material movements: the line buttons") << "OPI040" << true << "edtBIGO1"
+                                                              << QStringList{"btnLineAppend", "btnLineDelete"};
     }
     void tabReachesTheButtonAfterItsFields()
     {

@@ -3,6 +3,7 @@
 
 #include "db/Query.h"
 #include "demo/DemoHistory.h"
+#include "modules/recipes/RecipeWrite.h"
 #include "support/TestDb.h"
 
 #include <QtTest>
@@ -79,6 +80,7 @@ private Q_SLOTS:
         QTest::newRow("inspections") << "OG040MS" << "REPA_DATE = '2026-03-31'";
         QTest::newRow("items found wrong") << "OG040DT" << "ITEM_VE = '1'";
         QTest::newRow("maintenance jobs") << "OG030MS" << "REPA_AMT > 0";
+        QTest::newRow("recipes") << "OH010MS" << "PORTION > 0 AND COST_SUM > 0";
     }
     void everyKindOfDocumentIsWritten()
     {
@@ -116,6 +118,8 @@ private Q_SLOTS:
                                            << QString() << QString() << QString();
         QTest::newRow("inspections") << "OG040MS" << "OG040DT" << "REPA_DATE, FACI_CODE, REPA_NUM" << "REPA_SEQ"
                                      << QString() << QString() << QString();
+        QTest::newRow("recipes") << "OH010MS" << "OH010DT" << "RECI_CODE" << "RECI_SEQ" << QString() << QString()
+                                 << QString();
     }
     void documentsAreWholeAndNumbered()
     {
@@ -272,6 +276,38 @@ private Q_SLOTS:
         QCOMPARE(db::Query::scalar(posted, QStringLiteral("SELECT ORDE_CLOSE || COMP_CLOSE FROM OZ030MS WHERE CLOS_YYMM = :M"),
                                    {{QStringLiteral("M"), month}}),
                  QStringLiteral("YY"));
+        // The recipes are costed at the daily costs as of their dates, and
+        // their headers carry the sums of their lines.
+        const QString daily = recipes::DailyCostSql(QStringLiteral("L.ITEM_CODE"), QStringLiteral("H.RECI_DATE"));
+        const QString lines = QStringLiteral("SELECT COUNT(*) FROM OH010DT L JOIN OH010MS H ON H.RECI_CODE = L.RECI_CODE "
+                                             "WHERE %1 IS NOT NULL").arg(daily);
+        QVERIFY(count(posted, lines) > 0);
+        QCOMPARE(count(posted, lines + QStringLiteral(" AND ABS(L.ITEM_COST - L.ITEM_QTY * %1) > 0.001").arg(daily)), 0);
+        QCOMPARE(count(posted, QStringLiteral("SELECT COUNT(*) FROM OH010MS H WHERE ABS(H.COST_SUM - (SELECT SUM(L.ITEM_COST) "
+                                               "FROM OH010DT L WHERE L.RECI_CODE = H.RECI_CODE)) > 0.00001")), 0);
+    }
+
+    // The maintenance warehouses' material stock: receipts, issues and a
+    // quarter's corrections, numbered by month, their running stock what the
+    // movements leave and never below zero.
+    void materialMovementsAreWrittenAndPosted()
+    {
+        for (const char *kind : {"I", "O", "M"})
+            QVERIFY2(count(*m_conn, QStringLiteral("SELECT COUNT(*) FROM OP040MS WHERE GUBUN = '%1'").arg(QLatin1String(kind))) > 0,
+                     kind);
+        QCOMPARE(m_counts.value(QStringLiteral("OP040MS")), count(*m_conn, QStringLiteral(
+                     "SELECT COUNT(*) FROM (SELECT DISTINCT INSP_DATE, STRG_CODE, INSP_NUM FROM OP040MS) D")));
+        QCOMPARE(count(*m_conn, QStringLiteral(
+                     "SELECT COUNT(*) FROM OP040MS WHERE SUBSTR(INSP_NUM,1,8) <> 'PR' || TO_CHAR(INSP_DATE,'YYYYMM') "
+                     "   OR STOC_QTY IS NULL OR STOC_QTY < 0")), 0);
+        // The last movement of each material holds what the movements add up to.
+        QCOMPARE(count(*m_conn, QStringLiteral(
+                     "SELECT COUNT(*) FROM OP040MS A WHERE A.GUBUN <> 'M' AND NOT EXISTS (SELECT 1 FROM OP040MS M "
+                     "  WHERE M.STRG_CODE = A.STRG_CODE AND M.ITEM_CODE = A.ITEM_CODE AND M.GUBUN = 'M') "
+                     "  AND A.INSP_NUM = (SELECT MAX(L.INSP_NUM) FROM OP040MS L WHERE L.STRG_CODE = A.STRG_CODE "
+                     "                      AND L.ITEM_CODE = A.ITEM_CODE) "
+                     "  AND ABS(A.STOC_QTY - (SELECT SUM(CASE WHEN S.GUBUN = 'I' THEN S.PUT_QTY ELSE -S.PUT_QTY END) "
+                     "       FROM OP040MS S WHERE S.STRG_CODE = A.STRG_CODE AND S.ITEM_CODE = A.ITEM_CODE)) > 0.00001")), 0);
     }
 
     // The outlet of the kitchen sells every day, food and (with no beverage

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -69,6 +70,27 @@ protected:
         calls << QStringLiteral("select");
         RecordCount = 3;
     }
+};
+
+// Fields around two memos, one that takes lines and one that does not.
+class MemoScreen : public TfrmZOI010 {
+public:
+    MemoScreen() : TfrmZOI010(QStringLiteral("ZZT011"))
+    {
+        auto *layout = new QVBoxLayout(panInput);
+        before = new QLineEdit(panInput);
+        lines = kit::MemoBox(panInput, "memLINES", kit::NewLines, 10);
+        plain = kit::MemoBox(panInput, "memPLAIN");
+        after = new QLineEdit(panInput);
+        for (QWidget *w : {static_cast<QWidget *>(before), static_cast<QWidget *>(lines), static_cast<QWidget *>(plain),
+                           static_cast<QWidget *>(after)})
+            layout->addWidget(w);
+        FormCreate();
+        WorkMode = wmInsert;
+        glEnabledCheck();
+    }
+    QLineEdit *before, *after;
+    widgets::MemoEdit *lines, *plain;
 };
 
 QString usable(Screen &s)
@@ -258,6 +280,54 @@ private Q_SLOTS:
         QTest::keyClick(plain, Qt::Key_Return);
         QCOMPARE(plain->toPlainText(), QStringLiteral("p"));
         QVERIFY(QApplication::focusWidget() != plain);
+    }
+
+    // Enter makes a line in a memo that takes lines, the arrows move between
+    // them, Tab leaves it; a memo that does not moves on with Enter.
+    void memoTakesLinesFromTheKeyboard()
+    {
+        TestSession session;
+        ScreenDriver<MemoScreen> screen;
+        MemoScreen &s = screen.form;
+        s.before->setFocus();
+        QTest::keyClick(s.before, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), s.lines);
+        QTest::keyClicks(s.lines, QStringLiteral("ab"));
+        QTest::keyClick(s.lines, Qt::Key_Return);
+        QTest::keyClicks(s.lines, QStringLiteral("c"));
+        QTest::keyClick(s.lines, Qt::Key_Up);
+        QTest::keyClicks(s.lines, QStringLiteral("d"));
+        QCOMPARE(QApplication::focusWidget(), s.lines);
+        QCOMPARE(s.lines->toPlainText(), QStringLiteral("adb\nc"));
+        QTest::keyClick(s.lines, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), s.plain);
+        QTest::keyClicks(s.plain, QStringLiteral("x"));
+        QTest::keyClick(s.plain, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), s.after);
+        QCOMPARE(s.plain->toPlainText(), QStringLiteral("x"));
+    }
+
+    // A memo holds no more than its length, a line break counting as one:
+    // typing stops there, a paste loses its end, and so does a text set by
+    // the program.
+    void memoHoldsItsLength()
+    {
+        TestSession session;
+        ScreenDriver<MemoScreen> screen;
+        widgets::MemoEdit *memo = screen.form.lines;
+        memo->setFocus();
+        QTest::keyClicks(memo, QStringLiteral("1234"));
+        QTest::keyClick(memo, Qt::Key_Return);
+        QTest::keyClicks(memo, QStringLiteral("6789012"));
+        QCOMPARE(memo->toPlainText(), QStringLiteral("1234\n67890"));
+        memo->setPlainText(QStringLiteral("12345"));
+        QTextCursor cursor = memo->textCursor();
+        cursor.setPosition(2);
+        memo->setTextCursor(cursor);
+        memo->insertPlainText(QStringLiteral("abcdefgh"));
+        QCOMPARE(memo->toPlainText(), QStringLiteral("12abcde345"));
+        memo->setPlainText(QStringLiteral("가나다라마바사아자차카타"));
+        QCOMPARE(memo->toPlainText(), QStringLiteral("가나다라마바사아자차"));
     }
 
     void colours_and_clearPanel()

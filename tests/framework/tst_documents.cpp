@@ -180,6 +180,38 @@ private Q_SLOTS:
         QVERIFY(dialogs.messages.isEmpty());
     }
 
+    // A value the user types instead of having it computed (a recipe line's
+    // cost) is added up with the quantity when the same item comes again.
+    void lineEditorAddsTypedValuesOnMerge()
+    {
+        DialogRecorder dialogs;
+        QWidget host;
+        QLineEdit *item = kit::TextBox(&host, "edtITEM");
+        widgets::NumEdit *qty = kit::NumberBox(&host, "edtITEM_QTY", 4, kit::Positive);
+        widgets::NumEdit *cost = kit::NumberBox(&host, "edtITEM_COST", 4, kit::Positive);
+        widgets::RecordSet records;
+        widgets::DataGrid grid{&host};
+        grid.setColumns({{"ITEM_CODE", "품목", 80}, {"ITEM_QTY", "소요량", 60, "#,##0.0000"},
+                         {"ITEM_COST", "COST", 80, "#,##0.0000"}});
+        grid.setRecordSet(&records);
+        LineEditor editor(&records, &grid, {{"ITEM_CODE", item}, {"ITEM_QTY", qty}, {"ITEM_COST", cost}},
+                          {.qty = QStringLiteral("ITEM_QTY"), .addedOnMerge = {QStringLiteral("ITEM_COST")}}, nullptr);
+        editor.openEntryRow();
+        const auto enter = [&](const char *code, double q, double c) {
+            item->setText(QLatin1String(code));
+            qty->setValue(q);
+            cost->setValue(c);
+            return editor.apply();
+        };
+        QVERIFY(enter("A", 0.7, 2850.1) == LineEditor::Applied::Appended);
+        QVERIFY(enter("B", 1, 10) == LineEditor::Applied::Appended);
+        QVERIFY(enter("A", 0.4, 1900.05) == LineEditor::Applied::Merged);
+        QCOMPARE(editor.lineCount(), 2);
+        QVERIFY(editor.number(0, QStringLiteral("ITEM_QTY")) == 1.1);
+        QVERIFY(editor.number(0, QStringLiteral("ITEM_COST")) == 4750.15);
+        QVERIFY(dialogs.messages.isEmpty());
+    }
+
     void lineEditorRefusals_data()
     {
         QTest::addColumn<QString>("item");

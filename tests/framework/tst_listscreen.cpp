@@ -88,6 +88,26 @@ protected:
     }
 };
 
+// The class list whose items are those from a least price on: a parameter
+// of the detail statement that no master field gives.
+class PricedList : public ListScreen {
+public:
+    PricedList() : ListScreen(QStringLiteral("ZZT032"), pricedList()) {}
+    QString leastPrice;
+
+protected:
+    Params detailParams() const override { return {{QStringLiteral("LEAST_COST"), leastPrice}}; }
+
+private:
+    static ListScreenSpec pricedList()
+    {
+        ListScreenSpec spec = classList();
+        spec.detailSql = QStringLiteral("SELECT ITEM_CODE, ITEM_NAME, COST_AMT FROM OX010MS WHERE DIVIDE_CODE = :DIVIDE_CODE "
+                                        "AND COST_AMT >= COALESCE(CAST(:LEAST_COST AS NUMERIC), 0) ORDER BY ITEM_CODE");
+        return spec;
+    }
+};
+
 struct Screen : ScreenDriver<ClassList> {
     widgets::DataGrid *grid(const char *name) { return field<widgets::DataGrid>(name); }
     QPushButton *button(const char *name) { return field<QPushButton>(name); }
@@ -235,6 +255,26 @@ private Q_SLOTS:
         QTest::mouseClick(s.field<QToolButton>("sbtPrior"), Qt::LeftButton);
         QCOMPARE(s.detailRows(), 2);
         QCOMPARE(dialogs.messages.size(), 1);
+    }
+
+    // The detail takes the screen's own parameters beside the master row's
+    // fields, read again at each move in the master list.
+    void detailTakesTheScreensParameters()
+    {
+        TestSession session;
+        DialogRecorder dialogs;
+        addFixture(session);
+        ScreenDriver<PricedList> s;
+        s.type("edtDIVIDE_CODE_S", QStringLiteral("Z9"));
+        s.form.leastPrice = QStringLiteral("1500");
+        s.key(Qt::Key_F3);
+        QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.lastText()));
+        QCOMPARE(s.form.detailRecords()->recordCount(), 1);
+        QCOMPARE(s.form.detailRecords()->value(0, QStringLiteral("ITEM_CODE")).toString(), QStringLiteral("Z9100002"));
+        s.form.leastPrice.clear();
+        s.form.masterRecords()->last();
+        s.form.masterRecords()->first();
+        QCOMPARE(s.form.detailRecords()->recordCount(), 2);
     }
 
     void emptyResult()

@@ -1,6 +1,7 @@
 // purchasing-db as an administrator uses it.
 
 #include "db/Query.h"
+#include "db/Schema.h"
 #include "support/ClosingFixtures.h"
 #include "support/TestDb.h"
 
@@ -15,12 +16,15 @@ struct Run {
     QString err;
 };
 
-Run admin(const QStringList &arguments)
+// Runs the tool as the test server's user; `password` is its PGPASSWORD.
+Run admin(const QStringList &arguments, const QString &password = testdb::password())
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("PGUSER"), testdb::user());
-    env.insert(QStringLiteral("PGPASSWORD"), testdb::password());
+    env.remove(QStringLiteral("PGPASSWORD"));
+    if (!password.isEmpty())
+        env.insert(QStringLiteral("PGPASSWORD"), password);
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(PURCHASING_BIN_DIR "/purchasing-db"), arguments);
     p.waitForFinished(300000);
@@ -96,6 +100,55 @@ private Q_SLOTS:
         const Run r = admin(arguments);
         QVERIFY(r.code != 0);
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    }
+
+    // A database of an earlier version is worked on once upgraded: the other
+    // commands name the upgrade; it runs once, then finds nothing to do.
+    void upgradeBeforeAnyOtherCommand()
+    {
+        const QString alias = testdb::freshAlias(true);
+        {
+            auto conn = testdb::connect(alias);
+            db::execDdl(*conn, QStringLiteral("DROP TABLE OZ_SCHEMA_VERSION"));   // made before versions were recorded
+        }
+        const QString file = testdb::scratchDir() + QStringLiteral("/departments.csv");
+        Run r = admin({QStringLiteral("export"), alias, QStringLiteral("QA160MS"), file});
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains(QStringLiteral("run purchasing-db upgrade %1 first").arg(alias)), qPrintable(r.err));
+        QVERIFY(!QFile::exists(file));
+
+        r = admin({QStringLiteral("upgrade"), alias});
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        QVERIFY2(r.out.startsWith(QStringLiteral("schema upgraded from version none to %1\n").arg(db::programSchemaVersion().text())),
+                 qPrintable(r.out));
+        QVERIFY2(r.out.contains(QLatin1String("  OZ_SCHEMA_VERSION: created\n")), qPrintable(r.out));
+        r = admin({QStringLiteral("upgrade"), alias});
+        QCOMPARE(r.out, QStringLiteral("the schema is current: version %1\n").arg(db::programSchemaVersion().text()));
+        r = admin({QStringLiteral("export"), alias, QStringLiteral("QA160MS"), file});
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+    }
+
+    // The password comes from a file as well as PGPASSWORD; a wrong one is
+    // refused without the tool's message showing it.
+    void passwordFromAFileNeverInAMessage()
+    {
+        if (testdb::engine() != db::Engine::PostgreSQL)
+            QSKIP("a SQLite file has no password");
+        const QString alias = testdb::freshAlias();
+        const QString rightFile = writeFile(QStringLiteral("right-password"), testdb::password().toUtf8() + "\n");
+        Run r = admin({QStringLiteral("--password-file"), rightFile, QStringLiteral("export"), alias,
+                       QStringLiteral("QA160MS"), testdb::scratchDir() + QStringLiteral("/d.csv")}, QString());
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+
+        const QString wrong = QStringLiteral("Wr0ng-s3cret");
+        const QString wrongFile = writeFile(QStringLiteral("wrong-password"), wrong.toUtf8());
+        r = admin({QStringLiteral("--password-file"), wrongFile, QStringLiteral("upgrade"), alias}, QString());
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains(QLatin1String("password authentication failed")), qPrintable(r.err));
+        QVERIFY2(!r.err.contains(wrong) && !r.out.contains(wrong), qPrintable(r.err));
+        r = admin({QStringLiteral("upgrade"), alias}, wrong);
+        QCOMPARE(r.code, 1);
+        QVERIFY2(!r.err.contains(wrong), qPrintable(r.err));
     }
 
     void importIsAllOrNothing()

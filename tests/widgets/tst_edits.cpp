@@ -30,6 +30,7 @@ private Q_SLOTS:
     void dateEditText();
     void dbEditFollowsAndWritesBack();
     void memoHoldsNoMoreThanItsColumn();
+    void memoTakesItsLength();
 
 private:
     // A shown, active window with two fields, so focus can move between them.
@@ -275,6 +276,26 @@ void TestEdits::dateEditText()
     QCOMPARE(edit.date(), QDate(2004, 3, 15));
     edit.setDateText(QStringLiteral("2004-02-30"));     // no such day: unchanged
     QCOMPARE(edit.dateText(), QStringLiteral("2004-03-15"));
+}
+
+// What goes beyond the column's length, typed, pasted or set, is cut off;
+// the cursor stays where the text ends.
+void TestEdits::memoTakesItsLength()
+{
+    MemoEdit memo;
+    memo.setMaxLength(5);
+    memo.show();
+    memo.setFocus();
+    QTest::keyClicks(&memo, QStringLiteral("abcdefg"));
+    QCOMPARE(memo.toPlainText(), QStringLiteral("abcde"));
+    QCOMPARE(memo.textCursor().position(), 5);
+    memo.setPlainText(QStringLiteral("한글 메모 입니다"));
+    QCOMPARE(memo.toPlainText(), QStringLiteral("한글 메모"));
+    memo.setMaxLength(2);
+    QCOMPARE(memo.toPlainText(), QStringLiteral("한글"));
+    memo.setMaxLength(0);
+    memo.setPlainText(QString(3000, u'x'));
+    QCOMPARE(memo.toPlainText().size(), 3000);
 }
 
 void TestEdits::dbEditFollowsAndWritesBack()
