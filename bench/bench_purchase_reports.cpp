@@ -9,6 +9,7 @@
 // Runs headless (QT_QPA_PLATFORM=offscreen unless set).
 
 #include "BenchSupport.h"
+#include "ScreenBench.h"
 #include "db/Query.h"
 #include "framework/Records.h"
 #include "modules/orders/OBS020.h"
@@ -21,9 +22,6 @@
 #include "modules/receiving/OCS070.h"
 #include "reports/Preview.h"
 #include "reports/Render.h"
-#include "session/Database.h"
-#include "session/Dialogs.h"
-#include "session/Session.h"
 #include "widgets/Edits.h"
 #include "widgets/RecordSet.h"
 
@@ -37,20 +35,6 @@
 #include <memory>
 
 namespace {
-
-const char *g_engine = "";
-
-// Says what a screen would show in a box instead of showing it.
-class PrintingResponder : public DialogResponder {
-public:
-    bool message(MessageKind, const QString &, const QString &text) override
-    {
-        std::printf("%s    says: %s\n", g_engine, qPrintable(text));
-        return true;
-    }
-    QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-    int execDialog(QDialog *) override { return 0; }
-};
 
 struct Period {
     QString start, end;   // 'YYYY-MM-DD'
@@ -183,19 +167,10 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (app.arguments().size() < 2) {
-        std::fputs("usage: bench_purchase_reports ALIAS\n", stderr);
+    ScreenBench bench("bench_purchase_reports");
+    if (!bench.ok())
         return 2;
-    }
-    const QString alias = app.arguments().at(1);
-    g_engine = db::Connection::engineOfAlias(alias) == db::Engine::SQLite ? "sqlite" : "postgresql";
-    db::Connection conn;
-    conn.open({alias, qEnvironmentVariable("PGUSER", QStringLiteral("VMUSER")),
-               qEnvironmentVariable("PGPASSWORD", QStringLiteral("vmuser"))});
-    SetProgramConnection(&conn);
-    gEmpNo = QStringLiteral("A0000001");
-    PrintingResponder responder;
-    setDialogResponder(&responder);
+    db::Connection &conn = bench.conn();
 
     const QDate newest = QDate::fromString(db::Query::scalar(conn, QStringLiteral("SELECT MAX(ORDE_DATE) FROM OB010MS")), Qt::ISODate);
     const QDate end = QDate(newest.year(), newest.month(), 1).addDays(-1);
@@ -254,7 +229,5 @@ int main(int argc, char *argv[])
     }
     std::printf("%s  peak memory kb=%ld\n", g_engine, peakMemoryKb());
     screen.reset();
-    setDialogResponder(nullptr);
-    SetProgramConnection(nullptr);
     return 0;
 }

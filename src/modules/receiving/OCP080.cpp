@@ -36,9 +36,6 @@ TableSpec spec()
                 {},
                 {"INSP_CNT", "AMT", "TAX_AMT", "SUM_AMT"}};
     s.groups = {{"STRG_CODE"}};
-    s.conditions = {{"qrlPeriod", "◆기    간 : "}, {"qrlC_Code", "◆거 래 처 : "}, {"qrlItem_Code", "◆품    목 : "},
-                    {"qrlStrg_Code", "◆창    고 : "}};
-    s.stackedConditions = true;
     return s;
 }
 
@@ -55,16 +52,7 @@ namespace reports {
 
 Document buildStoreList(db::Connection &conn, const QStringList &parameters)
 {
-    const auto [start, end] = receiving::ReportPeriod(parameters);
-    TablePrintout form(spec());
-    form.qryQuery = QString::fromUtf8(kSelect);
-    form.setConditions({start + QStringLiteral(" ~ ") + end, receiving::ValueOrAll(parameters.value(2)),
-                        receiving::ValueOrAll(parameters.value(3)), receiving::ValueOrAll(parameters.value(4))});
-    return form.build(conn, {{QStringLiteral("INSP_DATE_S"), start}, {QStringLiteral("INSP_DATE_E"), end},
-                             {QStringLiteral("C_CODE"), parameters.value(2).trimmed()},
-                             {QStringLiteral("ITEM_CODE"), parameters.value(3).trimmed()},
-                             {QStringLiteral("STRG_CODE"), parameters.value(4).trimmed()},
-                             {QStringLiteral("ITEM_TYPE"), receiving::kFoodItemType}});
+    return receiving::FoodSummary(conn, spec(), QString::fromUtf8(kSelect), parameters);
 }
 
 } // namespace reports

@@ -2,6 +2,7 @@
 
 #include "framework/Controls.h"
 #include "framework/SharedSql.h"
+#include "framework/TablePrintout.h"
 #include "reports/Parameters.h"
 #include "session/Dialogs.h"
 #include "widgets/Edits.h"
@@ -65,6 +66,23 @@ std::pair<QString, QString> ReportPeriod(const QStringList &parameters)
 }
 
 QString ValueOrAll(const QString &value) { return value.trimmed().isEmpty() ? kAll : value.trimmed(); }
+
+reports::Document FoodSummary(db::Connection &conn, TableSpec spec, const QString &statement, const QStringList &parameters)
+{
+    const auto [start, end] = ReportPeriod(parameters);
+    spec.conditions = {{"qrlPeriod", "◆기    간 : "}, {"qrlC_Code", "◆거 래 처 : "}, {"qrlItem_Code", "◆품    목 : "},
+                       {"qrlStrg_Code", "◆창    고 : "}};
+    spec.stackedConditions = true;
+    TablePrintout form(spec);
+    form.qryQuery = statement;
+    form.setConditions({start + QStringLiteral(" ~ ") + end, ValueOrAll(parameters.value(2)), ValueOrAll(parameters.value(3)),
+                        ValueOrAll(parameters.value(4))});
+    return form.build(conn, {{QStringLiteral("INSP_DATE_S"), start}, {QStringLiteral("INSP_DATE_E"), end},
+                             {QStringLiteral("C_CODE"), parameters.value(2).trimmed()},
+                             {QStringLiteral("ITEM_CODE"), parameters.value(3).trimmed()},
+                             {QStringLiteral("STRG_CODE"), parameters.value(4).trimmed()},
+                             {QStringLiteral("ITEM_TYPE"), kFoodItemType}});
+}
 
 ReceivingReportScreen::ReceivingReportScreen(const QString &programId, ListScreenSpec spec, QWidget *parent)
     : ListScreen(programId, spec, parent)

@@ -7,6 +7,9 @@
 
 #include "framework/ListScreen.h"
 
+namespace reports { struct Document; }
+struct TableSpec;
+
 namespace receiving {
 
 // "검수기간" medORDE_DATE_S " ~ " medORDE_DATE_E, bound to INSP_DATE_S and
@@ -27,6 +30,12 @@ inline const QString kFoodItemType = QStringLiteral("02");
 std::pair<QString, QString> ReportPeriod(const QStringList &parameters);
 // A condition of a catalogue report: the value, or "전  체" when it is empty.
 QString ValueOrAll(const QString &value);
+
+// A food-material summary of the report catalogue: the statement's food lines
+// (bound to INSP_DATE_S, INSP_DATE_E, C_CODE, ITEM_CODE, STRG_CODE and
+// ITEM_TYPE) laid out in the table for the parameters
+// [start][end][supplier][item][warehouse], each named on a condition line.
+reports::Document FoodSummary(db::Connection &conn, TableSpec spec, const QString &statement, const QStringList &parameters);
 
 // The food-material summaries' argument: "/rp [start][end][supplier][item][warehouse]",
 // the dates as the digits typed.
