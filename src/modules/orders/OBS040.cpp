@@ -1,9 +1,6 @@
 #include "modules/orders/OBS040.h"
 
-#include "framework/Controls.h"
 #include "framework/Lookups.h"
-#include "widgets/Edits.h"
-#include "widgets/RecordSet.h"
 
 namespace {
 
@@ -37,13 +34,6 @@ QString TfrmOBS040::reportArgument() const
 {
     return QStringLiteral("/rp  [%1] [%2] [%3]")
         .arg(fieldText(QStringLiteral("medtSTART")), fieldText(QStringLiteral("medtEND")), fieldText(QStringLiteral("edtMENU_CODE")));
-}
-
-void TfrmOBS040::glOnExitEvent(QWidget *control)
-{
-    ReportScreen::glOnExitEvent(control);
-    if (auto *box = qobject_cast<widgets::MaskEdit *>(control))
-        kit::CheckDateOnLeave(box);
 }
 
 #include "moc_OBS040.cpp"

@@ -13,5 +13,4 @@ public:
 protected:
     // "/rp  [start] [end] [item]", the dates as typed.
     QString reportArgument() const override;
-    void glOnExitEvent(QWidget *control) override;
 };

@@ -1,9 +1,7 @@
 #include "modules/orders/OrderStatus.h"
 
-#include "framework/Controls.h"
 #include "framework/SharedSql.h"
 #include "modules/orders/OrderCommon.h"
-#include "widgets/Edits.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -206,13 +204,6 @@ void OrderStatusScreen::printList(bool toPreview)
     printout.setSearch(m_kind, m_searched);
     printout.showCompany(ScreenConnection());
     printout.Execute(*cdsOB010MS, toPreview, this);
-}
-
-void OrderStatusScreen::glOnExitEvent(QWidget *control)
-{
-    ListScreen::glOnExitEvent(control);
-    if (control->objectName().startsWith(QLatin1String("medORDE_DATE")))
-        kit::CheckDateOnLeave(static_cast<widgets::MaskEdit *>(control));
 }
 
 OrderStatusPrintout::OrderStatusPrintout(const QString &programId, const OrderStatusKind &kind)

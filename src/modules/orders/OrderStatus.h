@@ -68,7 +68,6 @@ protected:
     QString masterStatement() const override;
     Params searchParams() const override;
     void printList(bool toPreview) override;
-    void glOnExitEvent(QWidget *control) override;
 
 private:
     OrderStatusSearch fields() const;

@@ -77,10 +77,16 @@ void TfrmOCS040::printList(bool toPreview)
     printout.Execute(*cdsDef, toPreview, this);
 }
 
+// Its own message for a day that does not exist, said before the common
+// check of every date box could say another.
 void TfrmOCS040::glOnExitEvent(QWidget *control)
 {
-    ListScreen::glOnExitEvent(control);
-    auto *box = qobject_cast<widgets::MaskEdit *>(control);
+    checkPeriodBox(qobject_cast<widgets::MaskEdit *>(control));
+    ReceivingReportScreen::glOnExitEvent(control);
+}
+
+void TfrmOCS040::checkPeriodBox(widgets::MaskEdit *box)
+{
     if (!box || !box->objectName().startsWith(QLatin1String("medORDE_DATE")))
         return;
     const QString digits = box->plainText();

@@ -1,6 +1,5 @@
 #include "modules/receiving/ReceivingReports.h"
 
-#include "framework/Controls.h"
 #include "framework/SharedSql.h"
 #include "framework/TablePrintout.h"
 #include "reports/Parameters.h"
@@ -119,14 +118,6 @@ bool ReceivingReportScreen::periodComplete(const QString &message, const QString
         return false;
     }
     return true;
-}
-
-void ReceivingReportScreen::glOnExitEvent(QWidget *control)
-{
-    ListScreen::glOnExitEvent(control);
-    if (control->objectName().startsWith(QLatin1String("medORDE_DATE")))
-        if (auto *box = qobject_cast<widgets::MaskEdit *>(control); box && box->kind() == widgets::MaskEdit::Date)
-            kit::CheckDateOnLeave(box);
 }
 
 QString ReceivingReportScreen::fieldText(const QString &objectName) const

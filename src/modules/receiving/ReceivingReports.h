@@ -57,8 +57,6 @@ protected:
     // Before a search: both dates of the period hold a date; otherwise
     // `message` and the focus in the first short box (or in `focus`).
     bool periodComplete(const QString &message, const QString &focus = {});
-    // A date box left with eight digits that are no day: "일자를 정확히 입력하여 주십시오.".
-    void glOnExitEvent(QWidget *control) override;
 
     // The name of a chosen code, or "전  체" when none is chosen.
     QString nameOrAll(const QString &codeField, const QString &nameField) const;
