@@ -1,5 +1,9 @@
 #include "PurchaseReportFixture.h"
 #include "db/Query.h"
+#include "reports/Preview.h"
+
+#include <QApplication>
+#include <QtTest>
 
 namespace reportfx {
 
@@ -123,6 +127,29 @@ void write(db::Connection &conn)
 
     supplierReturn(conn, "2025-04-12", "100002", {{"L1010001", 100, 0, "2"}, {"L1010002", 10, 1, "1"}});
     supplierReturn(conn, "2025-04-15", "100003", {{"L1010001", 500, 0, "2"}});
+}
+
+QStringList texts(const reports::Document &doc, const QString &name)
+{
+    QStringList out;
+    for (const reports::Page &page : doc.pages)
+        for (const reports::Item &item : page.items)
+            if (item.name == name)
+                out << item.text;
+    return out;
+}
+
+reports::Document takePreview(QWidget *screen)
+{
+    QWidget *focus = QApplication::focusWidget();
+    QTest::keyClick(focus && screen->isAncestorOf(focus) ? focus : screen, Qt::Key_F11, Qt::ShiftModifier);
+    auto *window = screen->findChild<reports::PreviewWindow *>();
+    if (!window)
+        return {};
+    reports::Document doc = window->pane()->document();
+    window->close();
+    delete window;
+    return doc;
 }
 
 } // namespace reportfx

@@ -28,9 +28,17 @@
 //   L1010002 exchange 10 (tax 1); RT2 04-15 100003 110: L1010001 return 500.
 
 #include "db/Connection.h"
+#include "reports/Report.h"
+
+class QWidget;
 
 namespace reportfx {
 
 void write(db::Connection &conn);
+
+// The texts of every item of that name, page after page.
+QStringList texts(const reports::Document &doc, const QString &name);
+// The printout the screen previews (Shift+F11 pressed on it), its window closed again.
+reports::Document takePreview(QWidget *screen);
 
 } // namespace reportfx

@@ -84,28 +84,10 @@ struct Member {
         return out;
     }
     // The preview of the printout (Shift+F11).
-    reports::Document preview()
-    {
-        key(Qt::Key_F11, Qt::ShiftModifier);
-        auto *window = form->findChild<reports::PreviewWindow *>();
-        if (!window)
-            return {};
-        reports::Document doc = window->pane()->document();
-        window->close();
-        return doc;
-    }
+    reports::Document preview() { return reportfx::takePreview(form.get()); }
 };
 
-// The texts of every item of that name, page after page.
-QStringList texts(const reports::Document &doc, const QString &name)
-{
-    QStringList out;
-    for (const reports::Page &page : doc.pages)
-        for (const reports::Item &item : page.items)
-            if (item.name == name)
-                out << item.text;
-    return out;
-}
+using reportfx::texts;
 
 } // namespace
 

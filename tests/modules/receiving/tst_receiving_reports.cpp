@@ -75,26 +75,10 @@ QStringList footers(widgets::DataGrid *grid, const QList<int> &columns)
 template <typename Form>
 reports::Document preview(ScreenDriver<Form> &d)
 {
-    d.key(Qt::Key_F11, Qt::ShiftModifier);
-    auto *window = d.form.template findChild<reports::PreviewWindow *>();
-    if (!window)
-        return {};
-    reports::Document doc = window->pane()->document();
-    window->close();
-    delete window;
-    return doc;
+    return reportfx::takePreview(&d.form);
 }
 
-// The texts of every item of that name, page after page.
-QStringList texts(const reports::Document &doc, const QString &name)
-{
-    QStringList out;
-    for (const reports::Page &page : doc.pages)
-        for (const reports::Item &item : page.items)
-            if (item.name == name)
-                out << item.text;
-    return out;
-}
+using reportfx::texts;
 
 QStringList sums(const reports::Document &doc, const QStringList &fields)
 {
