@@ -47,7 +47,7 @@ ORDER BY A.ORDE_SEQ)";
 
 QString orderLinesSql() { return QString::fromUtf8(kOrderLines).arg(sql::UnitName(QStringLiteral("B.GUMAE_UNIT"))); }
 
-QVector<widgets::GridColumn> orderLineColumns(const QString &remarkTitle)
+QVector<widgets::GridColumn> orderItemColumns()
 {
     return {
         // field             title           width  format
@@ -58,8 +58,12 @@ QVector<widgets::GridColumn> orderLineColumns(const QString &remarkTitle)
         {"GUMAE_UNIT_NM",   "단위",           50},
         {"COST_AMT",        "단  가",         90,   "#,##0.0000"},
         {"AMT",             "금  액",         90,   "#,##0"},
-        {"REMARK",          remarkTitle,     160},
     };
+}
+
+QVector<widgets::GridColumn> orderLineColumns(const QString &remarkTitle)
+{
+    return orderItemColumns() << widgets::GridColumn{"REMARK", remarkTitle, 160};
 }
 
 QLineEdit *lineEdit(QWidget *parent, const QString &name, int maxLength, bool readOnly)

@@ -36,6 +36,8 @@ void checkDateOnExit(widgets::MaskEdit *edit);
 // grid shows them, and that grid's columns.
 QString orderLinesSql();
 QVector<widgets::GridColumn> orderLineColumns(const QString &remarkTitle);
+// The item, quantity and money columns of an order line in any list of them.
+QVector<widgets::GridColumn> orderItemColumns();
 
 // kit::TextBox, kit::DateBox and kit::Caption.
 QLineEdit *lineEdit(QWidget *parent, const QString &name, int maxLength = 0, bool readOnly = false);

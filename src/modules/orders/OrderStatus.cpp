@@ -52,18 +52,8 @@ QVector<widgets::GridColumn> gridColumns(OrderStatusKind::Key key)
     const widgets::GridColumn supplier{"C_CODE_NM", "거래처명", 140};
     QVector<widgets::GridColumn> columns = key == OrderStatusKind::ByWarehouse
         ? QVector<widgets::GridColumn>{warehouse, date, supplier} : QVector<widgets::GridColumn>{supplier, date, warehouse};
-    columns += {
-        // field             title          width  format
-        {"PURC_SEQ",        "순번",          40},
-        {"ITEM_CODE",       "",               0},
-        {"ITEM_NAME",       "품 목 명",      180},
-        {"ITEM_STANDARD1",  "규    격",      120},
-        {"QTY",             "수량",           70,   "#,##0.0"},
-        {"GUMAE_UNIT_NM",   "단위",           50},
-        {"COST_AMT",        "단  가",         90,   "#,##0.0000"},
-        {"AMT",             "금  액",        100,   "#,##0"},
-    };
-    return columns;
+    columns << widgets::GridColumn{"PURC_SEQ", "순번", 40};
+    return columns + orderItemColumns();
 }
 
 QVector<ListSearchField> searchFields(const OrderStatusKind &kind)
