@@ -7,13 +7,11 @@
 // Runs headless (QT_QPA_PLATFORM=offscreen unless set).
 
 #include "BenchSupport.h"
+#include "ScreenBench.h"
 #include "ClosingData.h"
 #include "modules/closing/OEB010.h"
 #include "modules/closing/OEB020.h"
 #include "modules/closing/OEB030.h"
-#include "session/Database.h"
-#include "session/Dialogs.h"
-#include "session/Session.h"
 #include "widgets/Edits.h"
 #include "widgets/RecordSet.h"
 
@@ -23,20 +21,6 @@
 #include <cstdio>
 
 namespace {
-
-const char *g_engine = "";
-
-// Prints what the screens say instead of showing it.
-class PrintingResponder : public DialogResponder {
-public:
-    bool message(MessageKind, const QString &, const QString &text) override
-    {
-        std::printf("%s    says: %s\n", g_engine, qPrintable(QString(text).replace(QLatin1Char('\n'), QLatin1String(" / "))));
-        return true;
-    }
-    QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-    int execDialog(QDialog *) override { return 0; }
-};
 
 template <typename Screen>
 void press(const char *title, QPushButton *Screen::*button)
@@ -71,19 +55,10 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (app.arguments().size() < 2) {
-        std::fputs("usage: bench_closing_screens ALIAS\n", stderr);
+    ScreenBench bench("bench_closing_screens");
+    if (!bench.ok())
         return 2;
-    }
-    const QString alias = app.arguments().at(1);
-    g_engine = db::Connection::engineOfAlias(alias) == db::Engine::SQLite ? "sqlite" : "postgresql";
-    db::Connection conn;
-    conn.open({alias, qEnvironmentVariable("PGUSER", QStringLiteral("VMUSER")),
-               qEnvironmentVariable("PGPASSWORD", QStringLiteral("vmuser"))});
-    SetProgramConnection(&conn);
-    gEmpNo = QStringLiteral("A0000001");
-    PrintingResponder responder;
-    setDialogResponder(&responder);
+    db::Connection &conn = bench.conn();
 
     if (db::Query::scalar(conn, QStringLiteral("SELECT COUNT(*) FROM OZ010MS")).toInt() == 0) {
         QElapsedTimer timer;
@@ -98,7 +73,5 @@ int main(int argc, char *argv[])
     press<TfrmOEB010>("purchase closing 202605", &TfrmOEB010::bbEnd);
     press<TfrmOEB020>("system closing 202605", &TfrmOEB020::bbEnd);
     std::printf("%s  peak memory kb=%ld\n", g_engine, peakMemoryKb());
-    setDialogResponder(nullptr);
-    SetProgramConnection(nullptr);
     return 0;
 }

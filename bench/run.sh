@@ -35,6 +35,11 @@ if [ -x "$build/bench_summaries" ]; then
   createdb -h "$PURCHASING_PG_HOST" -p "$PURCHASING_PG_PORT" summaries
   "$build/purchasing-db" demo summaries --scale 2 >/dev/null
   "$build/bench_summaries" summaries
+  # The order status and receiving lists on the same histories.
+  if [ -x "$build/bench_purchase_reports" ]; then
+    "$build/bench_purchase_reports" "$work/summaries.db"
+    "$build/bench_purchase_reports" summaries
+  fi
 fi
 export QT_QPA_PLATFORM=offscreen
 for b in bench_grid bench_export; do

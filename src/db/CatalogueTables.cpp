@@ -11,6 +11,7 @@
 
 #include "db/Catalogue.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace db {
@@ -37,7 +38,7 @@ std::vector<Column> readOnly(std::initializer_list<Column> columns)
 
 constexpr bool REQ = true;  // NOT NULL: key columns and item, recipe and facility codes
 
-std::vector<Table> buildTables()
+std::vector<Table> liveTables()
 {
     return {
         // ---------------------------------------------------------------- master data
@@ -241,7 +242,8 @@ std::vector<Table> buildTables()
             num("PUT_QTY", 13, 5, false, "0"),  // received so far, purchase units
             flag("PUT_END", "'N'"),             // 'Y' fully received
             flag("ORDE_CANCEL", "'N'"),
-        }), {"ORDE_DATE", "C_CODE", "ORDE_NUM", "ORDE_SEQ"}},
+        }), {"ORDE_DATE", "C_CODE", "ORDE_NUM", "ORDE_SEQ"},
+         {{"IX_OB010DT_ORDE_NO", {"ORDE_NO", "ORDE_SEQ"}}}},
 
         // ---------------------------------------------------------------- receiving
 
@@ -807,6 +809,24 @@ std::vector<Table> buildTables()
             num("BEVE_AMT", 14, 0),
         }), {"SALE_DATE", "UPJANG_CODE"}},
     };
+}
+
+// The archive of the orders of past years, which the order status lists read
+// instead of the live orders on request: the live tables' columns and keys
+// under their own names in the same schema, so that the two never differ.
+// How old orders come into them is the site's own business.
+std::vector<Table> buildTables()
+{
+    std::vector<Table> all = liveTables();
+    const std::pair<const char *, const char *> archives[] = {{"OB010MS", "OB010MS_BK"}, {"OB010DT", "OB010DT_BK"}};
+    for (const auto &[live, archive] : archives) {
+        Table copy = *std::find_if(all.cbegin(), all.cend(),
+                                   [live = live](const Table &t) { return QLatin1String(t.name) == QLatin1String(live); });
+        copy.name = archive;
+        copy.indexes = {};
+        all.push_back(std::move(copy));
+    }
+    return all;
 }
 
 // The tree views share one shape. A node is a root when it has no parent, is its

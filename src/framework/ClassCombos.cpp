@@ -37,10 +37,11 @@ ClassCombos::ClassCombos(db::Connection &conn, const QString &table, QWidget *pa
     }
 }
 
-int ClassCombos::placeIn(QBoxLayout *layout, int at)
+int ClassCombos::placeIn(QBoxLayout *layout, int at, const QString &firstCaption)
 {
     for (int i = 0; i < 3; ++i) {
-        auto *label = new QLabel(QString::fromUtf8(kLabels[i]), m_boxes[i]->parentWidget());
+        const QString caption = i == 0 && !firstCaption.isEmpty() ? firstCaption : QString::fromUtf8(kLabels[i]);
+        auto *label = new QLabel(caption, m_boxes[i]->parentWidget());
         label->setBuddy(m_boxes[i]);
         layout->insertWidget(at++, label);
         layout->insertWidget(at++, m_boxes[i]);

@@ -20,7 +20,8 @@ public:
     ClassCombos(db::Connection &conn, const QString &table, QWidget *parent);
 
     // Labels and boxes (ComboBox1..3) into `layout` from position `at` on; returns the position after them.
-    int placeIn(QBoxLayout *layout, int at);
+    // `firstCaption` replaces the first box's caption "유형 [대]" (e.g. "품목유형 [대]").
+    int placeIn(QBoxLayout *layout, int at, const QString &firstCaption = {});
     // Fills the first box with the level-1 classes; the others show "전체" only.
     void reload();
 

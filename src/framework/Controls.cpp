@@ -321,17 +321,40 @@ void FieldRow(QBoxLayout *layout, const Row &cells, int at)
     TabAlongRow(layout);
 }
 
+namespace {
+
+// The focus stops of a row in the order they stand: its widgets, the inputs
+// of a container widget that takes no focus itself (a row of radio buttons),
+// and the widgets of rows nested in it.
+void focusStops(const QLayout *layout, QList<QWidget *> &stops)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (const QLayout *nested = item->layout()) {
+            focusStops(nested, stops);
+            continue;
+        }
+        QWidget *w = item->widget();
+        if (!w)
+            continue;
+        if (w->focusPolicy() & Qt::TabFocus) {
+            stops.append(w);
+            continue;
+        }
+        for (QWidget *child : w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (child->focusPolicy() & Qt::TabFocus)
+                stops.append(child);
+    }
+}
+
+} // namespace
+
 void TabAlongRow(QBoxLayout *layout)
 {
-    QWidget *previous = nullptr;
-    for (int i = 0; i < layout->count(); ++i) {
-        QWidget *w = layout->itemAt(i)->widget();
-        if (!w || !(w->focusPolicy() & Qt::TabFocus))
-            continue;
-        if (previous)
-            QWidget::setTabOrder(previous, w);
-        previous = w;
-    }
+    QList<QWidget *> stops;
+    focusStops(layout, stops);
+    for (int i = 1; i < stops.size(); ++i)
+        QWidget::setTabOrder(stops.at(i - 1), stops.at(i));
 }
 
 } // namespace kit

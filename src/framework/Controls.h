@@ -95,7 +95,8 @@ QGridLayout *LabelledGrid(QWidget *host, const QList<Row> &rows);
 void FieldRow(QBoxLayout *layout, const Row &cells, int at = 0);
 // Tab follows the row as it is laid out, whenever its widgets were made: a
 // button after the fields it acts on is the next stop after them (the search
-// button after the search fields).
+// button after the search fields). Rows nested in the row are followed where
+// they stand, and a container that takes no focus passes it to its inputs.
 void TabAlongRow(QBoxLayout *layout);
 QLabel *Caption(QWidget *parent, const QString &text, QWidget *buddy = nullptr);
 // Buttons at the right end of a row of their own (e.g. a line panel's "추가", "삭제").

@@ -10,6 +10,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+
+#include <algorithm>
 
 namespace {
 
@@ -45,50 +49,113 @@ QLineEdit *makeEdit(QWidget *panel, const ListSearchField &f, const QString &tod
     return date;
 }
 
+// A radio row: the buttons of the choices side by side, the first chosen.
+QWidget *makeRadioRow(QWidget *panel, const ListSearchField &f)
+{
+    auto *row = new QWidget(panel);
+    row->setObjectName(f.objectName);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < f.choices.size(); ++i) {
+        auto *button = new QRadioButton(f.choices.at(i).text, row);
+        button->setObjectName(f.objectName + QString::number(i));
+        button->setProperty("choice", f.choices.at(i).code);
+        button->setChecked(i == 0);
+        layout->addWidget(button);
+    }
+    return row;
+}
+
+QLineEdit *makeYear(QWidget *panel, const QString &today)
+{
+    auto *year = new QLineEdit(today.left(4), panel);
+    year->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), year));
+    year->setMaxLength(4);
+    year->setFixedWidth(50);
+    return year;
+}
+
 } // namespace
 
 int SearchPanel::build(QWidget *panel, QHBoxLayout *layout, int at, const QVector<ListSearchField> &fields,
                        const QString &today)
 {
+    // Rows one under another where the fields ask for them, else the one row.
+    const int rowCount = 1 + int(std::count_if(fields.cbegin(), fields.cend(),
+                                               [](const ListSearchField &f) { return f.kind == ListSearchField::NewRow; }));
+    QBoxLayout *row = layout;
+    QVBoxLayout *rows = nullptr;
+    int outerAt = at;
+    if (rowCount > 1) {
+        rows = new QVBoxLayout;
+        rows->setSpacing(2);
+        layout->insertLayout(outerAt++, rows);
+        row = new QHBoxLayout;
+        rows->addLayout(row);
+        at = 0;
+        panel->setFixedHeight(panel->minimumHeight() + (rowCount - 1) * 30);
+    }
+    const auto labelFor = [&](const ListSearchField &f, QWidget *buddy) {
+        if (!f.label.isEmpty())
+            row->insertWidget(at++, kit::Caption(panel, f.label, buddy));
+    };
     for (const ListSearchField &f : fields) {
         m_fields.append(f);
-        if (f.kind == ListSearchField::Tick) {
-            auto *tick = new QCheckBox(f.label, panel);
-            tick->setObjectName(f.objectName);
-            layout->insertWidget(at++, tick);
-            m_widgets.append(tick);
+        QWidget *input = nullptr;
+        switch (f.kind) {
+        case ListSearchField::NewRow:
+            row->addStretch(1);
+            row = new QHBoxLayout;
+            rows->addLayout(row);
+            at = 0;
             continue;
-        }
-        if (f.kind == ListSearchField::Choice) {
+        case ListSearchField::Note:
+            row->insertWidget(at++, new QLabel(f.label, panel));
+            continue;
+        case ListSearchField::Classes:
+            m_classes = {row, at, f.label};
+            continue;
+        case ListSearchField::Tick:
+            input = new QCheckBox(f.label, panel);
+            break;
+        case ListSearchField::Radio:
+            input = makeRadioRow(panel, f);
+            labelFor(f, input->findChild<QRadioButton *>());
+            break;
+        case ListSearchField::Choice: {
             auto *choice = new QComboBox(panel);
-            choice->setObjectName(f.objectName);
             for (const ListChoice &c : f.choices)
                 choice->addItem(c.text, c.code);
             if (f.width > 0)
                 choice->setFixedWidth(f.width);
-            if (!f.label.isEmpty())
-                layout->insertWidget(at++, kit::Caption(panel, f.label, choice));
-            layout->insertWidget(at++, choice);
-            m_widgets.append(choice);
-            continue;
+            labelFor(f, choice);
+            input = choice;
+            break;
         }
-        QLineEdit *edit = makeEdit(panel, f, today);
-        edit->setObjectName(f.objectName);
-        if (f.maxLength > 0)
-            edit->setMaxLength(f.maxLength);
-        if (f.width > 0)
-            edit->setFixedWidth(f.width);
-        edit->setReadOnly(f.readOnly);
-        if (!f.label.isEmpty()) {
-            auto *label = new QLabel(f.label, panel);
-            label->setBuddy(edit);
-            layout->insertWidget(at++, label);
+        case ListSearchField::Text:
+        case ListSearchField::Code:
+        case ListSearchField::Date:
+        case ListSearchField::Month:
+        case ListSearchField::Year: {
+            QLineEdit *edit = f.kind == ListSearchField::Year ? makeYear(panel, today) : makeEdit(panel, f, today);
+            if (f.maxLength > 0)
+                edit->setMaxLength(f.maxLength);
+            if (f.width > 0)
+                edit->setFixedWidth(f.width);
+            edit->setReadOnly(f.readOnly);
+            labelFor(f, edit);
+            input = edit;
+            break;
         }
-        layout->insertWidget(at++, edit);
-        m_widgets.append(edit);
+        }
+        input->setObjectName(f.objectName);
+        row->insertWidget(at++, input);
+        m_widgets.append(input);
     }
+    if (rows)
+        row->addStretch(1);
     kit::TabAlongRow(layout);
-    return at;
+    return rows ? outerAt : at;
 }
 
 QWidget *SearchPanel::field(const QString &objectName) const
@@ -105,13 +172,29 @@ QString SearchPanel::text(const QString &objectName) const
     QWidget *w = field(objectName);
     if (!w)
         return QString();
-    if (auto *tick = qobject_cast<QCheckBox *>(w))
-        return tick->isChecked() ? QStringLiteral("Y") : QString();
-    if (auto *choice = qobject_cast<QComboBox *>(w))
-        return choice->currentData().toString();
-    if (auto *date = qobject_cast<widgets::MaskEdit *>(w))
-        return date->kind() == widgets::MaskEdit::Month ? date->monthText() : date->dateText();
-    return static_cast<QLineEdit *>(w)->text().trimmed();
+    const auto declared = std::find_if(m_fields.cbegin(), m_fields.cend(),
+                                       [&](const ListSearchField &f) { return f.objectName == objectName; });
+    switch (declared->kind) {
+    case ListSearchField::Tick:
+        return static_cast<QCheckBox *>(w)->isChecked() ? QStringLiteral("Y") : QString();
+    case ListSearchField::Choice:
+        return static_cast<QComboBox *>(w)->currentData().toString();
+    case ListSearchField::Radio:
+        for (const QRadioButton *button : w->findChildren<QRadioButton *>())
+            if (button->isChecked())
+                return button->property("choice").toString();
+        return QString();
+    case ListSearchField::Date:
+        return static_cast<widgets::MaskEdit *>(w)->dateText();
+    case ListSearchField::Month:
+        return static_cast<widgets::MaskEdit *>(w)->monthText();
+    case ListSearchField::Year: {
+        const QString year = static_cast<QLineEdit *>(w)->text();
+        return year.size() == 4 ? year : QString();
+    }
+    default:
+        return static_cast<QLineEdit *>(w)->text().trimmed();
+    }
 }
 
 Params SearchPanel::params() const
@@ -128,8 +211,12 @@ QWidget *SearchPanel::firstField() const
 {
     for (QWidget *w : m_widgets) {
         auto *edit = qobject_cast<QLineEdit *>(w);
-        if (!edit || !edit->isReadOnly())
+        if (edit && edit->isReadOnly())
+            continue;
+        if (w->focusPolicy() & Qt::TabFocus)
             return w;
+        if (auto *radio = w->findChild<QRadioButton *>())   // a radio row: its first button
+            return radio;
     }
     return nullptr;
 }

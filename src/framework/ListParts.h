@@ -7,6 +7,7 @@
 #include "framework/Records.h"
 #include "widgets/GridColumn.h"
 
+class QBoxLayout;
 class QHBoxLayout;
 class QWidget;
 namespace widgets { class DataGrid; class RecordSet; }
@@ -24,8 +25,14 @@ struct ListSearchField {
     // when ticked, else empty. Code: a code or document number, typed in
     // capitals and of code characters only (kit::CodeCharacters). Choice: a
     // drop-down list of `choices`, the first chosen at start; the chosen
-    // entry's code.
-    enum Kind { Text, Date, Month, Tick, Code, Choice };
+    // entry's code. Year: four digits, opens with the server's year; 'YYYY'
+    // or empty. Radio: a row of radio buttons of `choices` under the label,
+    // the first chosen at start; the chosen one's code (a choice of what to
+    // print, not of rows). Note: the label alone, a remark in the panel.
+    // Classes: where a list screen's class boxes stand (the label captions
+    // the first box); without it they follow the fields. NewRow: the fields
+    // after it start a further row of the panel.
+    enum Kind { Text, Date, Month, Tick, Code, Choice, Year, Radio, Note, Classes, NewRow };
     QString label;             // empty: no caption ("~" between two dates is one)
     QString objectName;        // e.g. "edtORDE_NO_S"
     QString param = {};        // parameter of the master statement; empty: bound by the screen
@@ -63,13 +70,23 @@ struct ListGrid {
 class SearchPanel {
 public:
     // Creates the declared fields in `layout` of `panel` from position `at`
-    // on; date and month fields open with `today` ('YYYY-MM-DD'). Returns the
-    // position after the last field.
+    // on; date, month and year fields open with `today` ('YYYY-MM-DD'). With
+    // NewRow fields the rows stand one under another at `at` and the panel
+    // grows to hold them. Returns the position in `layout` after the fields.
     int build(QWidget *panel, QHBoxLayout *layout, int at, const QVector<ListSearchField> &fields,
               const QString &today);
     // The text of a field as the statement gets it: a date 'YYYY-MM-DD', a
-    // month 'YYYYMM', a tick "Y" or empty, a choice its entry's code.
+    // month 'YYYYMM', a year 'YYYY', a tick "Y" or empty, a choice or a
+    // radio row its entry's code.
     QString text(const QString &objectName) const;
+    // Where a Classes field asked the class boxes to stand: its row and the
+    // position in it, and its label; a null layout without such a field.
+    struct Place {
+        QBoxLayout *layout = nullptr;
+        int at = 0;
+        QString label;
+    };
+    Place classesPlace() const { return m_classes; }
     // The declared fields with a parameter, bound to their texts.
     Params params() const;
     bool contains(const QWidget *w) const { return m_widgets.contains(const_cast<QWidget *>(w)); }
@@ -79,7 +96,8 @@ public:
 
 private:
     QVector<ListSearchField> m_fields;
-    QList<QWidget *> m_widgets;    // per declared field, in order
+    QList<QWidget *> m_widgets;    // per declared field that takes input, in order
+    Place m_classes;
 };
 
 // The grid of a declared list over `records`, read-only, one row selected;

@@ -1,6 +1,7 @@
 #include "framework/ListScreen.h"
 #include "framework/ListParts.h"
 #include "framework/ClassCombos.h"
+#include "framework/Controls.h"
 #include "framework/ErrorDisplay.h"
 #include "session/Dialogs.h"
 #include "widgets/DataGrid.h"
@@ -82,13 +83,18 @@ QList<int> ListScreen::tickedRows() const
 void ListScreen::buildSearchPanel()
 {
     const bool dated = std::any_of(m_spec.search.cbegin(), m_spec.search.cend(), [](const ListSearchField &f) {
-        return f.kind == ListSearchField::Date || f.kind == ListSearchField::Month;
+        return f.kind == ListSearchField::Date || f.kind == ListSearchField::Month || f.kind == ListSearchField::Year;
     });
     const int at = m_search.build(panSearch, m_searchLayout, 0, m_spec.search, dated ? GetSystemDate() : QString());
     if (!m_spec.classTable.isEmpty()) {
         m_classes = new ClassCombos(ScreenConnection(), m_spec.classTable, panSearch);
-        m_classes->placeIn(m_searchLayout, at);
+        const SearchPanel::Place place = m_search.classesPlace();
+        if (place.layout)
+            m_classes->placeIn(place.layout, place.at, place.label);
+        else
+            m_classes->placeIn(m_searchLayout, at);
         m_classes->reload();
+        kit::TabAlongRow(m_searchLayout);   // the boxes where they stand, the search button after them
     }
 }
 
@@ -122,7 +128,7 @@ void ListScreen::glSelect()
         m_detail->clear();
     {
         const QScopedValueRollback searching(m_searching, true);
-        RecordCount = OpenRecords(*m_master, ScreenConnection(), m_spec.masterSql, searchParams());
+        RecordCount = OpenRecords(*m_master, ScreenConnection(), masterStatement(), searchParams());
     }
     ShowRecordCount();
     ShowListFooters(m_masterGrid, m_spec.master);

@@ -36,9 +36,9 @@ struct ListScreenSpec {
     // "엑셀" exports the master grid, the sheet titled caption - subtitle.
     bool excel = false;
     QString excelSubtitle = {};
-    // A class table (OX030MS): its cascading boxes ComboBox1..3 follow the
-    // search fields, and the statement's :DIVIDE_CODE gets the deepest code
-    // chosen (empty for "전체").
+    // A class table (OX030MS): its cascading boxes ComboBox1..3 stand where a
+    // Classes search field puts them (else after the search fields), and the
+    // statement's :DIVIDE_CODE gets the deepest code chosen (empty for "전체").
     QString classTable = {};
     // A printout of what the search fields name: no list and no search
     // button; print and preview are usable at once.
@@ -74,6 +74,9 @@ protected:
     // The parameters of the master statement: the declared search fields'
     // texts (a date as 'YYYY-MM-DD'). A screen adds those it binds itself.
     virtual Params searchParams() const;
+    // The master statement a search runs: the declared one, unless a screen
+    // chooses among statements by its fields.
+    virtual QString masterStatement() const { return m_spec.masterSql; }
     // Parameters of the detail statement that are no fields of the master
     // row (e.g. a search field's value); they take precedence over the
     // master's fields of the same name.

@@ -97,6 +97,13 @@ Lookup Warehouse(const QString &button, const QStringList &into, bool inUseOnly,
             texts({"코드", "창고명", "부서", "부서명"}), texts({"8", "30", "0", "0"}), options};
 }
 
+Lookup WarehouseTree(const QString &button, const QStringList &into, const LookupOptions &options)
+{
+    return {button, into, QStringLiteral("SELECT STRG_CODE, STRG_NAME, STRG_PATH, PARENT_CODE FROM OX060MS_VIEW ORDER BY STRG_CODE"),
+            QStringLiteral("STRG_CODE"), TypedIn::Code, texts({"창고코드", "창 고 명", "창고위치", ""}),
+            texts({"8", "25", "40", "0"}), options};
+}
+
 Lookup Department(const QString &button, const QStringList &into, const LookupOptions &options)
 {
     return {button, into, QString::fromLatin1(kDepartments), QStringLiteral("AFF_DEPT_NAME"), TypedIn::Name,

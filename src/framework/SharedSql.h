@@ -41,6 +41,9 @@ namespace lookup {
 // marked for purchasing): code, name, department code, department name.
 // `inUseOnly` leaves out warehouses no longer in use.
 Lookup Warehouse(const QString &button, const QStringList &into, bool inUseOnly, const LookupOptions &options = {});
+// Every warehouse of the tree, typed by code: code, name, its place in the
+// tree ("본부 > 창고"), parent code (hidden).
+Lookup WarehouseTree(const QString &button, const QStringList &into, const LookupOptions &options = {});
 // Departments in use, typed by name: code, name.
 Lookup Department(const QString &button, const QStringList &into, const LookupOptions &options = {});
 // Employees by number: number, name.

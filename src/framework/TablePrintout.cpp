@@ -17,6 +17,12 @@ namespace {
 // Where the condition lines stand: in the frame's condition line under the title box.
 const double kConditionTop = 48;
 const double kConditionHeight = 18;
+const double kStackedLine = 20;
+// The approval boxes: the side caption's width, each box's width, the title and the signing space.
+const double kApprovalSide = 26;
+const double kApprovalBox = 70;
+const double kApprovalTitle = 22;
+const double kApprovalSign = 68;
 
 Qt::Alignment alignmentOf(TableColumn::Kind kind)
 {
@@ -33,8 +39,6 @@ Qt::Alignment alignmentOf(TableColumn::Kind kind)
     return Qt::AlignCenter;
 }
 
-QString sumName(const TableColumn &column) { return QStringLiteral("qrlSum") + column.field; }
-
 } // namespace
 
 TablePrintout::TablePrintout(TableSpec spec) : TfrmZZP010(spec.programId, spec.orientation), m_spec(std::move(spec))
@@ -50,11 +54,41 @@ TablePrintout::TablePrintout(TableSpec spec) : TfrmZZP010(spec.programId, spec.o
         at += m_w.back();
     }
     m_sums.resize(m_spec.sums.size());
+    m_groupSums.fill(QVector<qint64>(m_spec.sums.size()), m_spec.groups.size());
+    m_conditionsWidth = bandWidth();
+    buildApproval();
     buildConditions();
     buildHeading();
     buildLines();
-    buildSumRow();
-    report.beforePrint = [this](reports::Report &) { m_sums.fill(0); };
+    buildSumRows();
+    report.beforePrint = [this](reports::Report &) {
+        m_sums.fill(0);
+        for (QVector<qint64> &group : m_groupSums)
+            group.fill(0);
+    };
+}
+
+void TablePrintout::buildApproval()
+{
+    const QStringList &boxes = m_spec.approval.boxes;
+    if (boxes.isEmpty())
+        return;
+    const double w = bandWidth();
+    const double left = w - kApprovalSide - boxes.size() * kApprovalBox;
+    const double top = kConditionTop, height = kApprovalTitle + kApprovalSign;
+    Band &b = *qrbHeader;
+    b.setHeight(qMax(b.height(), int(top + height + 6)));
+    b.label(QStringLiteral("qrlApproval"), QRectF(left, top, kApprovalSide, height), m_spec.approval.side)
+        .wrap().align(Qt::AlignCenter).frame(reports::FrameBox);
+    for (int i = 0; i < boxes.size(); ++i) {
+        const double x = left + kApprovalSide + i * kApprovalBox;
+        b.label(QStringLiteral("qrlApproval%1").arg(i), QRectF(x, top, kApprovalBox, kApprovalTitle), boxes[i])
+            .align(Qt::AlignCenter).frame(reports::FrameBox);
+        b.shape(QStringLiteral("qrsApproval%1").arg(i), QRectF(x, top + kApprovalTitle, kApprovalBox, kApprovalSign));
+    }
+    // The conditions keep left of the boxes, their last line standing on the table.
+    m_conditionsWidth = left - 10;
+    qrlCondition->setRect(QRectF(0, b.height() - kConditionHeight - 4, m_conditionsWidth, kConditionHeight));
 }
 
 QRectF TablePrintout::cell(int c, double top, double height) const
@@ -66,10 +100,21 @@ QRectF TablePrintout::cell(int c, double top, double height) const
 void TablePrintout::buildConditions()
 {
     const int count = int(m_spec.conditions.size());
+    if (count == 0)
+        return;
+    Band &b = *qrbHeader;
+    const bool approval = !m_spec.approval.boxes.isEmpty();
     for (int i = 0; i < count; ++i) {
-        const double part = bandWidth() / count;
-        qrbHeader->label(m_spec.conditions[i].name, QRectF(i * part, kConditionTop, part, kConditionHeight), QString())
-            .font(reports::reportFont(QStringLiteral("굴림"), 10));
+        QRectF rect;
+        if (m_spec.stackedConditions) {
+            b.setHeight(qMax(b.height(), int(kConditionTop + count * kStackedLine + 8)));
+            const double top = b.height() - 4 - (count - i) * kStackedLine;
+            rect = QRectF(0, top, m_conditionsWidth, kConditionHeight);
+        } else {
+            const double part = m_conditionsWidth / count;
+            rect = QRectF(i * part, approval ? b.height() - kConditionHeight - 4 : kConditionTop, part, kConditionHeight);
+        }
+        b.label(m_spec.conditions[i].name, rect, QString()).font(reports::reportFont(QStringLiteral("굴림"), 10));
     }
 }
 
@@ -130,62 +175,86 @@ void TablePrintout::buildLines()
                      : col.text ? line.expression(QStringLiteral("qrd") + col.field, rect, col.text)
                                 : line.text(QStringLiteral("qrd") + col.field, rect, col.field).format(col.format);
         // Every cell grows with a line a wrapped text made taller: the texts
-        // stay centred on the line, the rules reach its bottom.
-        e.font(look.lineFont).align(alignmentOf(col.kind)).stretch();
+        // stay centred on the line, the rules reach its bottom. Only wrapped
+        // texts are measured; the others keep to one line.
+        e.font(look.lineFont).align(alignmentOf(col.kind));
         if (col.kind == TableColumn::Wrapped)
-            e.wrap();
+            e.wrap().stretch();
+        else
+            e.follow();
         if (col.kind == TableColumn::Number)
             e.shrink();
         if (look.ruled)
             e.frame(reports::FrameBox);
     }
     line.afterPrint = [this](Band &, const Row &row) {
-        for (int i = 0; i < m_spec.sums.size(); ++i)
-            m_sums[i] += std::llround(row.number(m_spec.sums[i]) * 10000);
+        for (int i = 0; i < m_spec.sums.size(); ++i) {
+            const qint64 units = std::llround(row.number(m_spec.sums[i]) * 10000);
+            m_sums[i] += units;
+            for (QVector<qint64> &group : m_groupSums)
+                group[i] += units;
+        }
     };
 }
 
-void TablePrintout::buildSumRow()
+int TablePrintout::firstSummedColumn() const
 {
-    int first = int(m_spec.columns.size());
     for (int c = 0; c < m_spec.columns.size(); ++c)
-        if (m_spec.sums.contains(m_spec.columns[c].field)) {
-            first = c;
-            break;
-        }
-    if (!m_spec.sumRow || first == m_spec.columns.size())
+        if (m_spec.sums.contains(m_spec.columns[c].field))
+            return c;
+    return int(m_spec.columns.size());
+}
+
+void TablePrintout::buildSumRows()
+{
+    if (firstSummedColumn() == m_spec.columns.size())
         return;
+    // Each group's subtotal row restarts after it is printed; the groups nest, the outermost first.
+    for (int g = 0; g < m_spec.groups.size(); ++g) {
+        const TableGroup &group = m_spec.groups[g];
+        Band &footer = report.group(group.field).footer(0);
+        sumRow(footer, QStringLiteral("qrlSub"), group.caption, [this, g](int i) { return m_groupSums[g][i]; });
+        footer.afterPrint = [this, g](Band &, const Row &) { m_groupSums[g].fill(0); };
+    }
+    if (m_spec.sumRow)
+        sumRow(report.summary(), QStringLiteral("qrlSum"), m_spec.sumCaption, [this](int i) { return m_sums[i]; });
+}
+
+void TablePrintout::sumRow(Band &band, const QString &prefix, const QString &caption, std::function<qint64(int)> units)
+{
+    const int first = firstSummedColumn();
     const TableLook &look = m_spec.look;
-    const QString caption = QStringLiteral("[ 합    계 ]");
-    Band &end = report.summary();
+    const QString captionName = prefix + QStringLiteral("Caption");
     if (look.ruled) {
         // A boxed row like the heading, boxes under every column from the first sum on.
         const double height = look.lineHeight + 2;
-        end.setHeight(int(height + 2));
-        end.label(QStringLiteral("qrlSumCaption"), QRectF(0, 0, m_x[first], height), caption)
+        band.setHeight(int(height + 2));
+        band.label(captionName, QRectF(0, 0, m_x[first], height), caption)
             .align(Qt::AlignCenter).frame(reports::FrameBox).fill(QColor(245, 245, 245)).font(look.headingFont);
         for (int c = first; c < m_spec.columns.size(); ++c)
-            end.label(sumName(m_spec.columns[c]), QRectF(m_x[c], 0, m_w[c], height), QString())
+            band.label(prefix + m_spec.columns[c].field, QRectF(m_x[c], 0, m_w[c], height), QString())
                 .align(Qt::AlignRight | Qt::AlignVCenter).frame(reports::FrameBox).font(look.headingFont).shrink();
     } else {
         // A rule over the open lines' sums, set as their figures in bold.
         const double top = 4;
         QFont bold = look.lineFont;
         bold.setBold(true);
-        end.setHeight(int(look.lineHeight + top + 2));
-        end.line(QStringLiteral("qrsSumLine"), QLineF(0, 1, bandWidth(), 1)).pen(QPen(Qt::black, 1));
-        end.label(QStringLiteral("qrlSumCaption"), QRectF(0, top, m_x[first], look.lineHeight), caption)
+        band.setHeight(int(look.lineHeight + top + 2));
+        band.line(QStringLiteral("qrs") + prefix.mid(3) + QStringLiteral("Line"), QLineF(0, 1, bandWidth(), 1)).pen(QPen(Qt::black, 1));
+        band.label(captionName, QRectF(0, top, m_x[first], look.lineHeight), caption)
             .font(look.headingFont).align(Qt::AlignCenter);
         for (int c = first; c < m_spec.columns.size(); ++c)
             if (m_spec.sums.contains(m_spec.columns[c].field))
-                end.label(sumName(m_spec.columns[c]), cell(c, top, look.lineHeight), QString())
+                band.label(prefix + m_spec.columns[c].field, cell(c, top, look.lineHeight), QString())
                     .font(bold).align(Qt::AlignRight | Qt::AlignVCenter).shrink();
     }
-    end.beforePrint = [this](Band &band, const Row &) {
-        for (const TableColumn &col : m_spec.columns)
-            if (m_spec.sums.contains(col.field))
-                band[sumName(col)].setText(widgets::formatNumber(double(sumUnits(col.field)) / 10000,
-                                                                 col.format.isEmpty() ? QStringLiteral("#,##0") : col.format));
+    band.beforePrint = [this, prefix, units](Band &b, const Row &) {
+        for (const TableColumn &col : m_spec.columns) {
+            const qsizetype i = m_spec.sums.indexOf(col.field);
+            if (i >= 0)
+                b[prefix + col.field].setText(widgets::formatNumber(double(units(int(i))) / 10000,
+                                                                    col.format.isEmpty() ? QStringLiteral("#,##0") : col.format));
+        }
     };
 }
 
@@ -199,6 +268,24 @@ reports::Document TablePrintout::build(db::Connection &conn, const Params &param
 {
     openQuery(conn, params);
     return prepare();
+}
+
+reports::Document TablePrintout::build(const widgets::RecordSet &rows)
+{
+    report.setRecords(&rows);
+    reports::Document doc = prepare();
+    report.setRecords(&cdsQuery);
+    return doc;
+}
+
+bool TablePrintout::Execute(const widgets::RecordSet &rows, bool toPreview, QWidget *parent)
+{
+    bool done = false;
+    RunUserAction([&] {
+        report.setRecords(&rows);
+        done = printOrPreview(toPreview, parent);
+    });
+    return done;
 }
 
 bool TablePrintout::Execute(const Params &params, bool toPreview, QWidget *parent)

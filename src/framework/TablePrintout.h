@@ -4,9 +4,11 @@
 // kind of cell, formats), headings over groups of columns, the fields it
 // adds up, the look of the table and the condition lines under the title;
 // the table lays out the column heading on every page, a line per row and
-// the summary row "[ 합    계 ]" with the sums under their columns. A
-// printout that prints more (a document's header block, signatures, a block
-// per document) adds its own bands to `report`.
+// the summary row "[ 합    계 ]" with the sums under their columns. Lines
+// may be grouped by a field, each group closed by a subtotal row; approval
+// boxes may stand at the right of the title. A printout that prints more (a
+// document's header block, signatures, a block per document) adds its own
+// bands to `report`.
 //
 //     TablePrintout p({.programId = "OEP060", .title = "창고별 수불금액 집계표",
 //                      .columns = {{"STRG_CODE", "코드", 5, TableColumn::Centred},
@@ -51,6 +53,20 @@ struct TableCondition {
     QString caption;
 };
 
+// Lines with the same value of `field` (the rows come sorted by it): after
+// the last line of each, a subtotal row of the summed columns under `caption`.
+struct TableGroup {
+    QString field;
+    QString caption = QStringLiteral("[ 소    계 ]");
+};
+
+// The approval boxes at the right of the title band: the side caption in a
+// narrow box (wrapped at its blanks) and a box to sign under each title.
+struct TableApproval {
+    QStringList boxes;                              // none: no approval boxes
+    QString side = QStringLiteral("결\n\n재");
+};
+
 // How the table looks: by default a ruled document (every title and cell in
 // a box); lists set open lines, shading and their own sizes.
 struct TableLook {
@@ -78,8 +94,14 @@ struct TableSpec {
     // column, the sums of the summed columns under them in their format.
     bool sumRow = true;
     TableLook look = {};
-    // Side by side in equal parts under the title.
+    // Side by side in equal parts under the title (or one under another).
     QVector<TableCondition> conditions = {};
+    // Groups of lines with subtotals, the outermost first.
+    QVector<TableGroup> groups = {};
+    QString sumCaption = QStringLiteral("[ 합    계 ]");
+    TableApproval approval = {};
+    // The condition lines one under another at the left, the last above the table.
+    bool stackedConditions = false;
 };
 
 // The table takes the report's beforePrint (its sums start at 0 on each
@@ -94,21 +116,33 @@ public:
     qint64 sumUnits(const QString &field) const;
     // Reads the rows of `qryQuery` and lays out the pages.
     reports::Document build(db::Connection &conn, const Params &params);
+    // Lays out the pages over `rows` (a list a screen shows), read as they are.
+    reports::Document build(const widgets::RecordSet &rows);
     // The printout run: the rows of `qryQuery` on the program's connection to the preview or the printer.
     bool Execute(const Params &params, bool toPreview, QWidget *parent = nullptr);
+    // The printout run over the rows a screen lists: the paper shows what the list shows.
+    bool Execute(const widgets::RecordSet &rows, bool toPreview, QWidget *parent = nullptr);
 
     // The light grey of every second shaded line (14737632).
     static const QColor kShade;
 
 private:
+    void buildApproval();
     void buildConditions();
     void buildHeading();
     void buildLines();
-    void buildSumRow();
+    void buildSumRows();
+    // A row of sums under the summed columns: the caption over the columns
+    // before the first one, the figures from `units` (ten-thousandths per declared sum).
+    void sumRow(reports::Band &band, const QString &prefix, const QString &caption,
+                std::function<qint64(int)> units);
+    int firstSummedColumn() const;
     // The text area of column c in a band: the cell, or inside the inset of open lines.
     QRectF cell(int c, double top, double height) const;
 
     TableSpec m_spec;
     QVector<double> m_x, m_w;     // columns' left edges and widths in band pixels
     QVector<qint64> m_sums;       // per declared sum, in ten-thousandths
+    QVector<QVector<qint64>> m_groupSums;   // per group, per declared sum
+    double m_conditionsWidth = 0;           // left of the approval boxes
 };

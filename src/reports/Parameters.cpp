@@ -1,5 +1,7 @@
 #include "reports/Parameters.h"
 
+#include <QDate>
+
 namespace reports {
 
 QStringList parseReportParameters(const QString &text)
@@ -23,6 +25,15 @@ QStringList parseReportParameters(const QString &text)
         pos = close + 1;
     }
     return values;
+}
+
+QString parameterDate(const QString &value)
+{
+    QString digits = value.trimmed();
+    if (digits.size() == 10 && (digits.at(4) == u'-' || digits.at(4) == u'/') && digits.at(7) == digits.at(4))
+        digits.remove(7, 1).remove(4, 1);
+    const QDate day = digits.size() == 8 ? QDate::fromString(digits, QStringLiteral("yyyyMMdd")) : QDate();
+    return day.isValid() ? day.toString(QStringLiteral("yyyy-MM-dd")) : QString();
 }
 
 QString reportParameterText(const QStringList &values)

@@ -13,6 +13,10 @@ namespace reports {
 // brackets is ignored; an unclosed last bracket runs to the end.
 QStringList parseReportParameters(const QString &text);
 
+// A date parameter as 'YYYY-MM-DD': written 'YYYY-MM-DD', 'YYYY/MM/DD' or as
+// its eight digits; empty when it is no date.
+QString parameterDate(const QString &value);
+
 // "/rp [" + value 1 + "][" + value 2 + "]".
 QString reportParameterText(const QStringList &values);
 

@@ -105,6 +105,13 @@ Element &Element::stretch(bool on)
     return *this;
 }
 
+Element &Element::follow(bool on)
+{
+    m_stretch = on;
+    m_measure = !on;
+    return *this;
+}
+
 Element &Element::shrink(bool on)
 {
     m_shrink = on;
@@ -410,6 +417,11 @@ private:
     Row m_current;
     QImage m_metrics;             // a 96-dpi device to measure text on
     QVector<QHash<QString, QVector<int>>> m_childIndex;   // per sub-detail with a link field
+    // What setting an element's text came to, by element and text (an
+    // element keeps its rectangle and font through a run): long lists repeat
+    // their names and figures, and shaping a text costs more than the rest.
+    QHash<QPair<const Element *, QString>, double> m_heights;   // the height its lines need
+    QHash<QPair<const Element *, QString>, QFont> m_fitted;     // the font it fits its cell in
 };
 
 Layout::Layout(Report &report) : m_report(report), m_area(report.printArea()), m_metrics(1, 1, QImage::Format_RGB32)
@@ -514,11 +526,14 @@ void Layout::place(Band *band, const Row &row, Mode mode)
         if (!e.m_visible || !isText(e.m_kind))
             continue;
         texts[i] = textOf(e, row);
-        if (e.m_stretch && !texts[i].isEmpty()) {
-            QTextLayout layout(withLineSeparators(texts[i]), e.m_hasFont ? e.m_font : reportFont, &m_metrics);
-            layout.setTextOption(textOption(e.m_alignment | (e.m_wrap ? Qt::TextWordWrap : 0)));
-            const double needed = std::ceil(setLines(layout, textWidth(e)));
-            grow = qMax(grow, needed - e.m_rect.height());
+        if (e.m_stretch && e.m_measure && !texts[i].isEmpty()) {
+            auto known = m_heights.find({&e, texts[i]});
+            if (known == m_heights.end()) {
+                QTextLayout layout(withLineSeparators(texts[i]), e.m_hasFont ? e.m_font : reportFont, &m_metrics);
+                layout.setTextOption(textOption(e.m_alignment | (e.m_wrap ? Qt::TextWordWrap : 0)));
+                known = m_heights.insert({&e, texts[i]}, std::ceil(setLines(layout, textWidth(e))));
+            }
+            grow = qMax(grow, *known - e.m_rect.height());
         }
     }
     const double height = band->m_height + grow;
@@ -569,8 +584,12 @@ void Layout::place(Band *band, const Row &row, Mode mode)
             if (item.text.isEmpty() && !item.pageCount && !e.m_frame && e.m_brush.style() == Qt::NoBrush)
                 continue;
             item.font = e.m_hasFont ? e.m_font : reportFont;
-            if (e.m_shrink)
-                item.font = fitted(item.font, item.text, textWidth(e));
+            if (e.m_shrink) {
+                auto known = m_fitted.find({&e, item.text});
+                if (known == m_fitted.end())
+                    known = m_fitted.insert({&e, item.text}, fitted(item.font, item.text, textWidth(e)));
+                item.font = *known;
+            }
             item.flags = e.m_alignment | (e.m_wrap ? Qt::TextWordWrap : 0);
             item.color = e.m_color;
             item.frame = e.m_frame;

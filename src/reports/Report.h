@@ -129,6 +129,10 @@ public:
     // every stretching element of the band (texts, shapes, lines) grows by
     // the same amount, so framed cells of a row stay even.
     Element &stretch(bool on = true);
+    // Grows with its band as stretching elements do, without its own text
+    // being measured: a one-line cell beside a wrapped one (its text is cut
+    // at the cell, never taller than it).
+    Element &follow(bool on = true);
     // A text wider than its rectangle is set in a smaller font that fits it
     // on one line: for figures, which must be neither wrapped nor cut.
     Element &shrink(bool on = true);
@@ -169,6 +173,7 @@ private:
     int m_alignment = Qt::AlignLeft | Qt::AlignVCenter;
     bool m_wrap = false;
     bool m_stretch = false;
+    bool m_measure = true;     // a stretching text that makes room for itself
     bool m_shrink = false;
     bool m_visible = true;
     QColor m_color = Qt::black;

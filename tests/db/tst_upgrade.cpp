@@ -162,9 +162,12 @@ private Q_SLOTS:
                                                           "OZ010MS: index IX_OZ010MS_ITEM created",
                                                           "OZ050MS: index IX_OZ050MS_ITEM created",
                                                           "JA020MS: rebuilt to the catalogue, 3 rows kept"};
-        // The last schema before versions were recorded: all but the version.
+        // The last schema before versions were recorded: all but the version and
+        // the archive of past years' orders with the order lines' number index.
         QTest::newRow("schema of 4d6d426") << frozenSchema(QStringLiteral("4d6d426")) << true
-                                           << QStringList{"OZ_SCHEMA_VERSION: created"};
+                                           << QStringList{"OZ_SCHEMA_VERSION: created", "OB010MS_BK: created",
+                                                          "OB010DT_BK: created",
+                                                          "OB010DT: index IX_OB010DT_ORDE_NO created"};
         // The same with a column added in the middle of the issue lines since
         // (their order is relied on) and their quantity widened.
         QStringList edited = frozenSchema(QStringLiteral("4d6d426"));

@@ -3,12 +3,18 @@
 // master's current row, footers count and sum, "엑셀" exports the master
 // grid, print and preview reach the printer dialog and the preview window,
 // a tick column is ticked row by row or all at once, and a failing detail
-// or printout is shown, not thrown.
+// or printout is shown, not thrown. A search panel in rows with class boxes,
+// a year, a radio choice and a note; the month pivot; the report screen that
+// shows a catalogue report for its fields.
 
 #include "support/BiffReader.h"
 #include "framework/ExcelExport.h"
 #include "framework/ListScreen.h"
+#include "framework/MonthPivot.h"
+#include "framework/ReportScreen.h"
 #include "framework/ZZP010.h"
+#include "reports/Catalogue.h"
+#include "reports/Viewer.h"
 #include "reports/Preview.h"
 #include "support/DialogRecorder.h"
 #include "support/ScreenDriver.h"
@@ -16,8 +22,11 @@
 #include "widgets/DataGrid.h"
 #include "widgets/RecordSet.h"
 
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSqlQuery>
 #include <QToolButton>
 #include <QTemporaryDir>
@@ -126,6 +135,50 @@ struct Screen : ScreenDriver<ClassList> {
     {
         type("edtDIVIDE_CODE_S", code);
         key(Qt::Key_F3);
+    }
+};
+
+// A search panel of two rows: a date, then the class boxes where they are
+// declared, a year, a radio choice of what to print and a note.
+ListScreenSpec rowsList()
+{
+    using Field = ListSearchField;
+    ListScreenSpec s;
+    s.caption = QStringLiteral("두 줄 조회");
+    s.search = {{QStringLiteral("기준일"), QStringLiteral("medBASE_DATE"), {}, Field::Date},
+                {{}, {}, {}, Field::NewRow},
+                {QStringLiteral("품목유형 [대]"), {}, {}, Field::Classes},
+                {QStringLiteral("년도"), QStringLiteral("edtYEAR"), QStringLiteral("YEAR"), Field::Year},
+                {QStringLiteral("출력구분"), QStringLiteral("rgKind"), QStringLiteral("KIND"), Field::Radio, 0, 0, false,
+                 {{QStringLiteral("건별"), QStringLiteral("1")}, {QStringLiteral("합계"), QStringLiteral("2")}}},
+                {QStringLiteral("[ 참고 ]"), {}, {}, Field::Note}};
+    s.classTable = QStringLiteral("OX030MS");
+    s.masterSql = QStringLiteral("SELECT COALESCE(:YEAR, '-') YEAR_T, COALESCE(:KIND, '-') KIND_T, COALESCE(:DIVIDE_CODE, '-') DIVIDE_T");
+    s.master = {QStringLiteral("rgdRows"), {{"YEAR_T", "년도", 60}, {"KIND_T", "구분", 60}, {"DIVIDE_T", "유형", 60}}};
+    return s;
+}
+
+class RowsList : public ListScreen {
+public:
+    RowsList() : ListScreen(QStringLiteral("ZZT040"), rowsList()) {}
+};
+
+// A screen showing the catalogue's test report for its two fields.
+class ReportList : public ReportScreen {
+public:
+    ReportList()
+        : ReportScreen(QStringLiteral("ZZT050"),
+                       {QStringLiteral("보고서"),
+                        {{QStringLiteral("기간"), QStringLiteral("medDATE"), {}, ListSearchField::Date},
+                         {QStringLiteral("코드"), QStringLiteral("edtCODE"), {}, ListSearchField::Code, 5}},
+                        QStringLiteral("report/구매자재관리/zz_fields.mrd")})
+    {
+    }
+
+protected:
+    QString reportArgument() const override
+    {
+        return QStringLiteral("/rp [%1][%2]").arg(fieldText(QStringLiteral("medDATE")), fieldText(QStringLiteral("edtCODE")));
     }
 };
 
@@ -338,6 +391,105 @@ private Q_SLOTS:
         QCOMPARE(dialogs.messages.at(0).kind, MessageKind::Error);
         QVERIFY(s.form.isVisible());
         QCOMPARE(s.masterRows(), 2);
+    }
+
+    // Rows one under another, the class boxes where the fields put them with
+    // their caption, Tab along the rows to the search button, and the year,
+    // the radio choice and the deepest class bound as the statement's parameters.
+    void searchPanelInRows()
+    {
+        TestSession session;
+        DialogRecorder dialogs;
+        ScreenDriver<RowsList> s;
+        auto *panel = s.field<QWidget>("panSearch");
+        QCOMPARE(panel->height(), 70);
+        auto *first = s.field<QComboBox>("ComboBox1");
+        QVERIFY(first->y() > s.field<QWidget>("medBASE_DATE")->y() + 10);   // the second row
+        QLabel *caption = nullptr;
+        for (QLabel *l : s.form.findChildren<QLabel *>())
+            if (l->buddy() == first)
+                caption = l;
+        QVERIFY(caption);
+        QCOMPARE(caption->text(), QStringLiteral("품목유형 [대]"));
+        QVERIFY(caption->x() < first->x() && first->x() < s.field<QWidget>("edtYEAR")->x());
+        QCOMPARE(s.field<QLineEdit>("edtYEAR")->text(), session.scalar(QStringLiteral("SELECT TO_CHAR(SYSDATE(),'YYYY')")));
+
+        QCOMPARE(s.focused(), QStringLiteral("medBASE_DATE"));
+        QStringList stops;
+        for (int i = 0; i < 8 && s.focused() != QLatin1String("bbtSearch"); ++i) {
+            s.key(Qt::Key_Tab);
+            stops << s.focused();
+        }
+        QCOMPARE(stops.mid(0, 5), (QStringList{"ComboBox1", "ComboBox2", "ComboBox3", "edtYEAR", "rgKind0"}));
+        QCOMPARE(stops.last(), QStringLiteral("bbtSearch"));
+
+        first->setCurrentIndex(first->findData(QStringLiteral("L")));
+        s.type("edtYEAR", QStringLiteral("2025"));
+        QTest::mouseClick(s.field<QRadioButton>("rgKind1"), Qt::LeftButton);
+        s.key(Qt::Key_F3);
+        const widgets::RecordSet *r = s.form.masterRecords();
+        QCOMPARE(r->recordCount(), 1);
+        QCOMPARE((QStringList{r->value(0, "YEAR_T").toString(), r->value(0, "KIND_T").toString(), r->value(0, "DIVIDE_T").toString()}),
+                 (QStringList{"2025", "2", "L"}));
+        s.type("edtYEAR", QStringLiteral("20"));   // no year yet
+        s.key(Qt::Key_F3);
+        QCOMPARE(r->value(0, "YEAR_T").toString(), QStringLiteral("-"));
+        QVERIFY(dialogs.messages.isEmpty());
+    }
+
+    // One row per key with a figure under its month, empty elsewhere, on both engines.
+    void monthPivot()
+    {
+        TestSession session(QStringLiteral("A0000001"), false);
+        const QString sql = QStringLiteral("SELECT P.K, %1 FROM (SELECT 'A' K, '01' MM, 10 V UNION ALL SELECT 'A', '03', 30 "
+                                           "UNION ALL SELECT 'B', '12', 5) P GROUP BY P.K ORDER BY P.K")
+                                .arg(pivot::MonthColumns(QStringLiteral("P.MM"), QStringLiteral("P.V"), QStringLiteral("AMT_")));
+        db::Query q(session.conn(), sql);
+        q.exec();
+        QStringList rows;
+        while (q.next()) {
+            QStringList months{q.text(0)};
+            for (int m = 1; m <= 12; ++m)
+                months << q.text(QStringLiteral("AMT_%1").arg(m, 2, 10, QLatin1Char('0')));
+            rows << months.join(u',');
+        }
+        QCOMPARE(rows, (QStringList{"A,10,,30,,,,,,,,,", "B,,,,,,,,,,,,5"}));
+        const QVector<widgets::GridColumn> columns = pivot::MonthGridColumns(QStringLiteral("AMT_"), 60, QStringLiteral("#,##0"));
+        QCOMPARE(columns.size(), 12);
+        QCOMPARE(columns.first().title, QStringLiteral("1월"));
+        QCOMPARE(columns.last().field, QStringLiteral("AMT_12"));
+        QCOMPARE(pivot::YearEnd(QStringLiteral("2024")), QStringLiteral("2024-12-31"));
+        QCOMPARE(pivot::YearStart(QStringLiteral("24")), QString());
+    }
+
+    // The viewer stays hidden until a search, which opens the report for the
+    // fields; a report that cannot be made is explained inside the viewer.
+    void reportScreen()
+    {
+        TestSession session;
+        DialogRecorder dialogs;
+        reports::registerReport(QStringLiteral("zz_fields.mrd"), [](db::Connection &, const QStringList &parameters) {
+            if (parameters.value(1) == QLatin1String("BAD"))
+                throw std::runtime_error("잘못된 코드");
+            TfrmZZP010 form(QStringLiteral("ZZT051"));
+            form.setTitle(parameters.join(u'|'));
+            return form.prepare();
+        });
+        ScreenDriver<ReportList> s;
+        QVERIFY(!s.form.viewer()->isVisible());
+        QCOMPARE(s.focused(), QStringLiteral("medDATE"));
+        s.type("medDATE", QStringLiteral("20250401"));
+        s.type("edtCODE", QStringLiteral("ab"));
+        s.key(Qt::Key_F3);
+        QVERIFY(s.form.viewer()->isVisible());
+        QVERIFY(!s.form.viewer()->isWindow());
+        QVERIFY(s.form.viewer()->hasPages());
+        QCOMPARE(s.form.viewer()->pane()->document().pages.at(0).text("qrlTitle"),
+                 s.field<QLineEdit>("medDATE")->text() + QStringLiteral("|AB"));
+        s.type("edtCODE", QStringLiteral("bad"));
+        s.key(Qt::Key_F3);
+        QVERIFY(s.form.viewer()->message().contains(QStringLiteral("잘못된 코드")));
+        QVERIFY(dialogs.messages.isEmpty());
     }
 
     // A printout of what the search fields name: no list, no search; print

@@ -1,11 +1,14 @@
 // The declared table printout: headings over grouped columns, lines whose
 // cells grow together when a name wraps, figures set smaller rather than
-// cut, the summary row under the summed columns, in both looks; and the
-// condition lines under the title.
+// cut, the summary row under the summed columns, in both looks; groups of
+// lines with their subtotals; the condition lines under the title, side by
+// side or stacked beside the approval boxes.
 
 #include "framework/TablePrintout.h"
 
 #include <QtTest>
+
+#include <cmath>
 
 using reports::Item;
 using reports::Page;
@@ -151,6 +154,87 @@ private Q_SLOTS:
         QCOMPARE(page.find("qrlYYMM")->rect.width(), table.bandWidth() / 2);
         QVERIFY(!page.find("qrlSTRG"));   // nothing chosen, nothing printed
         QCOMPARE(page.text("qrlSumAMT"), QStringLiteral("0"));
+    }
+
+    // Lines grouped by a field: a subtotal row after each group's last line,
+    // restarting for the next group and for each run; the total of every line
+    // at the end under its own caption. The rows are a list as a screen holds it.
+    void groupsWithSubtotals_data()
+    {
+        QTest::addColumn<bool>("ruled");
+        QTest::newRow("ruled document") << true;
+        QTest::newRow("shaded list") << false;
+    }
+    void groupsWithSubtotals()
+    {
+        QFETCH(bool, ruled);
+        TableSpec s = spec(ruled);
+        s.groups = {{"UNIT", "[ 소      계 ]"}};
+        s.sumCaption = QStringLiteral("[ 합      계 ]");
+        TablePrintout table(s);
+        widgets::RecordSet rows;
+        rows.setFields({{"CODE"}, {"NAME"}, {"UNIT"}, {"QTY", widgets::FieldKind::Number}, {"AMT", widgets::FieldKind::Number},
+                        {"TAX", widgets::FieldKind::Number}, {"NOTE"}});
+        rows.beginLoad();
+        rows.appendRow({"A1", "감자", "BX", 1.5, 1000, 100, ""});
+        rows.appendRow({"A2", "양파", "BX", 0.7, 0.4, 0, ""});
+        rows.appendRow({"A3", "대파", "KG", 2, 250.6, 25, ""});
+        rows.endLoad();
+        for (int run = 0; run < 2; ++run) {
+            const Page page = table.build(rows).pages.at(0);
+            QStringList subtotals, captions;
+            for (const Item *i : all(page, "qrlSubQTY"))
+                subtotals << i->text;
+            for (const Item *i : all(page, "qrlSubAMT"))
+                subtotals << i->text;
+            QCOMPARE(subtotals, (QStringList{"2.2", "2.0", "1,000", "251"}));
+            for (const Item *i : all(page, "qrlSubCaption"))
+                captions << i->text;
+            QCOMPARE(captions, (QStringList{"[ 소      계 ]", "[ 소      계 ]"}));
+            // Each subtotal stands under its group's last line, before the next group's first.
+            QVERIFY(all(page, "qrlSubAMT")[0]->rect.top() >= all(page, "qrdCODE")[1]->rect.bottom());
+            QVERIFY(all(page, "qrlSubAMT")[0]->rect.bottom() <= all(page, "qrdCODE")[2]->rect.top());
+            QCOMPARE(page.text("qrlSumCaption"), QStringLiteral("[ 합      계 ]"));
+            QCOMPARE(page.text("qrlSumAMT"), QStringLiteral("1,251"));
+            QCOMPARE(page.text("qrlSumQTY"), QStringLiteral("4.2"));
+            QCOMPARE(table.sumUnits("TAX"), qint64(125) * 10000);
+        }
+        // The printout's own rows are read by its statement as before.
+        QCOMPARE(table.report.records(), &table.cdsQuery);
+    }
+
+    // Approval boxes at the right under the title; the conditions stacked at
+    // the left of them, the last standing on the table, the frame's condition
+    // line beside the boxes too.
+    void approvalAndStackedConditions()
+    {
+        TableSpec s = spec(true);
+        s.approval = {{"담   당", "팀   장", "이    사"}, "구 매 부 서"};
+        s.conditions = {{"qrlPeriod", "◆기    간 : "}, {"qrlStrg", "◆창    고 : "}, {"qrlSupplier", "◆거 래 처 : "},
+                        {"qrlItem", "◆품    목 : "}, {"qrlClass", "◆품목유형 : "}};
+        s.stackedConditions = true;
+        TablePrintout table(s);
+        table.setConditions({"2025-04-01 ~ 2025-04-30", "전  체", "[100002] 한우명가유통", "전  체", "[전체] [전체] [전체]"});
+        const Page page = table.prepare().pages[0];
+        QStringList boxes;
+        for (int i = 0; i < 3; ++i)
+            boxes << page.text(QStringLiteral("qrlApproval%1").arg(i));
+        QCOMPARE(boxes, (QStringList{"담   당", "팀   장", "이    사"}));
+        QCOMPARE(page.text("qrlApproval"), QStringLiteral("구 매 부 서"));
+        const Item *side = page.find("qrlApproval"), *last = page.find("qrsApproval2");
+        QCOMPARE(last->rect.right(), side->rect.left() + 26 + 3 * 70);
+        QVERIFY(std::abs(last->rect.right() - (page.find("qrlHead0")->rect.left() + table.bandWidth())) < 0.01);
+        QVERIFY(side->rect.top() >= page.find("qrsTitleShadow")->rect.bottom());
+        const QStringList names{"qrlPeriod", "qrlStrg", "qrlSupplier", "qrlItem", "qrlClass"};
+        for (int i = 0; i < names.size(); ++i) {
+            const Item *line = page.find(names[i]);
+            QVERIFY2(line->rect.right() < side->rect.left(), qPrintable(names[i]));
+            if (i > 0)
+                QVERIFY(line->rect.top() > page.find(names[i - 1])->rect.top());
+        }
+        QCOMPARE(page.text("qrlSupplier"), QStringLiteral("◆거 래 처 : [100002] 한우명가유통"));
+        QVERIFY(page.find("qrlClass")->rect.bottom() <= page.find("qrlHead0")->rect.top());
+        QVERIFY(last->rect.bottom() <= page.find("qrlHead0")->rect.top());
     }
 };
 

@@ -293,8 +293,10 @@ private Q_SLOTS:
         d.shape(QStringLiteral("cell"), {160, 0, 50, 20}).stretch();
         d.line(QStringLiteral("rule"), QLineF(220, 0, 220, 20)).stretch();
         d.label(QStringLiteral("fixed"), {230, 0, 50, 20}, QStringLiteral("x"));
+        // A one-line cell follows the row without making room for its own long text.
+        d.text(QStringLiteral("follows"), {290, 0, 40, 20}, QStringLiteral("REMARK")).wrap().follow();
         const Page page = r.prepare().pages[0];
-        QVector<const Item *> texts, cells, rules, fixed;
+        QVector<const Item *> texts, cells, rules, fixed, follows;
         for (const Item &i : page.items) {
             if (i.name == QLatin1String("R"))
                 texts << &i;
@@ -304,6 +306,8 @@ private Q_SLOTS:
                 rules << &i;
             else if (i.name == QLatin1String("fixed"))
                 fixed << &i;
+            else if (i.name == QLatin1String("follows"))
+                follows << &i;
         }
         QCOMPARE(texts.size(), 3);
         QCOMPARE(texts[0]->rect.height(), 20.0);                 // fits: no growth
@@ -313,6 +317,15 @@ private Q_SLOTS:
         QCOMPARE(rules[1]->rect.bottom() - rules[1]->rect.top(), grown);
         QCOMPARE(fixed[1]->rect.height(), 20.0);                  // others keep their size
         QCOMPARE(texts[2]->rect.top(), texts[1]->rect.top() + grown);   // the next row moves down
+        QCOMPARE(follows[0]->rect.height(), 20.0);                // too long for its cell, yet the row keeps its height
+        QCOMPARE(follows[1]->rect.height(), grown);
+        // A second run sets its texts alike.
+        QVector<double> heights;
+        const Document again = r.prepare();
+        for (const Item &i : again.pages[0].items)
+            if (i.name == QLatin1String("R"))
+                heights << i.rect.height();
+        QCOMPARE(heights, (QVector<double>{20.0, grown, 20.0}));
     }
 
     // A text longer than its cell, on the screen's page and on paper (the
@@ -548,6 +561,24 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QStringList, values);
         QCOMPARE(parseReportParameters(text), values);
+    }
+
+    void parameterDates_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("date");
+        QTest::newRow("dashes") << "2025-04-01" << "2025-04-01";
+        QTest::newRow("as a date box shows it") << "2025/04/01" << "2025-04-01";
+        QTest::newRow("eight digits") << "20250401" << "2025-04-01";
+        QTest::newRow("no day") << "20250431" << "";
+        QTest::newRow("too short") << "2025" << "";
+        QTest::newRow("empty") << "" << "";
+    }
+    void parameterDates()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, date);
+        QCOMPARE(parameterDate(value), date);
     }
 
     void parameterTextRoundTrip()

@@ -3,6 +3,7 @@
 #include "db/Query.h"
 #include "framework/CommonCodes.h"
 #include "framework/ErrorDisplay.h"
+#include "modules/orders/OrderCommon.h"
 #include "session/Database.h"
 #include "widgets/Format.h"
 
@@ -35,11 +36,6 @@ ORDER BY A.ORDE_SEQ)";
 const char *const kSiteTexts = R"(SELECT DETAIL, DETAIL_NAME FROM ZX010MS
 WHERE HEAD = :HEAD AND COALESCE(TRIM(DETAIL), '') <> '' ORDER BY DETAIL)";
 
-// Captions of the ordering company's block; the values are the site's
-// codes '01' … '06' under kHeadOrderingCompany.
-const char *const kCompanyCaptions[] = {"상    호 :", "주    소 :", "대 표 자 :", "등록번호 :", "업    태 :", "종    목 :"};
-constexpr int kCompanyLines = 6;
-
 QStringList siteTexts(db::Connection &conn, const QString &head)
 {
     db::Query q(conn, QString::fromUtf8(kSiteTexts));
@@ -48,20 +44,6 @@ QStringList siteTexts(db::Connection &conn, const QString &head)
     while (q.next())
         texts << q.text(QStringLiteral("DETAIL_NAME")).trimmed();
     return texts;
-}
-
-// The company's values by line of the block: code '01' is line 0 and so on.
-QStringList companyLines(db::Connection &conn)
-{
-    db::Query q(conn, QString::fromUtf8(kSiteTexts));
-    q.bind(QStringLiteral("HEAD"), kHeadOrderingCompany).exec();
-    QStringList lines(kCompanyLines);
-    while (q.next()) {
-        const int line = q.text(QStringLiteral("DETAIL")).trimmed().toInt() - 1;
-        if (line >= 0 && line < kCompanyLines)
-            lines[line] = q.text(QStringLiteral("DETAIL_NAME")).trimmed();
-    }
-    return lines;
 }
 
 QString won(qint64 units) { return widgets::formatNumber(double(units) / 10000.0, QStringLiteral("#,##0")); }
@@ -126,9 +108,9 @@ void TfrmOBP010::buildHeader(bool contract)
     b.shape(QStringLiteral("qrsCompany"), QRectF(x, 52, w - x, 150));
     b.label(QStringLiteral("qrlCompanyTitle"), QRectF(x, 52, 24, 150), QStringLiteral("발\n주\n자"))
         .align(Qt::AlignCenter).wrap().frame(FrameRight).font(bold);
-    for (int i = 0; i < kCompanyLines; ++i) {
+    for (int i = 0; i < orders::kCompanyLines; ++i) {
         const double y = 56 + i * 24;
-        b.label(QStringLiteral("qrlCompanyCap%1").arg(i), QRectF(x + 30, y, 72, 18), QString::fromUtf8(kCompanyCaptions[i]));
+        b.label(QStringLiteral("qrlCompanyCap%1").arg(i), QRectF(x + 30, y, 72, 18), orders::CompanyCaption(i));
         b.label(QStringLiteral("qrlCompanyVal%1").arg(i), QRectF(x + 104, y, w - x - 108, 18), QString());
     }
     b.label(QStringLiteral("qrlUnit"), QRectF(w - 120, 204, 120, 16), QStringLiteral("(단위:원)")).align(Qt::AlignRight | Qt::AlignVCenter);
@@ -232,8 +214,8 @@ bool TfrmOBP010::open(db::Connection &conn, const QString &ordeDate, const QStri
 
 void TfrmOBP010::showSite(db::Connection &conn)
 {
-    const QStringList company = companyLines(conn);
-    for (int i = 0; i < kCompanyLines; ++i)
+    const QStringList company = orders::OrderingCompany(conn);
+    for (int i = 0; i < orders::kCompanyLines; ++i)
         (*qrbHeader)[QStringLiteral("qrlCompanyVal%1").arg(i)].setText(company[i]);
     if (!m_contract)
         return;

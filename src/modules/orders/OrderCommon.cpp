@@ -1,4 +1,6 @@
 #include "modules/orders/OrderCommon.h"
+#include "db/Query.h"
+#include "framework/CommonCodes.h"
 #include "framework/Controls.h"
 #include "framework/SharedSql.h"
 
@@ -9,6 +11,26 @@ const char *const kSupplierSql =
 QStringList supplierTitles()
 {
     return {QStringLiteral("거래처코드"), QStringLiteral("거래처명"), QStringLiteral("사업자번호"), QStringLiteral("대표자")};
+}
+
+QString CompanyCaption(int line)
+{
+    static const char *const captions[kCompanyLines] = {"상    호 :", "주    소 :", "대 표 자 :", "등록번호 :", "업    태 :", "종    목 :"};
+    return QString::fromUtf8(captions[line]);
+}
+
+QStringList OrderingCompany(db::Connection &conn)
+{
+    db::Query q(conn, QStringLiteral("SELECT DETAIL, DETAIL_NAME FROM ZX010MS "
+                                     "WHERE HEAD = :HEAD AND COALESCE(TRIM(DETAIL), '') <> '' ORDER BY DETAIL"));
+    q.bind(QStringLiteral("HEAD"), kHeadOrderingCompany).exec();
+    QStringList lines(kCompanyLines);
+    while (q.next()) {
+        const int line = q.text(QStringLiteral("DETAIL")).trimmed().toInt() - 1;
+        if (line >= 0 && line < kCompanyLines)
+            lines[line] = q.text(QStringLiteral("DETAIL_NAME")).trimmed();
+    }
+    return lines;
 }
 
 void checkDateOnExit(widgets::MaskEdit *edit) { kit::CheckDateOnLeave(edit); }
@@ -25,7 +47,7 @@ ORDER BY A.ORDE_SEQ)";
 
 QString orderLinesSql() { return QString::fromUtf8(kOrderLines).arg(sql::UnitName(QStringLiteral("B.GUMAE_UNIT"))); }
 
-QVector<widgets::GridColumn> orderLineColumns(const QString &remarkTitle)
+QVector<widgets::GridColumn> orderItemColumns()
 {
     return {
         // field             title           width  format
@@ -36,8 +58,12 @@ QVector<widgets::GridColumn> orderLineColumns(const QString &remarkTitle)
         {"GUMAE_UNIT_NM",   "단위",           50},
         {"COST_AMT",        "단  가",         90,   "#,##0.0000"},
         {"AMT",             "금  액",         90,   "#,##0"},
-        {"REMARK",          remarkTitle,     160},
     };
+}
+
+QVector<widgets::GridColumn> orderLineColumns(const QString &remarkTitle)
+{
+    return orderItemColumns() << widgets::GridColumn{"REMARK", remarkTitle, 160};
 }
 
 QLineEdit *lineEdit(QWidget *parent, const QString &name, int maxLength, bool readOnly)

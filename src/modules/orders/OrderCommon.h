@@ -12,6 +12,7 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QWidget;
+namespace db { class Connection; }
 namespace widgets { class MaskEdit; }
 
 namespace orders {
@@ -21,6 +22,13 @@ extern const char *const kSupplierSql;
 // Titles of the supplier lists.
 QStringList supplierTitles();
 
+// The ordering company's block of the order printouts: six lines (상호,
+// 주소, 대표자, 등록번호, 업태, 종목), their captions and the site's values
+// (common codes '01' … '06' under kHeadOrderingCompany).
+constexpr int kCompanyLines = 6;
+QString CompanyCaption(int line);
+QStringList OrderingCompany(db::Connection &conn);
+
 // kit::CheckDateOnLeave.
 void checkDateOnExit(widgets::MaskEdit *edit);
 
@@ -28,6 +36,8 @@ void checkDateOnExit(widgets::MaskEdit *edit);
 // grid shows them, and that grid's columns.
 QString orderLinesSql();
 QVector<widgets::GridColumn> orderLineColumns(const QString &remarkTitle);
+// The item, quantity and money columns of an order line in any list of them.
+QVector<widgets::GridColumn> orderItemColumns();
 
 // kit::TextBox, kit::DateBox and kit::Caption.
 QLineEdit *lineEdit(QWidget *parent, const QString &name, int maxLength = 0, bool readOnly = false);
