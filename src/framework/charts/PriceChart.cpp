@@ -77,8 +77,10 @@ void ShowPriceChart(QWidget *parent, const QString &itemCode, const PricePeriod 
     chart.execute();
 }
 
-void AttachPriceChart(QPushButton *button, std::function<QString()> currentItem)
+void AttachPriceChart(QPushButton *button, std::function<QString()> currentItem, std::function<PricePeriod()> period)
 {
     OnUserAction(button, &QPushButton::clicked, button,
-                 [button, currentItem = std::move(currentItem)] { ShowPriceChart(button->window(), currentItem()); });
+                 [button, currentItem = std::move(currentItem), period = std::move(period)] {
+                     ShowPriceChart(button->window(), currentItem(), period ? period() : PricePeriod{});
+                 });
 }

@@ -31,5 +31,7 @@ QList<ChartLine> PriceLines(db::Connection &conn, const QString &itemCode, const
 void ShowPriceChart(QWidget *parent, const QString &itemCode, const PricePeriod &period = {});
 
 // Pressed, `button` ("단가 추이") shows the chart of the item `currentItem`
-// names then, in every mode of the screen.
-void AttachPriceChart(QPushButton *button, std::function<QString()> currentItem);
+// names then, in every mode of the screen; over the days `period` gives
+// then, where the screen has one.
+void AttachPriceChart(QPushButton *button, std::function<QString()> currentItem,
+                      std::function<PricePeriod()> period = {});

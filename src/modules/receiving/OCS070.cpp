@@ -2,7 +2,9 @@
 
 #include "framework/ClassCombos.h"
 #include "framework/MonthPivot.h"
+#include "framework/charts/PriceChart.h"
 #include "session/Dialogs.h"
+#include "widgets/RecordSet.h"
 
 #include <QLineEdit>
 
@@ -53,6 +55,15 @@ ListScreenSpec spec()
 
 TfrmOCS070::TfrmOCS070(QWidget *parent) : ReceivingReportScreen(QStringLiteral("OCS070"), spec(), parent), cdsOC010MS(masterRecords())
 {
+    // The prices of the current row's item through the year searched, as a
+    // line per supplier.
+    AttachPriceChart(
+        addButton(QStringLiteral("bbtPriceChart"), QStringLiteral("단가 추이"), bbtExcel),
+        [this] { return cdsOC010MS->isEmpty() ? QString() : cdsOC010MS->text(QStringLiteral("ITEM_CODE")); },
+        [this] {
+            const QString year = searchText(QStringLiteral("medYYMM"));
+            return year.isEmpty() ? PricePeriod{} : PricePeriod{pivot::YearStart(year), pivot::YearEnd(year)};
+        });
 }
 
 void TfrmOCS070::glSelect()

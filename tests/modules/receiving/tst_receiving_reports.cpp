@@ -19,6 +19,7 @@
 #include "reports/Preview.h"
 #include "reports/Viewer.h"
 #include "support/DialogRecorder.h"
+#include "support/PriceCharts.h"
 #include "support/ScreenDriver.h"
 #include "support/Session.h"
 #include "widgets/DataGrid.h"
@@ -404,6 +405,27 @@ private Q_SLOTS:
         d.key(Qt::Key_F3);
         QCOMPARE(dialogs.lastText(), QStringLiteral("조회기간을 정확히 입력하세요"));
         QCOMPARE(d.focused(), QStringLiteral("medYYMM"));
+    }
+
+    // "단가 추이": the chart of the current row's item over the year searched;
+    // the unconfirmed inspection of another item is not on it.
+    void priceChartOfTheRowItem()
+    {
+        DialogRecorder dialogs;
+        QStringList shown;
+        dialogs.dialogHandlers.enqueue([&](QDialog *window) {
+            shown << fixtures::chartShown(window);
+            return int(QDialog::Rejected);
+        });
+        ScreenDriver<TfrmOCS070> d;
+        auto *chart = d.field<QPushButton>("bbtPriceChart");
+        QTest::mouseClick(chart, Qt::LeftButton);
+        QCOMPARE(dialogs.texts(), QStringList{"품목을 먼저 선택하세요"});
+        d.type("medYYMM", QStringLiteral("2025"));
+        d.key(Qt::Key_F3);
+        QCOMPARE(d.form.cdsOC010MS->text(QStringLiteral("ITEM_CODE")), QStringLiteral("L1010001"));
+        QTest::mouseClick(chart, Qt::LeftButton);
+        QCOMPARE(shown, QStringList{"frmPriceChart [L1010001] 한우 등심 1+ 입고단가 추이 | 한우명가유통: 3"});
     }
 
     // The catalogue's reports of this area open with their parameters.
