@@ -1,6 +1,7 @@
 #include "session/Dialogs.h"
 #include "session/Session.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
@@ -21,22 +22,37 @@ QString withFilterSuffix(const QString &fileName, const QString &filter)
     return fileName + match.captured(1);
 }
 
+// A message box whose buttons speak Korean as the rest of the program does
+// (Qt's own captions are English without a translation installed); Enter
+// answers the first button, Escape the last.
+QMessageBox::StandardButton showBox(QMessageBox::Icon icon, const QString &caption, const QString &text,
+                                    QMessageBox::StandardButtons buttons)
+{
+    QMessageBox box(icon, caption, text, buttons, QApplication::activeWindow());
+    const std::pair<QMessageBox::StandardButton, const char *> captions[] = {
+        {QMessageBox::Ok, "확인"}, {QMessageBox::Yes, "예(&Y)"}, {QMessageBox::No, "아니요(&N)"}};
+    for (const auto &[button, caption] : captions)
+        if (QAbstractButton *shown = box.button(button))
+            shown->setText(QString::fromUtf8(caption));
+    box.setDefaultButton(buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok);
+    box.setEscapeButton(buttons.testFlag(QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok);
+    return QMessageBox::StandardButton(box.exec());
+}
+
 class RealDialogs final : public DialogResponder {
 public:
     bool message(MessageKind kind, const QString &caption, const QString &text) override
     {
-        QWidget *parent = QApplication::activeWindow();
         switch (kind) {
         case MessageKind::Info:
-            QMessageBox::information(parent, caption, text);
+            showBox(QMessageBox::Information, caption, text, QMessageBox::Ok);
             return true;
         case MessageKind::Error:
-            QMessageBox::critical(parent, caption, text);
+            showBox(QMessageBox::Critical, caption, text, QMessageBox::Ok);
             return true;
         case MessageKind::Question:
         case MessageKind::Confirm:
-            return QMessageBox::question(parent, caption, text, QMessageBox::Yes | QMessageBox::No)
-                == QMessageBox::Yes;
+            return showBox(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
         }
         return false;
     }

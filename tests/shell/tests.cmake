@@ -1,4 +1,5 @@
 purchasing_test(tst_password LINKS purchasing_shell)
+purchasing_test(tst_message_box LINKS purchasing_shell)
 purchasing_test(tst_splash LINKS purchasing_shell)
 target_compile_definitions(tst_splash PRIVATE PURCHASING_SPLASH_RCC="${CMAKE_BINARY_DIR}/MainImg.rcc")
 add_dependencies(tst_splash purchasing_splash)
