@@ -260,7 +260,8 @@ std::vector<Table> buildTables()
             date("PUT_DATE"),
             text("PUT_EMP_NO", 8),
         }), {"INSP_DATE", "C_CODE", "INSP_NUM"},
-         {{"IX_OC010MS_INSP_NO", {"INSP_NO"}}}},
+         // The day closing reads the receipts of a span of days.
+         {{"IX_OC010MS_INSP_NO", {"INSP_NO"}}, {"IX_OC010MS_PUT_DATE", {"PUT_DATE"}}}},
 
         // Inspection lines; ORDE_NO + ORDE_SEQ name the order line received.
         {"OC010DT", withAudit({
@@ -300,7 +301,8 @@ std::vector<Table> buildTables()
             text("APPR_EMP_NO", 8),
             date("APPR_DATE"),
         }), {"DELI_DATE", "STRG_CODE", "DELI_NUM"},
-         {{"IX_OD010MS_DELI_NO", {"DELI_NO"}}}},
+         // Confirmed issues are dated by their confirmation.
+         {{"IX_OD010MS_DELI_NO", {"DELI_NO"}}, {"IX_OD010MS_APPR_DATE", {"APPR_DATE"}}}},
 
         // Issue lines. The immediate issue of a receipt is copied in with a column-less
         // insert, so these columns and their order must stay exactly as they are.
@@ -327,7 +329,7 @@ std::vector<Table> buildTables()
             text("APPR_EMP_NO", 8),
             date("APPR_DATE"),
         }), {"MOVE_DATE", "FROM_STRG_CODE", "TO_STRG_CODE", "MOVE_NUM"},
-         {{"IX_OD020MS_MOVE_NO", {"MOVE_NO"}}}},
+         {{"IX_OD020MS_MOVE_NO", {"MOVE_NO"}}, {"IX_OD020MS_DELI_NO", {"DELI_NO"}}}},
 
         // Transfer lines.
         {"OD020DT", withAudit({
@@ -407,6 +409,16 @@ std::vector<Table> buildTables()
             num("AMT", 19, 5, false, "0"),
         }), {"SRC_KIND", "SRC_KEY", "STOC_YYMM", "STRG_CODE", "ITEM_CODE", "COL"},
          {{"IX_OZ_POSTING_JOURNAL_CELL", {"STOC_YYMM", "STRG_CODE", "ITEM_CODE"}}}},
+
+        // Stock documents changed since they were last posted, as the journal
+        // names them; written by triggers on the document tables, taken back by
+        // the posting of the document and by the month rebuild, which posts
+        // again those whose content no longer matches what they posted.
+        {"OZ_POSTING_DIRTY", readOnly({
+            text("SRC_KIND", 4, REQ),
+            text("SRC_KEY", 40, REQ),
+        }), {},
+         {{"IX_OZ_POSTING_DIRTY", {"SRC_KIND", "SRC_KEY"}}}},
 
         // Opening stock ('1': quantity, unit cost, amount) and count adjustment lines
         // ('2': counted quantity, adjustment quantity, book quantity).

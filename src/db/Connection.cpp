@@ -77,6 +77,7 @@ void Connection::open(const ConnectParams &params, bool create)
         execRaw(QStringLiteral("SET datestyle TO ISO, YMD"));
         execRaw(QStringLiteral("SET client_encoding TO 'UTF8'"));
     }
+    prepareProcedureSession(*this);
 }
 
 void Connection::close()

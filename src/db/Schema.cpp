@@ -1,5 +1,6 @@
 #include "db/Schema.h"
 #include "db/Query.h"
+#include "db/procedures/PostingMarks.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -29,6 +30,12 @@ QString typeDdl(const Column &c, Engine engine)
 const char *const kPgSysdate =
     "CREATE OR REPLACE FUNCTION SYSDATE() RETURNS TIMESTAMP(0) "
     "AS 'SELECT LOCALTIMESTAMP(0)' LANGUAGE SQL STABLE";
+
+// DEC_MUL(a, b, scale) as SQLite gets it from the connection: the exact
+// product rounded half away from zero.
+const char *const kPgDecMul =
+    "CREATE OR REPLACE FUNCTION DEC_MUL(A NUMERIC, B NUMERIC, S INTEGER) RETURNS NUMERIC "
+    "AS 'SELECT ROUND(A * B, S)' LANGUAGE SQL IMMUTABLE";
 
 } // namespace
 
@@ -62,12 +69,15 @@ QStringList tableDdl(const Table &t, Engine engine)
 QStringList schemaDdl(Engine engine)
 {
     QStringList ddl;
-    if (engine == Engine::PostgreSQL)
+    if (engine == Engine::PostgreSQL) {
         ddl.append(QLatin1String(kPgSysdate));
+        ddl.append(QLatin1String(kPgDecMul));
+    }
     for (const Table &t : tables())
         ddl += tableDdl(t, engine);
     for (const View &v : views())
         ddl.append(QStringLiteral("CREATE VIEW %1 AS\n%2").arg(QLatin1String(v.name), QLatin1String(v.select)));
+    ddl += stock::postingMarkTriggers(engine);
     return ddl;
 }
 

@@ -1,5 +1,6 @@
 #include "db/SqliteFunctions.h"
 #include "db/DbError.h"
+#include "db/Decimal.h"
 
 #include <QDateTime>
 #include <QSqlDriver>
@@ -58,6 +59,18 @@ void sysdate(sqlite3_context *ctx, int, sqlite3_value **)
     resultText(ctx, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
 }
 
+// DEC_MUL(a, b, scale): the product rounded as PostgreSQL rounds the exact
+// product of two NUMERIC figures; SQLite would round the product's double.
+void decMul(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    sqlite3_result_double(ctx, multiplyAt(sqlite3_value_double(argv[0]), sqlite3_value_double(argv[1]),
+                                          sqlite3_value_int(argv[2])));
+}
+
 } // namespace
 
 QString formatDateText(const QString &value, const QString &format)
@@ -94,6 +107,7 @@ void registerSqliteFunctions(QSqlDatabase &db)
     sqlite3_create_function_v2(handle, "LPAD", 2, flags, nullptr, lpad, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(handle, "LPAD", 3, flags, nullptr, lpad, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(handle, "SYSDATE", 0, SQLITE_UTF8, nullptr, sysdate, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(handle, "DEC_MUL", 3, flags, nullptr, decMul, nullptr, nullptr, nullptr);
 }
 
 } // namespace db

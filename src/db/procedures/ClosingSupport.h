@@ -1,13 +1,13 @@
 #pragma once
 // Pieces shared by the closing procedures (day, purchase and system closing,
 // the daily cost report, the resolution figures): the atomic run with its
-// retry, the input formats, the month flags, the cumulative average cost and
-// the carry-over of monthly stock into the next month.
+// retry, the input formats, the month flags and the cumulative average cost.
 
 #include "db/Connection.h"
 
 #include <QDate>
 #include <QHash>
+#include <QMap>
 #include <functional>
 
 namespace db::closing {
@@ -56,20 +56,19 @@ struct CostBase {
     // The unit cost at its five decimals (STOCK_COST, COST).
     double cost() const;
 };
-// Every item with a monthly stock row in the day's month, a movement in it so
-// far, or a daily cost before the day.
-QHash<QString, CostBase> costBases(Connection &conn, const QDate &day);
 
-// Company-wide stock of each item at the end of the day, from the month's
-// carried-over stock and the documents dated in the month up to the day, at
-// the quantities' five decimals.
-QHash<QString, double> stockAtEndOfDay(Connection &conn, const QDate &day);
+// An item's figures of a day: its cost base and its company-wide stock at
+// the end of the day (the month's carried stock and the documents dated in
+// the month up to the day), at the quantities' five decimals.
+struct DayFigures {
+    CostBase base;
+    double stock = 0;
+};
 
-// Carries the stock of earlier months into `month` ('YYYYMM'): creates the
-// rows of every warehouse and item whose latest stock is not 0 (filling the
-// months between), moves the carried quantity of existing rows to the
-// previous month's stock, and values the carried stock again.
-void carryStockInto(Connection &conn, const QDate &month);
+// The figures of every item with a monthly stock row in the day's month, a
+// movement in it so far, or a daily cost before the day, in item order. One
+// statement grouped on the server reads them.
+QMap<QString, DayFigures> dayFigures(Connection &conn, const QDate &day);
 
 // The daily food and beverage cost report of a day into OT010MS (the two
 // report procedures share it; `procedure` names the one called).

@@ -1,16 +1,17 @@
 // Closes a day: writes the day's price list (stock and cumulative average cost
 // of every item the month knows, or that was ever costed) and marks the day
-// closed. Closing the last day of a month also carries the stock into the
-// next month, valued at the costs just written. Closing a day again replaces
-// its price list.
+// closed. The costs just written are the closing costs of the later months'
+// carried stock, whose amounts are valued again; closing the last day of a
+// month also carries the stock into the next month. Closing a day again
+// replaces its price list. The stock is taken whole meanwhile: a posting of
+// another workstation waits for the day, never values its carried stock at a
+// cost the day is replacing.
 
 #include "db/Decimal.h"
 #include "db/Procedures.h"
 #include "db/Query.h"
 #include "db/procedures/ClosingSupport.h"
-
-#include <QSet>
-#include <algorithm>
+#include "db/procedures/StockModel.h"
 
 namespace db {
 
@@ -30,34 +31,47 @@ void lockDay(Connection &conn, const QString &day)
         .exec();
 }
 
+// Rows of the price list a statement inserts at once.
+constexpr int kRowsPerInsert = 200;
+
+void insertPriceRows(Connection &conn, const QString &day, const QList<QPair<QString, closing::DayFigures>> &rows)
+{
+    QStringList values;
+    for (int i = 0; i < rows.size(); ++i)
+        values << QStringLiteral("(:STOCK_DATE, :I%1, :Q%1, :C%1, :A%1, SYSDATE())").arg(i);
+    Query q(conn, QStringLiteral("INSERT INTO OZ050MS (STOCK_DATE, ITEM_CODE, STOCK_QTY, STOCK_COST, STOCK_AMT, U_DATE) VALUES ")
+                      + values.join(QLatin1Char(',')));
+    q.bind(QStringLiteral("STOCK_DATE"), day);
+    for (int i = 0; i < rows.size(); ++i) {
+        const double qty = rows.at(i).second.stock;
+        const double cost = rows.at(i).second.base.cost();
+        const QString n = QString::number(i);
+        q.bind(QStringLiteral("I") + n, rows.at(i).first)
+            .bind(QStringLiteral("Q") + n, qty)
+            .bind(QStringLiteral("C") + n, cost)
+            // The amount is what the row shows multiplied, at its five decimals.
+            .bind(QStringLiteral("A") + n, multiplyAt(qty, cost, kValueScale));
+    }
+    q.exec();
+}
+
 void writePriceList(Connection &conn, const QDate &day)
 {
-    const QHash<QString, closing::CostBase> bases = closing::costBases(conn, day);
-    const QHash<QString, double> stock = closing::stockAtEndOfDay(conn, day);
-    QSet<QString> items(bases.keyBegin(), bases.keyEnd());
-    for (auto it = stock.keyBegin(); it != stock.keyEnd(); ++it)
-        items.insert(*it);
-    QStringList ordered(items.cbegin(), items.cend());
-    std::sort(ordered.begin(), ordered.end());
-
+    const QMap<QString, closing::DayFigures> figures = closing::dayFigures(conn, day);
     const QString dayText = closing::dayText(day);
     Query(conn, QStringLiteral("DELETE FROM OZ050MS WHERE STOCK_DATE = :STOCK_DATE"))
         .bind(QStringLiteral("STOCK_DATE"), dayText)
         .exec();
-    for (const QString &item : std::as_const(ordered)) {
-        // Both at their five decimals: the amount is what the row shows multiplied.
-        const double qty = stock.value(item);
-        const double cost = bases.value(item).cost();
-        Query(conn, QStringLiteral(
-            "INSERT INTO OZ050MS (STOCK_DATE, ITEM_CODE, STOCK_QTY, STOCK_COST, STOCK_AMT, U_DATE) "
-            "VALUES (:STOCK_DATE, :ITEM_CODE, :STOCK_QTY, :STOCK_COST, :STOCK_AMT, SYSDATE())"))
-            .bind(QStringLiteral("STOCK_DATE"), dayText)
-            .bind(QStringLiteral("ITEM_CODE"), item)
-            .bind(QStringLiteral("STOCK_QTY"), qty)
-            .bind(QStringLiteral("STOCK_COST"), cost)
-            .bind(QStringLiteral("STOCK_AMT"), roundTo(qty * cost, kValueScale))
-            .exec();
+    QList<QPair<QString, closing::DayFigures>> batch;
+    for (auto it = figures.cbegin(); it != figures.cend(); ++it) {
+        batch.append({it.key(), it.value()});
+        if (batch.size() == kRowsPerInsert) {
+            insertPriceRows(conn, dayText, batch);
+            batch.clear();
+        }
     }
+    if (!batch.isEmpty())
+        insertPriceRows(conn, dayText, batch);
 }
 
 QString closeDay(Connection &conn, const QString &input)
@@ -65,13 +79,19 @@ QString closeDay(Connection &conn, const QString &input)
     const QDate day = closing::dayFromText(input);
     if (!day.isValid())
         return closing::refusal(kProcedure, QStringLiteral("마감일자 오류 (%1)").arg(input.trimmed()));
+    stock::rows::lockExclusive(conn);
     lockDay(conn, closing::dayText(day));
     writePriceList(conn, day);
     Query(conn, QStringLiteral("UPDATE OZ060MS SET CLOS_CHK = 'Y', U_DATE = SYSDATE() WHERE CLOS_DATE = :CLOS_DATE"))
         .bind(QStringLiteral("CLOS_DATE"), closing::dayText(day))
         .exec();
-    if (day == closing::lastDayOfMonth(day))
-        closing::carryStockInto(conn, QDate(day.year(), day.month(), 1).addMonths(1));
+    // The day's costs value the stock the later months carry in.
+    QString carriedFrom = closing::monthKey(day);
+    if (day == closing::lastDayOfMonth(day)) {
+        carriedFrom = stock::nextMonth(carriedFrom);
+        stock::carryInto(conn, carriedFrom);
+    }
+    stock::rows::revalueAfter(conn, carriedFrom);
     return closing::kYes;
 }
 

@@ -18,6 +18,32 @@ const char *const kMonthEndStock =
     "SELECT ITEM_CODE, SUM(STOC_QTY) QTY FROM OZ010MS WHERE STOC_YYMM = :STOC_YYMM "
     "GROUP BY ITEM_CODE ORDER BY ITEM_CODE";
 
+// Rows of the month's costs a statement inserts at once.
+constexpr int kRowsPerInsert = 200;
+
+struct MonthCost {
+    QString item;
+    double qty, cost;
+};
+
+void insertCosts(Connection &conn, const QString &yymm, const QString &empNo, const QList<MonthCost> &rows)
+{
+    QStringList values;
+    for (int i = 0; i < rows.size(); ++i)
+        values << QStringLiteral("(:YYMM, :I%1, :Q%1, :C%1, :A%1, :U_EMP_NO, SYSDATE())").arg(i);
+    Query q(conn, QStringLiteral("INSERT INTO OZ040MS (YYMM, ITEM_CODE, QTY, COST, AMT, U_EMP_NO, U_DATE) VALUES ")
+                      + values.join(QLatin1Char(',')));
+    q.bind(QStringLiteral("YYMM"), yymm).bind(QStringLiteral("U_EMP_NO"), empNo);
+    for (int i = 0; i < rows.size(); ++i) {
+        const QString n = QString::number(i);
+        q.bind(QStringLiteral("I") + n, rows.at(i).item)
+            .bind(QStringLiteral("Q") + n, rows.at(i).qty)
+            .bind(QStringLiteral("C") + n, rows.at(i).cost)
+            .bind(QStringLiteral("A") + n, multiplyAt(rows.at(i).qty, rows.at(i).cost, kValueScale));
+    }
+    q.exec();
+}
+
 QString closeMonth(Connection &conn, const QString &input, const QString &empNo)
 {
     const QDate month = closing::monthFromText(input);
@@ -29,25 +55,21 @@ QString closeMonth(Connection &conn, const QString &input, const QString &empNo)
     if (flags.purchaseClosed || flags.systemClosed)
         return closing::refusal(kProcedure, closing::monthStateText(month, flags));
 
-    const QHash<QString, closing::CostBase> bases = closing::costBases(conn, closing::lastDayOfMonth(month));
+    const QMap<QString, closing::DayFigures> figures = closing::dayFigures(conn, closing::lastDayOfMonth(month));
     Query(conn, QStringLiteral("DELETE FROM OZ040MS WHERE YYMM = :YYMM")).bind(QStringLiteral("YYMM"), yymm).exec();
     Query stock(conn, QString::fromLatin1(kMonthEndStock));
     stock.bind(QStringLiteral("STOC_YYMM"), yymm).exec();
+    QList<MonthCost> batch;
     while (stock.next()) {
         const QString item = stock.text(QStringLiteral("ITEM_CODE"));
-        const double qty = roundTo(stock.number(QStringLiteral("QTY")), kQtyScale);
-        const double cost = bases.value(item).cost();
-        Query(conn, QStringLiteral(
-            "INSERT INTO OZ040MS (YYMM, ITEM_CODE, QTY, COST, AMT, U_EMP_NO, U_DATE) "
-            "VALUES (:YYMM, :ITEM_CODE, :QTY, :COST, :AMT, :U_EMP_NO, SYSDATE())"))
-            .bind(QStringLiteral("YYMM"), yymm)
-            .bind(QStringLiteral("ITEM_CODE"), item)
-            .bind(QStringLiteral("QTY"), qty)
-            .bind(QStringLiteral("COST"), cost)
-            .bind(QStringLiteral("AMT"), roundTo(qty * cost, kValueScale))
-            .bind(QStringLiteral("U_EMP_NO"), empNo)
-            .exec();
+        batch.append({item, roundTo(stock.number(QStringLiteral("QTY")), kQtyScale), figures.value(item).base.cost()});
+        if (batch.size() == kRowsPerInsert) {
+            insertCosts(conn, yymm, empNo, batch);
+            batch.clear();
+        }
     }
+    if (!batch.isEmpty())
+        insertCosts(conn, yymm, empNo, batch);
     Query(conn, QStringLiteral(
         "UPDATE OZ030MS SET ORDE_CLOSE = 'Y', U_EMP_NO = :U_EMP_NO, U_DATE = SYSDATE() WHERE CLOS_YYMM = :CLOS_YYMM"))
         .bind(QStringLiteral("U_EMP_NO"), empNo)

@@ -1,0 +1,526 @@
+#include "db/procedures/StockRows.h"
+#include "db/Query.h"
+
+#include <QDate>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace db::stock::rows {
+
+namespace {
+
+bool onPostgres(const Connection &conn) { return conn.engine() == Engine::PostgreSQL; }
+
+// ------------------------------------------------------------------ work tables
+
+// %1 stands for the engine's date type.
+const char *const kWorkTables[] = {
+    "OZ_WORK_DOCS (SRC_KIND VARCHAR(4), SRC_KEY VARCHAR(40))",
+    "OZ_WORK_CHANGED (SRC_KIND VARCHAR(4), SRC_KEY VARCHAR(40))",
+    "OZ_WORK_WANT (SRC_KIND VARCHAR(4), SRC_KEY VARCHAR(40), STOC_YYMM VARCHAR(6), STRG_CODE VARCHAR(3), "
+    "  ITEM_CODE VARCHAR(8), COL VARCHAR(20), POST_DATE %1, QTY NUMERIC, AMT NUMERIC)",
+    "OZ_WORK_DELTA (STOC_YYMM VARCHAR(6), STRG_CODE VARCHAR(3), ITEM_CODE VARCHAR(8), COL VARCHAR(20), "
+    "  QTY NUMERIC, AMT NUMERIC)",
+    "OZ_WORK_PAIRS (STRG_CODE VARCHAR(3), ITEM_CODE VARCHAR(8), FROM_YYMM VARCHAR(6), TO_YYMM VARCHAR(6))",
+    "OZ_WORK_DIRTY (STRG_CODE VARCHAR(3), ITEM_CODE VARCHAR(8), FROM_YYMM VARCHAR(6), TO_YYMM VARCHAR(6))",
+    "OZ_WORK_NEW (STOC_YYMM VARCHAR(6), STRG_CODE VARCHAR(3), ITEM_CODE VARCHAR(8), CARRIED NUMERIC)",
+    "OZ_WORK_ROWS (STOC_YYMM VARCHAR(6), STRG_CODE VARCHAR(3), ITEM_CODE VARCHAR(8), OVER_QTY NUMERIC, "
+    "  CURR_PUT_QTY NUMERIC, CURR_RETU_QTY NUMERIC, CURR_DELI_QTY NUMERIC, TAGE_DELI_QTY NUMERIC, "
+    "  LOSS_DELI_QTY NUMERIC, MOVE_PUT_QTY NUMERIC, MOVE_DELI_QTY NUMERIC, STOC_ACTU_QTY NUMERIC, "
+    "  STOC_QTY NUMERIC, REVALUE INTEGER)",
+    "OZ_WORK_REVALUE (STOC_YYMM VARCHAR(6), STRG_CODE VARCHAR(3), ITEM_CODE VARCHAR(8))",
+    "OZ_WORK_SHIFT (STRG_CODE VARCHAR(3), ITEM_CODE VARCHAR(8), DELTA NUMERIC)",
+};
+
+const char *const kWorkIndexes[] = {
+    "OZ_WORK_DOCS_K ON OZ_WORK_DOCS (SRC_KIND, SRC_KEY)",
+    "OZ_WORK_CHANGED_K ON OZ_WORK_CHANGED (SRC_KIND, SRC_KEY)",
+    "OZ_WORK_WANT_K ON OZ_WORK_WANT (SRC_KIND, SRC_KEY)",
+    "OZ_WORK_DELTA_K ON OZ_WORK_DELTA (STRG_CODE, ITEM_CODE)",
+    "OZ_WORK_PAIRS_K ON OZ_WORK_PAIRS (STRG_CODE, ITEM_CODE)",
+    "OZ_WORK_DIRTY_K ON OZ_WORK_DIRTY (STRG_CODE, ITEM_CODE)",
+    "OZ_WORK_ROWS_K ON OZ_WORK_ROWS (STOC_YYMM, STRG_CODE, ITEM_CODE)",
+    "OZ_WORK_REVALUE_K ON OZ_WORK_REVALUE (STOC_YYMM, STRG_CODE, ITEM_CODE)",
+    "OZ_WORK_SHIFT_K ON OZ_WORK_SHIFT (STRG_CODE, ITEM_CODE)",
+};
+
+void ddl(Connection &conn, const QString &sql)
+{
+    // Table definitions cannot be prepared on PostgreSQL.
+    QSqlQuery q(conn.handle());
+    if (!q.exec(sql))
+        throw DbError(q.lastError().text() + QLatin1Char('\n') + sql, q.lastError().nativeErrorCode());
+}
+
+// ------------------------------------------------------------------ months
+
+QDate monthStart(const QString &yymm) { return QDate(yymm.left(4).toInt(), yymm.mid(4, 2).toInt(), 1); }
+
+// The month after YYMM, in SQL on a 'YYYYMM' column.
+#define NEXT_MONTH(YYMM)                                                                                           \
+    "CASE WHEN SUBSTR(" YYMM ",5,2) = '12' THEN CAST(CAST(SUBSTR(" YYMM ",1,4) AS INTEGER) + 1 AS VARCHAR(4)) || '01' " \
+    "ELSE SUBSTR(" YYMM ",1,4) || LPAD(CAST(CAST(SUBSTR(" YYMM ",5,2) AS INTEGER) + 1 AS VARCHAR(2)), 2, '0') END"
+
+// The stock of a pair carried into month YYMM: STOC_QTY of its latest earlier row.
+#define CARRIED_INTO(PAIR, YYMM)                                                                                   \
+    "COALESCE((SELECT P.STOC_QTY FROM OZ010MS P WHERE P.STRG_CODE = " PAIR ".STRG_CODE AND P.ITEM_CODE = " PAIR    \
+    ".ITEM_CODE AND P.STOC_YYMM < " YYMM " ORDER BY P.STOC_YYMM DESC LIMIT 1), 0)"
+
+// The opening stock a month's rows carry in besides the previous month's
+// stock: what the opening lines of the month posted, per pair. Their keys
+// begin with the lines' date: FIRST_KEY and NEXT_KEY are the first days of
+// the month and of the next one as text (a parameter compared with a date
+// column elsewhere in a statement would take the date's type).
+#define OPENINGS_OF_MONTH                                                                                          \
+    "(SELECT STRG_CODE, ITEM_CODE, SUM(QTY) QTY, SUM(AMT) AMT FROM OZ_POSTING_JOURNAL "                           \
+    " WHERE SRC_KIND = 'SIL' AND SRC_KEY >= :FIRST_KEY AND SRC_KEY < :NEXT_KEY AND STOC_YYMM = :STOC_YYMM "       \
+    "   AND COL = 'OVER_QTY' GROUP BY STRG_CODE, ITEM_CODE)"
+
+// ------------------------------------------------------------------ statements
+
+// Spans of months the rows of the pairs in OZ_WORK_DELTA must cover: below
+// their first row and above their last one (a pair without rows: the
+// months of its increments). Rows in between exist already.
+const char *const kSpansOfDelta =
+    "INSERT INTO OZ_WORK_PAIRS (STRG_CODE, ITEM_CODE, FROM_YYMM, TO_YYMM) "
+    "WITH D AS (SELECT STRG_CODE, ITEM_CODE, MIN(STOC_YYMM) LO, MAX(STOC_YYMM) HI FROM OZ_WORK_DELTA "
+    "           GROUP BY STRG_CODE, ITEM_CODE), "
+    "     E AS (SELECT O.STRG_CODE, O.ITEM_CODE, MIN(O.STOC_YYMM) LO, MAX(O.STOC_YYMM) HI FROM OZ010MS O "
+    "           WHERE (O.STRG_CODE, O.ITEM_CODE) IN (SELECT STRG_CODE, ITEM_CODE FROM OZ_WORK_DELTA) "
+    "           GROUP BY O.STRG_CODE, O.ITEM_CODE) "
+    "SELECT D.STRG_CODE, D.ITEM_CODE, D.LO, COALESCE(E.LO, D.HI) FROM D "
+    "LEFT JOIN E ON E.STRG_CODE = D.STRG_CODE AND E.ITEM_CODE = D.ITEM_CODE "
+    "WHERE E.LO IS NULL OR D.LO < E.LO "
+    "UNION ALL "
+    "SELECT D.STRG_CODE, D.ITEM_CODE, E.HI, D.HI FROM D "
+    "JOIN E ON E.STRG_CODE = D.STRG_CODE AND E.ITEM_CODE = D.ITEM_CODE WHERE D.HI > E.HI";
+
+// Every month of each span that has no row, with the stock carried into it.
+const char *const kMissingRows =
+    "INSERT INTO OZ_WORK_NEW (STOC_YYMM, STRG_CODE, ITEM_CODE, CARRIED) "
+    "WITH RECURSIVE M (STRG_CODE, ITEM_CODE, YYMM, TO_YYMM) AS ("
+    "  SELECT STRG_CODE, ITEM_CODE, CAST(FROM_YYMM AS VARCHAR(6)), CAST(TO_YYMM AS VARCHAR(6)) FROM OZ_WORK_PAIRS "
+    "  WHERE FROM_YYMM <= TO_YYMM "
+    "  UNION ALL "
+    "  SELECT STRG_CODE, ITEM_CODE, CAST(" NEXT_MONTH("YYMM") " AS VARCHAR(6)), TO_YYMM FROM M WHERE YYMM < TO_YYMM) "
+    "SELECT DISTINCT M.YYMM, M.STRG_CODE, M.ITEM_CODE, " CARRIED_INTO("M", "M.YYMM") " FROM M "
+    "WHERE NOT EXISTS (SELECT 1 FROM OZ010MS O WHERE O.STOC_YYMM = M.YYMM AND O.STRG_CODE = M.STRG_CODE "
+    "                  AND O.ITEM_CODE = M.ITEM_CODE)";
+
+const char *const kInsertNewRows =
+    "INSERT INTO OZ010MS (STOC_YYMM, STRG_CODE, ITEM_CODE, OVER_QTY, OVER_AMT, CURR_PUT_QTY, CURR_RETU_QTY, "
+    "  CURR_DELI_QTY, TAGE_DELI_QTY, LOSS_DELI_QTY, MOVE_PUT_QTY, MOVE_DELI_QTY, STOC_ACTU_QTY, STOC_QTY, "
+    "  U_EMP_NO, U_DATE, U_IP) "
+    "SELECT STOC_YYMM, STRG_CODE, ITEM_CODE, ROUND(CARRIED, 5), 0, 0, 0, 0, 0, 0, 0, 0, 0, ROUND(CARRIED, 5), "
+    "  :U_EMP_NO, SYSDATE(), :U_IP FROM OZ_WORK_NEW";
+
+const char *const kMarkNewRows =
+    "INSERT INTO OZ_WORK_REVALUE (STOC_YYMM, STRG_CODE, ITEM_CODE) SELECT STOC_YYMM, STRG_CODE, ITEM_CODE FROM OZ_WORK_NEW";
+
+// Per row of a pair, from the month of its first increment on: the row's
+// own increments, and the change of stock carried in from earlier months.
+// %1 is the stock sign of D.COL.
+const char *const kRowIncrements =
+    "INSERT INTO OZ_WORK_ROWS (STOC_YYMM, STRG_CODE, ITEM_CODE, OVER_QTY, CURR_PUT_QTY, CURR_RETU_QTY, "
+    "  CURR_DELI_QTY, TAGE_DELI_QTY, LOSS_DELI_QTY, MOVE_PUT_QTY, MOVE_DELI_QTY, STOC_ACTU_QTY, STOC_QTY, REVALUE) "
+    "SELECT O.STOC_YYMM, O.STRG_CODE, O.ITEM_CODE, "
+    "  ROUND(SUM(CASE WHEN D.STOC_YYMM < O.STOC_YYMM THEN (%1) * D.QTY WHEN D.COL = 'OVER_QTY' THEN D.QTY ELSE 0 END), 5), "
+    "  %2"
+    "  ROUND(SUM((%1) * D.QTY), 5), "
+    "  MAX(CASE WHEN D.STOC_YYMM < O.STOC_YYMM OR D.COL = 'OVER_QTY' THEN 1 ELSE 0 END) "
+    "FROM OZ_WORK_DELTA D JOIN OZ010MS O "
+    "  ON O.STRG_CODE = D.STRG_CODE AND O.ITEM_CODE = D.ITEM_CODE AND O.STOC_YYMM >= D.STOC_YYMM "
+    "GROUP BY O.STOC_YYMM, O.STRG_CODE, O.ITEM_CODE";
+
+const char *const kMovementColumns[] = {"CURR_PUT_QTY",  "CURR_RETU_QTY", "CURR_DELI_QTY",
+                                        "TAGE_DELI_QTY", "LOSS_DELI_QTY", "MOVE_PUT_QTY",
+                                        "MOVE_DELI_QTY", "STOC_ACTU_QTY"};
+
+// The sums are rounded in the statement: on SQLite they are sums of doubles.
+const char *const kApplyRowIncrements =
+    "UPDATE OZ010MS SET OVER_QTY = ROUND(COALESCE(OZ010MS.OVER_QTY,0) + R.OVER_QTY, 5), "
+    "  %1"
+    "  STOC_QTY = ROUND(COALESCE(OZ010MS.STOC_QTY,0) + R.STOC_QTY, 5), "
+    "  U_EMP_NO = :U_EMP_NO, U_DATE = SYSDATE(), U_IP = :U_IP "
+    "FROM OZ_WORK_ROWS R "
+    "WHERE OZ010MS.STOC_YYMM = R.STOC_YYMM AND OZ010MS.STRG_CODE = R.STRG_CODE AND OZ010MS.ITEM_CODE = R.ITEM_CODE";
+
+const char *const kMarkCarriedRows =
+    "INSERT INTO OZ_WORK_REVALUE (STOC_YYMM, STRG_CODE, ITEM_CODE) "
+    "SELECT STOC_YYMM, STRG_CODE, ITEM_CODE FROM OZ_WORK_ROWS WHERE REVALUE = 1";
+
+// What each row of the month should carry in: the latest earlier row's stock
+// plus the month's opening stock; %1 narrows the rows to some pairs.
+const char *const kCarriedShifts =
+    "INSERT INTO OZ_WORK_SHIFT (STRG_CODE, ITEM_CODE, DELTA) "
+    "SELECT STRG_CODE, ITEM_CODE, DELTA FROM ("
+    "  SELECT O.STRG_CODE, O.ITEM_CODE, "
+    "         ROUND(" CARRIED_INTO("O", ":STOC_YYMM") " + COALESCE(S.QTY, 0) - COALESCE(O.OVER_QTY, 0), 5) DELTA "
+    "  FROM OZ010MS O LEFT JOIN " OPENINGS_OF_MONTH " S ON S.STRG_CODE = O.STRG_CODE AND S.ITEM_CODE = O.ITEM_CODE "
+    "  WHERE O.STOC_YYMM = :STOC_YYMM %1) X "
+    "WHERE DELTA <> 0";
+
+const char *const kApplyShifts =
+    "UPDATE OZ010MS SET OVER_QTY = ROUND(COALESCE(OZ010MS.OVER_QTY,0) + S.DELTA, 5), "
+    "  STOC_QTY = ROUND(COALESCE(OZ010MS.STOC_QTY,0) + S.DELTA, 5), U_DATE = SYSDATE() "
+    "FROM OZ_WORK_SHIFT S "
+    "WHERE OZ010MS.STRG_CODE = S.STRG_CODE AND OZ010MS.ITEM_CODE = S.ITEM_CODE AND OZ010MS.STOC_YYMM >= :STOC_YYMM";
+
+const char *const kMarkShiftedRows =
+    "INSERT INTO OZ_WORK_REVALUE (STOC_YYMM, STRG_CODE, ITEM_CODE) "
+    "SELECT O.STOC_YYMM, O.STRG_CODE, O.ITEM_CODE FROM OZ010MS O "
+    "JOIN OZ_WORK_SHIFT S ON S.STRG_CODE = O.STRG_CODE AND S.ITEM_CODE = O.ITEM_CODE WHERE O.STOC_YYMM >= :STOC_YYMM";
+
+// OVER_AMT per the valuation rule for the rows of a month: the carried
+// quantity (OVER_QTY less the month's opening stock) at the item's latest
+// daily cost before the month, plus the opening amounts; beside it the
+// amount the row holds. %1 narrows the rows, %2 the items.
+#define VALUATION                                                                                                  \
+    "(SELECT O.STRG_CODE, O.ITEM_CODE, ROUND(COALESCE(O.OVER_AMT, 0), 5) OLD_AMT, "                                 \
+    "   ROUND(DEC_MUL(ROUND(COALESCE(O.OVER_QTY, 0) - COALESCE(S.QTY, 0), 5), COALESCE(C.COST, 0), 5) "          \
+    "         + COALESCE(S.AMT, 0), 5) AMT "                                                                        \
+    " FROM OZ010MS O "                                                                                              \
+    " LEFT JOIN " OPENINGS_OF_MONTH " S ON S.STRG_CODE = O.STRG_CODE AND S.ITEM_CODE = O.ITEM_CODE "               \
+    " LEFT JOIN (SELECT I.ITEM_CODE, (SELECT Z.STOCK_COST FROM OZ050MS Z WHERE Z.ITEM_CODE = I.ITEM_CODE "         \
+    "                                 AND Z.STOCK_DATE < :FIRST_DAY ORDER BY Z.STOCK_DATE DESC LIMIT 1) COST "     \
+    "            FROM (%2) I) C ON C.ITEM_CODE = O.ITEM_CODE "                                                      \
+    " WHERE O.STOC_YYMM = :STOC_YYMM %1) V "
+
+const char *const kRevalue =
+    "UPDATE OZ010MS SET OVER_AMT = V.AMT, U_DATE = SYSDATE() FROM " VALUATION
+    "WHERE OZ010MS.STOC_YYMM = :STOC_YYMM AND OZ010MS.STRG_CODE = V.STRG_CODE AND OZ010MS.ITEM_CODE = V.ITEM_CODE "
+    "  AND ROUND(COALESCE(OZ010MS.OVER_AMT, 0), 5) <> V.AMT";
+
+const char *const kDriftedAmounts = "SELECT COUNT(*) FROM " VALUATION "WHERE V.OLD_AMT <> V.AMT";
+#undef VALUATION
+
+const char *const kAllItemsOfMonth = "SELECT DISTINCT ITEM_CODE FROM OZ010MS WHERE STOC_YYMM = :STOC_YYMM";
+const char *const kMarkedItemsOfMonth = "SELECT DISTINCT ITEM_CODE FROM OZ_WORK_REVALUE WHERE STOC_YYMM = :STOC_YYMM";
+const char *const kMarkedRow =
+    "AND EXISTS (SELECT 1 FROM OZ_WORK_REVALUE R WHERE R.STOC_YYMM = O.STOC_YYMM AND R.STRG_CODE = O.STRG_CODE "
+    "AND R.ITEM_CODE = O.ITEM_CODE)";
+
+// The month's row of each pair as the journal has it: the stock carried in
+// from the latest earlier row plus the opening stock, the movements, and the
+// stock they leave. %1 are the movement columns from the journal (J), %2 the
+// stock sign of COL, %3 the columns set, %4 the columns compared.
+const char *const kSetFromJournal =
+    "UPDATE OZ010MS SET OVER_QTY = T.OVER_QTY, %3 STOC_QTY = T.STOC_QTY, U_EMP_NO = NULL, U_DATE = SYSDATE(), U_IP = NULL "
+    "FROM (SELECT C.STRG_CODE, C.ITEM_CODE, ROUND(C.CARRIED + COALESCE(J.OVER_QTY, 0), 5) OVER_QTY, %1 "
+    "             ROUND(C.CARRIED + COALESCE(J.STOCK, 0), 5) STOC_QTY "
+    "      FROM (SELECT W.STRG_CODE, W.ITEM_CODE, " CARRIED_INTO("W", ":STOC_YYMM") " CARRIED "
+    "            FROM (SELECT DISTINCT STRG_CODE, ITEM_CODE FROM OZ_WORK_PAIRS) W) C "
+    "      LEFT JOIN (SELECT STRG_CODE, ITEM_CODE, SUM(CASE WHEN COL = 'OVER_QTY' THEN QTY ELSE 0 END) OVER_QTY, "
+    "                        %5 SUM((%2) * QTY) STOCK "
+    "                 FROM OZ_POSTING_JOURNAL WHERE STOC_YYMM = :STOC_YYMM "
+    "                   AND (STRG_CODE, ITEM_CODE) IN (SELECT STRG_CODE, ITEM_CODE FROM OZ_WORK_PAIRS) "
+    "                 GROUP BY STRG_CODE, ITEM_CODE) J ON J.STRG_CODE = C.STRG_CODE AND J.ITEM_CODE = C.ITEM_CODE) T "
+    "WHERE OZ010MS.STOC_YYMM = :STOC_YYMM AND OZ010MS.STRG_CODE = T.STRG_CODE AND OZ010MS.ITEM_CODE = T.ITEM_CODE "
+    "  AND (ROUND(COALESCE(OZ010MS.OVER_QTY, 0), 5) <> T.OVER_QTY OR %4 ROUND(COALESCE(OZ010MS.STOC_QTY, 0), 5) <> T.STOC_QTY)";
+
+const char *const kMarkPairsOfMonth =
+    "INSERT INTO OZ_WORK_REVALUE (STOC_YYMM, STRG_CODE, ITEM_CODE) "
+    "SELECT DISTINCT :STOC_YYMM, STRG_CODE, ITEM_CODE FROM OZ_WORK_PAIRS";
+
+// Pairs whose latest row before the month holds stock and that have no row
+// of the month: the span from that row to the month. The pairs with a row
+// of the month are left out before the latest earlier rows are looked for.
+#define STOCK_TO_CARRY                                                                                             \
+    "SELECT L.STRG_CODE, L.ITEM_CODE, L.LAST_YYMM, :STOC_YYMM "                                                     \
+    "FROM (SELECT P.STRG_CODE, P.ITEM_CODE, MAX(P.STOC_YYMM) LAST_YYMM FROM OZ010MS P "                           \
+    "      WHERE P.STOC_YYMM < :STOC_YYMM "                                                                         \
+    "        AND NOT EXISTS (SELECT 1 FROM OZ010MS R WHERE R.STOC_YYMM = :STOC_YYMM "                              \
+    "                        AND R.STRG_CODE = P.STRG_CODE AND R.ITEM_CODE = P.ITEM_CODE) "                        \
+    "      GROUP BY P.STRG_CODE, P.ITEM_CODE) L "                                                                   \
+    "JOIN OZ010MS P ON P.STOC_YYMM = L.LAST_YYMM AND P.STRG_CODE = L.STRG_CODE AND P.ITEM_CODE = L.ITEM_CODE "     \
+    "WHERE ROUND(COALESCE(P.STOC_QTY, 0), 5) <> 0"
+
+const char *const kStockToCarry = "INSERT INTO OZ_WORK_PAIRS (STRG_CODE, ITEM_CODE, FROM_YYMM, TO_YYMM) " STOCK_TO_CARRY;
+
+// Rows of the month that do not add up or do not carry in the latest
+// earlier row's stock (the previous month's, when it has a row) plus the
+// month's opening stock, and pairs with stock carried in and no row of the
+// month.
+const char *const kRowsToMend =
+    "INSERT INTO OZ_WORK_DIRTY (STRG_CODE, ITEM_CODE, FROM_YYMM, TO_YYMM) "
+    "SELECT O.STRG_CODE, O.ITEM_CODE, :STOC_YYMM, :STOC_YYMM FROM OZ010MS O "
+    "LEFT JOIN OZ010MS Q ON Q.STOC_YYMM = :PREV_YYMM AND Q.STRG_CODE = O.STRG_CODE AND Q.ITEM_CODE = O.ITEM_CODE "
+    "LEFT JOIN " OPENINGS_OF_MONTH " S ON S.STRG_CODE = O.STRG_CODE AND S.ITEM_CODE = O.ITEM_CODE "
+    "WHERE O.STOC_YYMM = :STOC_YYMM "
+    "  AND (ROUND(COALESCE(O.OVER_QTY, 0) + COALESCE(O.CURR_PUT_QTY, 0) - COALESCE(O.CURR_RETU_QTY, 0) "
+    "             - COALESCE(O.CURR_DELI_QTY, 0) + COALESCE(O.MOVE_PUT_QTY, 0) - COALESCE(O.MOVE_DELI_QTY, 0) "
+    "             - COALESCE(O.STOC_QTY, 0), 5) <> 0 "
+    "    OR ROUND(COALESCE(Q.STOC_QTY, " CARRIED_INTO("O", ":STOC_YYMM") ") + COALESCE(S.QTY, 0) "
+    "             - COALESCE(O.OVER_QTY, 0), 5) <> 0) "
+    "UNION ALL " STOCK_TO_CARRY;
+#undef STOCK_TO_CARRY
+
+// Binds the month's parameters a statement has: STOC_YYMM, PREV_YYMM,
+// FIRST_DAY (a date), FIRST_KEY and NEXT_KEY.
+Query &bindMonth(Query &q, const QString &yymm)
+{
+    const QStringList names = q.parameterNames();
+    const QList<QPair<QString, QString>> values = {{QStringLiteral("STOC_YYMM"), yymm},
+                                                   {QStringLiteral("PREV_YYMM"), previousMonth(yymm)},
+                                                   {QStringLiteral("FIRST_DAY"), firstDayOf(yymm)},
+                                                   {QStringLiteral("FIRST_KEY"), firstDayOf(yymm)},
+                                                   {QStringLiteral("NEXT_KEY"), firstDayOf(nextMonth(yymm))}};
+    for (const auto &[name, value] : values) {
+        if (names.contains(name))
+            q.bind(name, value);
+    }
+    return q;
+}
+
+void revalue(Connection &conn, const QString &yymm, bool markedOnly)
+{
+    Query q(conn, QString::fromLatin1(kRevalue)
+                      .arg(QLatin1String(markedOnly ? kMarkedRow : ""),
+                           QLatin1String(markedOnly ? kMarkedItemsOfMonth : kAllItemsOfMonth)));
+    bindMonth(q, yymm).exec();
+}
+
+int run(Connection &conn, const QString &sql, const Audit *audit = nullptr)
+{
+    Query q(conn, sql);
+    if (audit) {
+        q.bind(QStringLiteral("U_EMP_NO"), audit->empNo);
+        q.bind(QStringLiteral("U_IP"), audit->ip);
+    }
+    q.exec();
+    return q.rowsAffected();
+}
+
+// From this many rows written at once on, PostgreSQL learns the table's
+// figures again before the next statement reads it: a month of rows it has
+// never seen would otherwise be taken for a handful, and joined row by row.
+constexpr int kManyRows = 1000;
+
+// The longest a posting waits for a lock once its transaction holds stock
+// another workstation may be waiting for.
+const char *const kLongestLockWait = "500ms";
+
+// Lock spaces of the stock procedures; any distinct numbers would do.
+constexpr int kStockLock = 72010;
+constexpr int kDocumentLock = 72011;
+constexpr int kPairLock = 72012;
+
+} // namespace
+
+// ------------------------------------------------------------------ public
+
+void createWorkTables(Connection &conn)
+{
+    const bool pg = onPostgres(conn);
+    const QString date = pg ? QStringLiteral("DATE") : QStringLiteral("TEXT");
+    // PostgreSQL empties them at every commit: a long session leaves no dead rows behind.
+    const QString tail = pg ? QStringLiteral(" ON COMMIT DELETE ROWS") : QString();
+    for (const char *table : kWorkTables)
+        ddl(conn, QStringLiteral("CREATE TEMP TABLE ") + QString::fromLatin1(table).replace(QLatin1String("%1"), date) + tail);
+    for (const char *index : kWorkIndexes)
+        ddl(conn, QStringLiteral("CREATE INDEX ") + QLatin1String(index));
+}
+
+void refreshStatistics(Connection &conn, const char *table)
+{
+    if (onPostgres(conn))
+        ddl(conn, QStringLiteral("ANALYZE ") + QLatin1String(table));
+}
+
+void clear(Connection &conn, const char *table)
+{
+    Query(conn, QStringLiteral("DELETE FROM ") + QLatin1String(table)).exec();
+}
+
+int count(Connection &conn, const char *table)
+{
+    return Query::scalar(conn, QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table)).toInt();
+}
+
+void lockShared(Connection &conn)
+{
+    if (onPostgres(conn))
+        Query(conn, QStringLiteral("SELECT 1 FROM (SELECT pg_advisory_xact_lock_shared(%1, 0)) L").arg(kStockLock)).exec();
+}
+
+void lockExclusive(Connection &conn)
+{
+    if (onPostgres(conn))
+        Query(conn, QStringLiteral("SELECT 1 FROM (SELECT pg_advisory_xact_lock(%1, 0)) L").arg(kStockLock)).exec();
+}
+
+void lockDocument(Connection &conn, const QString &kind, const QString &key)
+{
+    if (!onPostgres(conn))
+        return;
+    Query(conn, QStringLiteral("SELECT 1 FROM (SELECT pg_advisory_xact_lock_shared(%1, 0), "
+                               "pg_advisory_xact_lock(%2, hashtext(:DOCUMENT))) L")
+                    .arg(kStockLock)
+                    .arg(kDocumentLock))
+        .bind(QStringLiteral("DOCUMENT"), kind + QLatin1Char('|') + key)
+        .exec();
+}
+
+void lockPairsOfDelta(Connection &conn)
+{
+    if (!onPostgres(conn))
+        return;
+    // The locks are taken in the order of their keys, after the sort: two
+    // postings never wait for each other crosswise.
+    Query(conn, QStringLiteral("SELECT COUNT(*) FROM (SELECT pg_advisory_xact_lock(%1, K) FROM ("
+                               "  SELECT DISTINCT hashtext(STRG_CODE || '|' || ITEM_CODE) K FROM OZ_WORK_DELTA) P "
+                               "ORDER BY K) L")
+                    .arg(kPairLock))
+        .exec();
+}
+
+QString boundLockWaits(Connection &conn)
+{
+    // The stock locks a transaction holds show as its advisory locks of the
+    // stock's space; a posting that holds none yet can wait as long as it
+    // takes, nothing waits for it.
+    Query q(conn, QStringLiteral(
+        "SELECT current_setting('lock_timeout') OLD_WAIT, "
+        "       set_config('lock_timeout', CASE WHEN EXISTS (SELECT 1 FROM pg_locks WHERE locktype = 'advisory' "
+        "                                        AND pid = pg_backend_pid() AND classid = %1) "
+        "                                  THEN '%2' ELSE current_setting('lock_timeout') END, true) NEW_WAIT")
+                      .arg(kStockLock)
+                      .arg(QLatin1String(kLongestLockWait)));
+    q.exec();
+    return q.next() ? q.text(QStringLiteral("OLD_WAIT")) : QString();
+}
+
+void restoreLockWaits(Connection &conn, const QString &previous)
+{
+    Query(conn, QStringLiteral("SELECT set_config('lock_timeout', :WAIT, true) WAIT"))
+        .bind(QStringLiteral("WAIT"), previous.isEmpty() ? QStringLiteral("0") : previous)
+        .exec();
+}
+
+void fillSpans(Connection &conn, const Audit &audit)
+{
+    clear(conn, "OZ_WORK_NEW");
+    const int created = run(conn, QString::fromLatin1(kMissingRows));
+    if (created == 0)
+        return;
+    run(conn, QString::fromLatin1(kInsertNewRows), &audit);
+    run(conn, QString::fromLatin1(kMarkNewRows));
+    if (created >= kManyRows)
+        refreshStatistics(conn, "OZ010MS");
+}
+
+void applyDelta(Connection &conn, const Audit &audit)
+{
+    clear(conn, "OZ_WORK_PAIRS");
+    if (run(conn, QString::fromLatin1(kSpansOfDelta)) > 0)
+        fillSpans(conn, audit);
+
+    QString own, apply;
+    for (const char *column : kMovementColumns) {
+        own += QStringLiteral("ROUND(SUM(CASE WHEN D.STOC_YYMM = O.STOC_YYMM AND D.COL = '%1' THEN D.QTY ELSE 0 END), 5), ")
+                   .arg(QLatin1String(column));
+        apply += QStringLiteral("%1 = ROUND(COALESCE(OZ010MS.%1,0) + R.%1, 5), ").arg(QLatin1String(column));
+    }
+    clear(conn, "OZ_WORK_ROWS");
+    run(conn, QString::fromLatin1(kRowIncrements).arg(stockSignOf(QStringLiteral("D.COL")), own));
+    run(conn, QString::fromLatin1(kApplyRowIncrements).arg(apply), &audit);
+    run(conn, QString::fromLatin1(kMarkCarriedRows));
+}
+
+int alignCarried(Connection &conn, const QString &yymm, bool pairsOnly)
+{
+    clear(conn, "OZ_WORK_SHIFT");
+    Query shifts(conn, QString::fromLatin1(kCarriedShifts)
+                           .arg(pairsOnly ? QStringLiteral("AND (O.STRG_CODE, O.ITEM_CODE) IN "
+                                                           "(SELECT STRG_CODE, ITEM_CODE FROM OZ_WORK_PAIRS)")
+                                          : QString()));
+    const int moved = bindMonth(shifts, yymm).exec().rowsAffected();
+    if (moved == 0)
+        return 0;
+    Query(conn, QString::fromLatin1(kApplyShifts)).bind(QStringLiteral("STOC_YYMM"), yymm).exec();
+    Query(conn, QString::fromLatin1(kMarkShiftedRows)).bind(QStringLiteral("STOC_YYMM"), yymm).exec();
+    return moved;
+}
+
+void revalueMarked(Connection &conn)
+{
+    QStringList months;
+    Query q(conn, QStringLiteral("SELECT DISTINCT STOC_YYMM FROM OZ_WORK_REVALUE ORDER BY STOC_YYMM"));
+    q.exec();
+    while (q.next())
+        months << q.text(0);
+    for (const QString &yymm : std::as_const(months))
+        revalue(conn, yymm, true);
+    clear(conn, "OZ_WORK_REVALUE");
+}
+
+void revalueMonth(Connection &conn, const QString &yymm) { revalue(conn, yymm, false); }
+
+int driftedAmounts(Connection &conn, const QString &yymm)
+{
+    Query q(conn, QString::fromLatin1(kDriftedAmounts).arg(QString(), QLatin1String(kAllItemsOfMonth)));
+    bindMonth(q, yymm).exec();
+    return q.next() ? q.text(0).toInt() : 0;
+}
+
+void setFromJournal(Connection &conn, const QString &yymm)
+{
+    QString fromJournal, sums, set, compared;
+    for (const char *column : kMovementColumns) {
+        const QLatin1String c(column);
+        fromJournal += QStringLiteral("ROUND(COALESCE(J.%1, 0), 5) %1, ").arg(c);
+        sums += QStringLiteral("SUM(CASE WHEN COL = '%1' THEN QTY ELSE 0 END) %1, ").arg(c);
+        set += QStringLiteral("%1 = T.%1, ").arg(c);
+        compared += QStringLiteral("ROUND(COALESCE(OZ010MS.%1, 0), 5) <> T.%1 OR ").arg(c);
+    }
+    Query(conn, QString::fromLatin1(kSetFromJournal)
+                    .arg(fromJournal, stockSignOf(QStringLiteral("COL")), set, compared, sums))
+        .bind(QStringLiteral("STOC_YYMM"), yymm)
+        .exec();
+    Query(conn, QString::fromLatin1(kMarkPairsOfMonth)).bind(QStringLiteral("STOC_YYMM"), yymm).exec();
+}
+
+int rowsToMend(Connection &conn, const QString &yymm)
+{
+    clear(conn, "OZ_WORK_DIRTY");
+    Query q(conn, QString::fromLatin1(kRowsToMend));
+    return bindMonth(q, yymm).exec().rowsAffected();
+}
+
+int stockToCarry(Connection &conn, const QString &yymm)
+{
+    return Query(conn, QString::fromLatin1(kStockToCarry)).bind(QStringLiteral("STOC_YYMM"), yymm).exec().rowsAffected();
+}
+
+void revalueAfter(Connection &conn, const QString &yymm)
+{
+    QStringList months;
+    Query q(conn, QStringLiteral("SELECT DISTINCT STOC_YYMM FROM OZ010MS WHERE STOC_YYMM > :STOC_YYMM ORDER BY STOC_YYMM"));
+    q.bind(QStringLiteral("STOC_YYMM"), yymm).exec();
+    while (q.next())
+        months << q.text(0);
+    for (const QString &month : std::as_const(months))
+        revalue(conn, month, false);
+}
+
+QString stockSignOf(const QString &column)
+{
+    return QStringLiteral("CASE %1 WHEN 'OVER_QTY' THEN 1 WHEN 'CURR_PUT_QTY' THEN 1 WHEN 'MOVE_PUT_QTY' THEN 1 "
+                          "WHEN 'CURR_RETU_QTY' THEN -1 WHEN 'CURR_DELI_QTY' THEN -1 WHEN 'MOVE_DELI_QTY' THEN -1 "
+                          "ELSE 0 END")
+        .arg(column);
+}
+
+QString firstDayOf(const QString &yymm) { return monthStart(yymm).toString(Qt::ISODate); }
+
+QString lastDayOf(const QString &yymm)
+{
+    const QDate first = monthStart(yymm);
+    return first.addDays(first.daysInMonth() - 1).toString(Qt::ISODate);
+}
+
+QString nextMonth(const QString &yymm) { return monthStart(yymm).addMonths(1).toString(QStringLiteral("yyyyMM")); }
+
+QString previousMonth(const QString &yymm) { return monthStart(yymm).addMonths(-1).toString(QStringLiteral("yyyyMM")); }
+
+} // namespace db::stock::rows
