@@ -1,13 +1,17 @@
 // Eight workstations posting and reversing documents of the same items and
 // warehouses at the same time, each on its own connection: every call
 // succeeds, and once every document is posted the stock agrees with them.
+// Two saves posting documents of crossing items never freeze each other.
 
 #include "support/StockFixtures.h"
 #include "support/StockInvariants.h"
+#include "framework/ErrorDisplay.h"
+#include "support/OtherWorkstation.h"
 #include "support/TestDb.h"
 
 #include <QElapsedTimer>
 #include <QMutex>
+#include <QSemaphore>
 #include <QRandomGenerator>
 #include <QThread>
 #include <QtTest>
@@ -53,6 +57,11 @@ QList<Doc> createDocuments(db::Connection &conn)
         }
     }
     return out;
+}
+
+QString confirm(db::Connection &conn, const QString &inspNo)
+{
+    return post(conn, QStringLiteral("PR_O_DATE_STOCK_PUT_UPDATE"), QStringLiteral("I_PUT_NO"), inspNo, QStringLiteral("INS"));
 }
 
 } // namespace
@@ -112,6 +121,74 @@ private Q_SLOTS:
 
         for (const Doc &d : docs)
             QCOMPARE(post(*conn, d.procedure, d.input, d.number, "INS"), QStringLiteral("Y"));
+        const QStringList broken = checkInvariants(*conn);
+        QVERIFY2(broken.isEmpty(), qPrintable(broken.mid(0, 10).join('\n')));
+    }
+
+    // Two workstations each confirm two receipts in one save, of crossing
+    // items: this one A then B, the other one B then A. Each holds what the
+    // other waits for; instead of freezing, one of them is told at once to
+    // try again and the other one finishes; neither waits a second. (On
+    // SQLite the other workstation's save waits for this one's: nothing
+    // crosses, both finish.)
+    void crossingSavesDoNotFreeze()
+    {
+        const QString alias = testdb::freshAlias();
+        auto conn = testdb::connect(alias);
+        Documents docs(*conn);
+        docs.receipt("IN20260500001", "101", {{"A0000001", 1}}, "2026-05-02");
+        docs.receipt("IN20260500002", "101", {{"A0000002", 1}}, "2026-05-02");
+        docs.receipt("IN20260500003", "101", {{"A0000002", 1}}, "2026-05-02");
+        docs.receipt("IN20260500004", "101", {{"A0000001", 1}}, "2026-05-02");
+
+        conn->startTransaction();
+        QCOMPARE(confirm(*conn, "IN20260500001"), QStringLiteral("Y"));
+        QSemaphore holdsB;
+        QString otherAnswer;
+        qint64 otherWaitMs = 0;
+        OtherWorkstation other(alias);
+        other.start([&](db::Connection &c) {
+            const QString first = confirm(c, "IN20260500003");
+            holdsB.release();
+            QElapsedTimer waited;
+            waited.start();
+            otherAnswer = first == QLatin1String("Y") ? confirm(c, "IN20260500004") : first;
+            otherWaitMs = waited.elapsed();
+            if (otherAnswer != QLatin1String("Y"))
+                throw EUserExcept(otherAnswer);
+        });
+        if (testdb::engine() == db::Engine::PostgreSQL) {
+            QVERIFY(holdsB.tryAcquire(1, 10000));
+            QThread::msleep(200);   // it is waiting for A now
+        }
+        QElapsedTimer waited;
+        waited.start();
+        const QString answer = confirm(*conn, "IN20260500002");
+        const qint64 waitMs = waited.elapsed();
+        if (answer == QLatin1String("Y"))
+            conn->commit();
+        else
+            conn->rollback();
+        QVERIFY(other.finish());
+        QVERIFY2(other.error.isEmpty(), qPrintable(other.error));
+
+        const QString busy = QStringLiteral("[PR_O_DATE_STOCK_PUT_UPDATE] 다른 사용자가 같은 품목의 재고를 처리하고 있습니다. "
+                                            "잠시 후 다시 처리하십시오.");
+        QVERIFY2(answer == QLatin1String("Y") || otherAnswer == QLatin1String("Y"), qPrintable(answer + " / " + otherAnswer));
+        for (const QString &a : {answer, otherAnswer})
+            QVERIFY2(a == QLatin1String("Y") || a == busy, qPrintable(a));
+        QVERIFY2(waitMs < 1000, qPrintable(QString::number(waitMs)));
+        QVERIFY2(otherWaitMs < 1000, qPrintable(QString::number(otherWaitMs)));
+
+        // Tried again, the refused save goes through.
+        if (answer != QLatin1String("Y")) {
+            for (const char *no : {"IN20260500001", "IN20260500002"})
+                QCOMPARE(confirm(*conn, no), QStringLiteral("Y"));
+        }
+        if (otherAnswer != QLatin1String("Y")) {
+            for (const char *no : {"IN20260500003", "IN20260500004"})
+                QCOMPARE(confirm(*conn, no), QStringLiteral("Y"));
+        }
         const QStringList broken = checkInvariants(*conn);
         QVERIFY2(broken.isEmpty(), qPrintable(broken.mid(0, 10).join('\n')));
     }
