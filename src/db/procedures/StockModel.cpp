@@ -262,10 +262,10 @@ int findChanged(Connection &conn)
 void postChanged(Connection &conn)
 {
     rows::clear(conn, "OZ_WORK_DELTA");
-    rows::clear(conn, "OZ_WORK_REVALUE");
     const Audit none;
+    int marked = 0;
     if (Query(conn, QString::fromLatin1(kChangedDelta)).exec().rowsAffected() > 0)
-        rows::applyDelta(conn, none);
+        marked = rows::applyDelta(conn, none);
     Query(conn, QString::fromLatin1(kForgetChanged)).exec();
     const int recorded = Query(conn, QString::fromLatin1(kRecordWanted)
                                          .arg(QStringLiteral("WHERE (SRC_KIND, SRC_KEY) IN (SELECT SRC_KIND, SRC_KEY FROM OZ_WORK_CHANGED)")))
@@ -275,7 +275,8 @@ void postChanged(Connection &conn)
                              .rowsAffected();
     if (recorded >= kManyEntries)
         rows::refreshStatistics(conn, "OZ_POSTING_JOURNAL");
-    rows::revalueMarked(conn);
+    if (marked > 0)
+        rows::revalueMarked(conn);
 }
 
 // The documents of OZ_WORK_DOCS that no longer post what they posted are
@@ -348,13 +349,16 @@ void replacePosting(Connection &conn, const Source &source, bool wanted, const A
     // Posted by its current content, the document no longer needs a look.
     if (wanted)
         exec(conn, QString::fromLatin1(kTakeMarksOfDocument), document);
-    if (Query::scalar(conn, QString::fromLatin1(kDocumentDiffers), document).toInt() == 0)
-        return;   // posted as it stands: posting it again changes nothing
     rows::clear(conn, "OZ_WORK_DELTA");
-    rows::clear(conn, "OZ_WORK_REVALUE");
-    if (exec(conn, QString::fromLatin1(kDocumentDelta), document) > 0) {
+    const int changes = exec(conn, QString::fromLatin1(kDocumentDelta), document);
+    // Posted as it stands (the same figures on the same days): posting it
+    // again changes nothing.
+    if (changes == 0 && Query::scalar(conn, QString::fromLatin1(kDocumentDiffers), document).toInt() == 0)
+        return;
+    int marked = 0;
+    if (changes > 0) {
         rows::lockPairsOfDelta(conn);
-        rows::applyDelta(conn, audit);
+        marked = rows::applyDelta(conn, audit);
     }
     exec(conn, QString::fromLatin1(kForgetDocument), document);
     if (wanted) {
@@ -363,7 +367,8 @@ void replacePosting(Connection &conn, const Source &source, bool wanted, const A
             .bind(QStringLiteral("U_IP"), audit.ip)
             .exec();
     }
-    rows::revalueMarked(conn);
+    if (marked > 0)
+        rows::revalueMarked(conn);
 }
 
 // ------------------------------------------------------------------ waits between workstations

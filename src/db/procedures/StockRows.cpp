@@ -81,19 +81,22 @@ QDate monthStart(const QString &yymm) { return QDate(yymm.left(4).toInt(), yymm.
 // Spans of months the rows of the pairs in OZ_WORK_DELTA must cover: below
 // their first row and above their last one (a pair without rows: the
 // months of its increments). Rows in between exist already.
-const char *const kSpansOfDelta =
-    "INSERT INTO OZ_WORK_PAIRS (STRG_CODE, ITEM_CODE, FROM_YYMM, TO_YYMM) "
-    "WITH D AS (SELECT STRG_CODE, ITEM_CODE, MIN(STOC_YYMM) LO, MAX(STOC_YYMM) HI FROM OZ_WORK_DELTA "
-    "           GROUP BY STRG_CODE, ITEM_CODE), "
-    "     E AS (SELECT O.STRG_CODE, O.ITEM_CODE, MIN(O.STOC_YYMM) LO, MAX(O.STOC_YYMM) HI FROM OZ010MS O "
-    "           WHERE (O.STRG_CODE, O.ITEM_CODE) IN (SELECT STRG_CODE, ITEM_CODE FROM OZ_WORK_DELTA) "
-    "           GROUP BY O.STRG_CODE, O.ITEM_CODE) "
-    "SELECT D.STRG_CODE, D.ITEM_CODE, D.LO, COALESCE(E.LO, D.HI) FROM D "
-    "LEFT JOIN E ON E.STRG_CODE = D.STRG_CODE AND E.ITEM_CODE = D.ITEM_CODE "
-    "WHERE E.LO IS NULL OR D.LO < E.LO "
-    "UNION ALL "
-    "SELECT D.STRG_CODE, D.ITEM_CODE, E.HI, D.HI FROM D "
-    "JOIN E ON E.STRG_CODE = D.STRG_CODE AND E.ITEM_CODE = D.ITEM_CODE WHERE D.HI > E.HI";
+#define SPANS_OF_DELTA                                                                                             \
+    "WITH D AS (SELECT STRG_CODE, ITEM_CODE, MIN(STOC_YYMM) LO, MAX(STOC_YYMM) HI FROM OZ_WORK_DELTA " \
+    "           GROUP BY STRG_CODE, ITEM_CODE), " \
+    "     E AS (SELECT O.STRG_CODE, O.ITEM_CODE, MIN(O.STOC_YYMM) LO, MAX(O.STOC_YYMM) HI FROM OZ010MS O " \
+    "           WHERE (O.STRG_CODE, O.ITEM_CODE) IN (SELECT STRG_CODE, ITEM_CODE FROM OZ_WORK_DELTA) " \
+    "           GROUP BY O.STRG_CODE, O.ITEM_CODE) " \
+    "SELECT D.STRG_CODE, D.ITEM_CODE, D.LO, COALESCE(E.LO, D.HI) FROM D " \
+    "LEFT JOIN E ON E.STRG_CODE = D.STRG_CODE AND E.ITEM_CODE = D.ITEM_CODE " \
+    "WHERE E.LO IS NULL OR D.LO < E.LO " \
+    "UNION ALL " \
+    "SELECT D.STRG_CODE, D.ITEM_CODE, E.HI, D.HI FROM D " \
+    "JOIN E ON E.STRG_CODE = D.STRG_CODE AND E.ITEM_CODE = D.ITEM_CODE WHERE D.HI > E.HI"
+
+const char *const kHasSpansOfDelta = "SELECT COUNT(*) FROM (" SPANS_OF_DELTA ") S";
+const char *const kSpansOfDelta = "INSERT INTO OZ_WORK_PAIRS (STRG_CODE, ITEM_CODE, FROM_YYMM, TO_YYMM) " SPANS_OF_DELTA;
+#undef SPANS_OF_DELTA
 
 // Every month of each span that has no row, with the stock carried into it.
 const char *const kMissingRows =
@@ -130,7 +133,8 @@ const char *const kRowIncrements =
     "  MAX(CASE WHEN D.STOC_YYMM < O.STOC_YYMM OR D.COL = 'OVER_QTY' THEN 1 ELSE 0 END) "
     "FROM OZ_WORK_DELTA D JOIN OZ010MS O "
     "  ON O.STRG_CODE = D.STRG_CODE AND O.ITEM_CODE = D.ITEM_CODE AND O.STOC_YYMM >= D.STOC_YYMM "
-    "GROUP BY O.STOC_YYMM, O.STRG_CODE, O.ITEM_CODE";
+    "GROUP BY O.STOC_YYMM, O.STRG_CODE, O.ITEM_CODE "
+    "RETURNING REVALUE";
 
 const char *const kMovementColumns[] = {"CURR_PUT_QTY",  "CURR_RETU_QTY", "CURR_DELI_QTY",
                                         "TAGE_DELI_QTY", "LOSS_DELI_QTY", "MOVE_PUT_QTY",
@@ -313,12 +317,15 @@ void createWorkTables(Connection &conn)
 {
     const bool pg = onPostgres(conn);
     const QString date = pg ? QStringLiteral("DATE") : QStringLiteral("TEXT");
-    // PostgreSQL empties them at every commit: a long session leaves no dead rows behind.
-    const QString tail = pg ? QStringLiteral(" ON COMMIT DELETE ROWS") : QString();
+    // Every use empties a table before it fills it. (Emptying them at every
+    // commit, as PostgreSQL offers, costs more than the statements it saves.)
     for (const char *table : kWorkTables)
-        ddl(conn, QStringLiteral("CREATE TEMP TABLE ") + QString::fromLatin1(table).replace(QLatin1String("%1"), date) + tail);
-    for (const char *index : kWorkIndexes)
-        ddl(conn, QStringLiteral("CREATE INDEX ") + QLatin1String(index));
+        ddl(conn, QStringLiteral("CREATE TEMP TABLE ") + QString::fromLatin1(table).replace(QLatin1String("%1"), date));
+    // PostgreSQL joins the work tables by hashing; SQLite looks rows up.
+    if (!pg) {
+        for (const char *index : kWorkIndexes)
+            ddl(conn, QStringLiteral("CREATE INDEX ") + QLatin1String(index));
+    }
 }
 
 void refreshStatistics(Connection &conn, const char *table)
@@ -397,23 +404,28 @@ void restoreLockWaits(Connection &conn, const QString &previous)
         .exec();
 }
 
-void fillSpans(Connection &conn, const Audit &audit)
+int fillSpans(Connection &conn, const Audit &audit)
 {
     clear(conn, "OZ_WORK_NEW");
     const int created = run(conn, QString::fromLatin1(kMissingRows));
     if (created == 0)
-        return;
+        return 0;
     run(conn, QString::fromLatin1(kInsertNewRows), &audit);
     run(conn, QString::fromLatin1(kMarkNewRows));
     if (created >= kManyRows)
         refreshStatistics(conn, "OZ010MS");
+    return created;
 }
 
-void applyDelta(Connection &conn, const Audit &audit)
+int applyDelta(Connection &conn, const Audit &audit)
 {
-    clear(conn, "OZ_WORK_PAIRS");
-    if (run(conn, QString::fromLatin1(kSpansOfDelta)) > 0)
-        fillSpans(conn, audit);
+    int marked = 0;
+    // Most postings fall on months the pairs have rows for already.
+    if (Query::scalar(conn, QString::fromLatin1(kHasSpansOfDelta)).toInt() > 0) {
+        clear(conn, "OZ_WORK_PAIRS");
+        run(conn, QString::fromLatin1(kSpansOfDelta));
+        marked += fillSpans(conn, audit);
+    }
 
     QString own, apply;
     for (const char *column : kMovementColumns) {
@@ -422,9 +434,16 @@ void applyDelta(Connection &conn, const Audit &audit)
         apply += QStringLiteral("%1 = ROUND(COALESCE(OZ010MS.%1,0) + R.%1, 5), ").arg(QLatin1String(column));
     }
     clear(conn, "OZ_WORK_ROWS");
-    run(conn, QString::fromLatin1(kRowIncrements).arg(stockSignOf(QStringLiteral("D.COL")), own));
+    Query increments(conn, QString::fromLatin1(kRowIncrements).arg(stockSignOf(QStringLiteral("D.COL")), own));
+    increments.exec();
+    bool carried = false;
+    while (increments.next())
+        carried = carried || increments.text(0) == QLatin1String("1");
     run(conn, QString::fromLatin1(kApplyRowIncrements).arg(apply), &audit);
-    run(conn, QString::fromLatin1(kMarkCarriedRows));
+    // A posting in a pair's last month changes no carried stock.
+    if (carried)
+        marked += run(conn, QString::fromLatin1(kMarkCarriedRows));
+    return marked;
 }
 
 int alignCarried(Connection &conn, const QString &yymm, bool pairsOnly)

@@ -63,14 +63,15 @@ void restoreLockWaits(Connection &conn, const QString &previous);
 
 // Applies OZ_WORK_DELTA to the rows: missing months are created with the
 // stock carried into them, each row gets its increments, every later month
-// of the pair carries the change of stock, and carried amounts that moved
-// are valued again.
-void applyDelta(Connection &conn, const Audit &audit);
+// of the pair carries the change of stock, and rows whose carried amount
+// are to be valued again: they are marked in OZ_WORK_REVALUE, and their
+// number returned.
+int applyDelta(Connection &conn, const Audit &audit);
 
 // Creates the months of the spans in OZ_WORK_PAIRS that have no row yet,
 // each carrying the stock of the pair's latest earlier row, and marks them
-// for revaluation.
-void fillSpans(Connection &conn, const Audit &audit);
+// for revaluation; returns how many.
+int fillSpans(Connection &conn, const Audit &audit);
 
 // Rows of `yymm` (of the pairs in OZ_WORK_PAIRS, or all) whose OVER_QTY is not
 // what the latest earlier row carries plus the month's opening stock are
