@@ -408,12 +408,13 @@ std::vector<Table> buildTables()
             num("QTY", 19, 5, false, "0"),
             num("AMT", 19, 5, false, "0"),
         }), {"SRC_KIND", "SRC_KEY", "STOC_YYMM", "STRG_CODE", "ITEM_CODE", "COL"},
-         {{"IX_OZ_POSTING_JOURNAL_CELL", {"STOC_YYMM", "STRG_CODE", "ITEM_CODE"}}}},
+         // A row's entries of one column are one index step.
+         {{"IX_OZ_POSTING_JOURNAL_CELL", {"STOC_YYMM", "STRG_CODE", "ITEM_CODE", "COL"}}}},
 
-        // Stock documents changed since they were last posted, as the journal
-        // names them; written by triggers on the document tables, taken back by
-        // the posting of the document and by the month rebuild, which posts
-        // again those whose content no longer matches what they posted.
+        // Stock documents changed since the month rebuild last looked at them,
+        // as the journal names them; written by triggers on the document tables,
+        // taken by the rebuild, which posts again those whose content no longer
+        // matches what they posted.
         {"OZ_POSTING_DIRTY", readOnly({
             text("SRC_KIND", 4, REQ),
             text("SRC_KEY", 40, REQ),

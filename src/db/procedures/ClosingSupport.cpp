@@ -23,7 +23,7 @@ bool worthRetrying(const DbError &e)
 }
 
 // Per item, in one pass over the month's rows and the documents dated from
-// its first day to the day: the carried stock and value (BQ, BA), receipts
+// its first day to the day (each kind summed per item first): the carried stock and value (BQ, BA), receipts
 // (RQ, RA) and plain returns (XQ, XA) up to the day, the stock at the end of
 // the day (SQ: carried stock, less opening stock dated after the day, plus
 // receipts, less returns and issues, plus count adjustments; transfers move
@@ -43,30 +43,32 @@ const char *const kDayFigures =
     "       (SELECT Z.STOCK_COST FROM OZ050MS Z WHERE Z.ITEM_CODE = X.ITEM_CODE AND Z.STOCK_DATE < :DAY "
     "        ORDER BY Z.STOCK_DATE DESC LIMIT 1) PREVIOUS_COST "
     "FROM ("
-    "  SELECT ITEM_CODE, COALESCE(OVER_QTY,0) BQ, COALESCE(OVER_AMT,0) BA, 0 RQ, 0 RA, 0 XQ, 0 XA, COALESCE(OVER_QTY,0) SQ "
-    "  FROM OZ010MS WHERE STOC_YYMM = :STOC_YYMM "
+    "  SELECT ITEM_CODE, SUM(COALESCE(OVER_QTY,0)) BQ, SUM(COALESCE(OVER_AMT,0)) BA, 0 RQ, 0 RA, 0 XQ, 0 XA, "
+    "         SUM(COALESCE(OVER_QTY,0)) SQ "
+    "  FROM OZ010MS WHERE STOC_YYMM = :STOC_YYMM GROUP BY ITEM_CODE "
     "  UNION ALL "
-    "  SELECT ITEM_CODE, 0, 0, 0, 0, 0, 0, 0 - COALESCE(SILS_QTY,0) FROM OZ020MS "
-    "  WHERE SILS_GUBUN = '1' AND SILS_DATE > :DAY AND SILS_DATE <= :LAST_DAY "
+    "  SELECT ITEM_CODE, 0, 0, 0, 0, 0, 0, 0 - SUM(COALESCE(SILS_QTY,0)) FROM OZ020MS "
+    "  WHERE SILS_GUBUN = '1' AND SILS_DATE > :DAY AND SILS_DATE <= :LAST_DAY GROUP BY ITEM_CODE "
     "  UNION ALL "
-    "  SELECT D.ITEM_CODE, 0, 0, COALESCE(D.PUT_QTY,0), COALESCE(D.AMT,0), 0, 0, COALESCE(D.PUT_QTY,0) "
+    "  SELECT D.ITEM_CODE, 0, 0, SUM(COALESCE(D.PUT_QTY,0)), SUM(COALESCE(D.AMT,0)), 0, 0, SUM(COALESCE(D.PUT_QTY,0)) "
     "  FROM OC010MS H JOIN OC010DT D ON D.INSP_DATE = H.INSP_DATE AND D.C_CODE = H.C_CODE AND D.INSP_NUM = H.INSP_NUM "
-    "  WHERE H.PUT_DATE BETWEEN :FIRST_DAY AND :DAY "
+    "  WHERE H.PUT_DATE BETWEEN :FIRST_DAY AND :DAY GROUP BY D.ITEM_CODE "
     "  UNION ALL "
-    "  SELECT ITEM_CODE, 0, 0, 0, 0, CASE WHEN RETU_GUBUN = '2' THEN COALESCE(QTY,0) ELSE 0 END, "
-    "         CASE WHEN RETU_GUBUN = '2' THEN COALESCE(AMT,0) ELSE 0 END, 0 - COALESCE(QTY,0) "
-    "  FROM OD030DT WHERE RETU_DATE BETWEEN :FIRST_DAY AND :DAY "
+    "  SELECT ITEM_CODE, 0, 0, 0, 0, SUM(CASE WHEN RETU_GUBUN = '2' THEN COALESCE(QTY,0) ELSE 0 END), "
+    "         SUM(CASE WHEN RETU_GUBUN = '2' THEN COALESCE(AMT,0) ELSE 0 END), 0 - SUM(COALESCE(QTY,0)) "
+    "  FROM OD030DT WHERE RETU_DATE BETWEEN :FIRST_DAY AND :DAY GROUP BY ITEM_CODE "
     "  UNION ALL "
     // Issues are dated by their confirmation (kinds 1 and 2) or by the
     // document date (returns of issued goods, disposals and losses).
-    "  SELECT D.ITEM_CODE, 0, 0, 0, 0, 0, 0, 0 - COALESCE(D.QTY,0) "
+    "  SELECT D.ITEM_CODE, 0, 0, 0, 0, 0, 0, 0 - SUM(COALESCE(D.QTY,0)) "
     "  FROM OD010MS H JOIN OD010DT D ON D.DELI_DATE = H.DELI_DATE AND D.STRG_CODE = H.STRG_CODE AND D.DELI_NUM = H.DELI_NUM "
     "  WHERE (H.DELI_GUBUN IN ('3','4','5') AND H.DELI_DATE BETWEEN :FIRST_DAY AND :DAY) "
     "     OR (H.DELI_GUBUN IN ('1','2') AND H.APPR_GUBUN = '2' AND H.APPR_DATE BETWEEN :FIRST_DAY AND :DAY) "
+    "  GROUP BY D.ITEM_CODE "
     "  UNION ALL "
     // A count line keeps its signed adjustment (counted - book) in SILS_COST.
-    "  SELECT ITEM_CODE, 0, 0, 0, 0, 0, 0, COALESCE(SILS_COST,0) FROM OZ020MS "
-    "  WHERE SILS_GUBUN = '2' AND SILS_DATE BETWEEN :FIRST_DAY AND :DAY "
+    "  SELECT ITEM_CODE, 0, 0, 0, 0, 0, 0, SUM(COALESCE(SILS_COST,0)) FROM OZ020MS "
+    "  WHERE SILS_GUBUN = '2' AND SILS_DATE BETWEEN :FIRST_DAY AND :DAY GROUP BY ITEM_CODE "
     "  UNION ALL "
     "  SELECT ITEM_CODE, 0, 0, 0, 0, 0, 0, 0 FROM COSTED WHERE ITEM_CODE IS NOT NULL"
     ") X GROUP BY X.ITEM_CODE";

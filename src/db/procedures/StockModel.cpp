@@ -232,13 +232,14 @@ const char *const kRecordWanted =
 const char *const kDocumentsOfMonth =
     "INSERT INTO OZ_WORK_DOCS (SRC_KIND, SRC_KEY) SELECT DISTINCT D.SRC_KIND, D.SRC_KEY FROM (%1) D";
 
-// The documents changed since they were last posted; their marks are taken
-// once they are listed.
+// The documents changed since the rebuild last looked (their postings in the
+// same transactions as the changes, mostly); their marks are taken once they
+// are listed. A posting leaves the marks alone: it would wait for a rebuild
+// that has taken them, while the rebuild waits for the stock it holds.
 const char *const kMarkedDocuments =
     "INSERT INTO OZ_WORK_DOCS (SRC_KIND, SRC_KEY) SELECT DISTINCT SRC_KIND, SRC_KEY FROM OZ_POSTING_DIRTY";
 const char *const kTakeMarks =
     "DELETE FROM OZ_POSTING_DIRTY WHERE (SRC_KIND, SRC_KEY) IN (SELECT SRC_KIND, SRC_KEY FROM OZ_WORK_DOCS)";
-const char *const kTakeMarksOfDocument = "DELETE FROM OZ_POSTING_DIRTY WHERE SRC_KIND = :SRC_KIND AND SRC_KEY = :SRC_KEY";
 
 const char *const kMonthPosted =
     "SELECT COUNT(*) FROM (SELECT 1 X FROM OZ_POSTING_JOURNAL WHERE STOC_YYMM = :STOC_YYMM LIMIT 1) J";
@@ -280,11 +281,14 @@ void postChanged(Connection &conn)
 }
 
 // The documents of OZ_WORK_DOCS that no longer post what they posted are
-// posted again. Looked at without a lock first: when none changed, postings
-// of other workstations never wait.
-void repostListed(Connection &conn)
+// posted again. A few are looked at without a lock first: when none changed,
+// postings of other workstations never wait. Many (a month posted from its
+// documents, documents loaded without postings) are looked at once, with
+// the stock taken whole.
+void repostListed(Connection &conn, int listed)
 {
-    if (findChanged(conn) == 0)
+    constexpr int kLookedAtFirst = 500;
+    if (listed <= kLookedAtFirst && findChanged(conn) == 0)
         return;
     rows::lockExclusive(conn);
     if (findChanged(conn) > 0)
@@ -295,10 +299,11 @@ void repostListed(Connection &conn)
 void repostMarked(Connection &conn)
 {
     rows::clear(conn, "OZ_WORK_DOCS");
-    if (Query(conn, QString::fromLatin1(kMarkedDocuments)).exec().rowsAffected() == 0)
+    const int listed = Query(conn, QString::fromLatin1(kMarkedDocuments)).exec().rowsAffected();
+    if (listed == 0)
         return;
     Query(conn, QString::fromLatin1(kTakeMarks)).exec();
-    repostListed(conn);
+    repostListed(conn, listed);
 }
 
 // Every document dated in the month: for a month that nothing has posted in
@@ -308,17 +313,19 @@ void repostMonth(Connection &conn, const QString &yymm)
     rows::clear(conn, "OZ_WORK_DOCS");
     Query docs(conn, QString::fromLatin1(kDocumentsOfMonth).arg(effectSql(Scope::Month)));
     bindMonthDays(docs, yymm);
-    if (docs.exec().rowsAffected() > 0)
-        repostListed(conn);
+    const int listed = docs.exec().rowsAffected();
+    if (listed > 0)
+        repostListed(conn, listed);
 }
 
 // The rows of the month that do not add up, do not carry what the latest
 // earlier row holds, or are missing for stock carried in, are set to what
-// the journal holds, and the months after them carry on from them; carried
-// amounts that drifted from the valuation rule are worked out again.
+// the journal holds, and the months after them carry on from them; the
+// month's carried amounts are worked out again. (The carried amounts of a
+// month that needs no mending were kept by the postings and the closings.)
 void mendMonth(Connection &conn, const QString &yymm)
 {
-    if (rows::rowsToMend(conn, yymm) == 0 && rows::driftedAmounts(conn, yymm) == 0)
+    if (rows::rowsToMend(conn, yymm) == 0)
         return;
     rows::lockExclusive(conn);
     if (rows::rowsToMend(conn, yymm) > 0) {
@@ -346,9 +353,6 @@ void replacePosting(Connection &conn, const Source &source, bool wanted, const A
         want.exec();
     }
     const Params document = {{QStringLiteral("SRC_KIND"), source.kind}, {QStringLiteral("SRC_KEY"), source.key()}};
-    // Posted by its current content, the document no longer needs a look.
-    if (wanted)
-        exec(conn, QString::fromLatin1(kTakeMarksOfDocument), document);
     rows::clear(conn, "OZ_WORK_DELTA");
     const int changes = exec(conn, QString::fromLatin1(kDocumentDelta), document);
     // Posted as it stands (the same figures on the same days): posting it

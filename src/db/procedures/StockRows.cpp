@@ -66,15 +66,28 @@ QDate monthStart(const QString &yymm) { return QDate(yymm.left(4).toInt(), yymm.
     "COALESCE((SELECT P.STOC_QTY FROM OZ010MS P WHERE P.STRG_CODE = " PAIR ".STRG_CODE AND P.ITEM_CODE = " PAIR    \
     ".ITEM_CODE AND P.STOC_YYMM < " YYMM " ORDER BY P.STOC_YYMM DESC LIMIT 1), 0)"
 
-// The opening stock a month's rows carry in besides the previous month's
-// stock: what the opening lines of the month posted, per pair. Their keys
-// begin with the lines' date: FIRST_KEY and NEXT_KEY are the first days of
-// the month and of the next one as text (a parameter compared with a date
-// column elsewhere in a statement would take the date's type).
-#define OPENINGS_OF_MONTH                                                                                          \
-    "(SELECT STRG_CODE, ITEM_CODE, SUM(QTY) QTY, SUM(AMT) AMT FROM OZ_POSTING_JOURNAL "                           \
-    " WHERE SRC_KIND = 'SIL' AND SRC_KEY >= :FIRST_KEY AND SRC_KEY < :NEXT_KEY AND STOC_YYMM = :STOC_YYMM "       \
-    "   AND COL = 'OVER_QTY' GROUP BY STRG_CODE, ITEM_CODE)"
+// The opening stock a row carries in besides the previous month's stock:
+// what the opening lines of its month posted (quantity or amount), looked up
+// for the row itself. Statements over a month's rows look everything up row
+// by row rather than joining: PostgreSQL takes a month it has no figures of
+// yet (the first days of a month) for a handful of rows, and a join planned
+// for a handful is repeated for every row.
+#define OPENING_OF(ROW, FIGURE)                                                                                    \
+    "COALESCE((SELECT SUM(J." FIGURE ") FROM OZ_POSTING_JOURNAL J WHERE J.STOC_YYMM = " ROW ".STOC_YYMM "          \
+    "AND J.STRG_CODE = " ROW ".STRG_CODE AND J.ITEM_CODE = " ROW ".ITEM_CODE AND J.COL = 'OVER_QTY'), 0)"
+
+// The item's closing cost of the month before the row's: its latest daily
+// cost before the first day of the month (FIRST_DAY, the row's month).
+#define COST_BEFORE(ROW)                                                                                           \
+    "COALESCE((SELECT Z.STOCK_COST FROM OZ050MS Z WHERE Z.ITEM_CODE = " ROW ".ITEM_CODE "                          \
+    "AND Z.STOCK_DATE < :FIRST_DAY ORDER BY Z.STOCK_DATE DESC LIMIT 1), 0)"
+
+// The carried amount of a row by the valuation rule: the carried quantity
+// (OVER_QTY less the opening stock) at the closing cost of the month before,
+// plus the opening amounts.
+#define AMOUNT_OF(ROW)                                                                                             \
+    "ROUND(DEC_MUL(ROUND(COALESCE(" ROW ".OVER_QTY, 0) - " OPENING_OF(ROW, "QTY") ", 5), " COST_BEFORE(ROW) ", 5) " \
+    "+ " OPENING_OF(ROW, "AMT") ", 5)"
 
 // ------------------------------------------------------------------ statements
 
@@ -159,9 +172,8 @@ const char *const kCarriedShifts =
     "INSERT INTO OZ_WORK_SHIFT (STRG_CODE, ITEM_CODE, DELTA) "
     "SELECT STRG_CODE, ITEM_CODE, DELTA FROM ("
     "  SELECT O.STRG_CODE, O.ITEM_CODE, "
-    "         ROUND(" CARRIED_INTO("O", ":STOC_YYMM") " + COALESCE(S.QTY, 0) - COALESCE(O.OVER_QTY, 0), 5) DELTA "
-    "  FROM OZ010MS O LEFT JOIN " OPENINGS_OF_MONTH " S ON S.STRG_CODE = O.STRG_CODE AND S.ITEM_CODE = O.ITEM_CODE "
-    "  WHERE O.STOC_YYMM = :STOC_YYMM %1) X "
+    "         ROUND(" CARRIED_INTO("O", ":STOC_YYMM") " + " OPENING_OF("O", "QTY") " - COALESCE(O.OVER_QTY, 0), 5) DELTA "
+    "  FROM OZ010MS O WHERE O.STOC_YYMM = :STOC_YYMM %1) X "
     "WHERE DELTA <> 0";
 
 const char *const kApplyShifts =
@@ -175,69 +187,44 @@ const char *const kMarkShiftedRows =
     "SELECT O.STOC_YYMM, O.STRG_CODE, O.ITEM_CODE FROM OZ010MS O "
     "JOIN OZ_WORK_SHIFT S ON S.STRG_CODE = O.STRG_CODE AND S.ITEM_CODE = O.ITEM_CODE WHERE O.STOC_YYMM >= :STOC_YYMM";
 
-// OVER_AMT per the valuation rule for the rows of a month: the carried
-// quantity (OVER_QTY less the month's opening stock) at the item's latest
-// daily cost before the month, plus the opening amounts; beside it the
-// amount the row holds. %1 narrows the rows, %2 the items.
-#define VALUATION                                                                                                  \
-    "(SELECT O.STRG_CODE, O.ITEM_CODE, ROUND(COALESCE(O.OVER_AMT, 0), 5) OLD_AMT, "                                 \
-    "   ROUND(DEC_MUL(ROUND(COALESCE(O.OVER_QTY, 0) - COALESCE(S.QTY, 0), 5), COALESCE(C.COST, 0), 5) "          \
-    "         + COALESCE(S.AMT, 0), 5) AMT "                                                                        \
-    " FROM OZ010MS O "                                                                                              \
-    " LEFT JOIN " OPENINGS_OF_MONTH " S ON S.STRG_CODE = O.STRG_CODE AND S.ITEM_CODE = O.ITEM_CODE "               \
-    " LEFT JOIN (SELECT I.ITEM_CODE, (SELECT Z.STOCK_COST FROM OZ050MS Z WHERE Z.ITEM_CODE = I.ITEM_CODE "         \
-    "                                 AND Z.STOCK_DATE < :FIRST_DAY ORDER BY Z.STOCK_DATE DESC LIMIT 1) COST "     \
-    "            FROM (%2) I) C ON C.ITEM_CODE = O.ITEM_CODE "                                                      \
-    " WHERE O.STOC_YYMM = :STOC_YYMM %1) V "
-
+// OVER_AMT per the valuation rule for the rows of a month; %1 narrows the
+// rows. Worked out on the row itself, so that a row another workstation
+// changed meanwhile is valued as it now stands.
 const char *const kRevalue =
-    "UPDATE OZ010MS SET OVER_AMT = V.AMT, U_DATE = SYSDATE() FROM " VALUATION
-    "WHERE OZ010MS.STOC_YYMM = :STOC_YYMM AND OZ010MS.STRG_CODE = V.STRG_CODE AND OZ010MS.ITEM_CODE = V.ITEM_CODE "
-    "  AND ROUND(COALESCE(OZ010MS.OVER_AMT, 0), 5) <> V.AMT";
+    "UPDATE OZ010MS SET OVER_AMT = " AMOUNT_OF("OZ010MS") ", U_DATE = SYSDATE() "
+    "WHERE STOC_YYMM = :STOC_YYMM %1 AND ROUND(COALESCE(OVER_AMT, 0), 5) <> " AMOUNT_OF("OZ010MS");
 
-const char *const kDriftedAmounts = "SELECT COUNT(*) FROM " VALUATION "WHERE V.OLD_AMT <> V.AMT";
-#undef VALUATION
-
-const char *const kAllItemsOfMonth = "SELECT DISTINCT ITEM_CODE FROM OZ010MS WHERE STOC_YYMM = :STOC_YYMM";
-const char *const kMarkedItemsOfMonth = "SELECT DISTINCT ITEM_CODE FROM OZ_WORK_REVALUE WHERE STOC_YYMM = :STOC_YYMM";
 const char *const kMarkedRow =
-    "AND EXISTS (SELECT 1 FROM OZ_WORK_REVALUE R WHERE R.STOC_YYMM = O.STOC_YYMM AND R.STRG_CODE = O.STRG_CODE "
-    "AND R.ITEM_CODE = O.ITEM_CODE)";
+    "AND (STRG_CODE, ITEM_CODE) IN (SELECT R.STRG_CODE, R.ITEM_CODE FROM OZ_WORK_REVALUE R WHERE R.STOC_YYMM = :STOC_YYMM)";
 
 // The month's row of each pair as the journal has it: the stock carried in
 // from the latest earlier row plus the opening stock, the movements, and the
-// stock they leave. %1 are the movement columns from the journal (J), %2 the
-// stock sign of COL, %3 the columns set, %4 the columns compared.
+// stock they leave. %1 are the movement columns set from the journal.
+#define JOURNAL_OF_ROW(FIGURE, CONDITION)                                                                          \
+    "COALESCE((SELECT SUM(" FIGURE ") FROM OZ_POSTING_JOURNAL J WHERE J.STOC_YYMM = OZ010MS.STOC_YYMM "           \
+    "AND J.STRG_CODE = OZ010MS.STRG_CODE AND J.ITEM_CODE = OZ010MS.ITEM_CODE" CONDITION "), 0)"
 const char *const kSetFromJournal =
-    "UPDATE OZ010MS SET OVER_QTY = T.OVER_QTY, %3 STOC_QTY = T.STOC_QTY, U_EMP_NO = NULL, U_DATE = SYSDATE(), U_IP = NULL "
-    "FROM (SELECT C.STRG_CODE, C.ITEM_CODE, ROUND(C.CARRIED + COALESCE(J.OVER_QTY, 0), 5) OVER_QTY, %1 "
-    "             ROUND(C.CARRIED + COALESCE(J.STOCK, 0), 5) STOC_QTY "
-    "      FROM (SELECT W.STRG_CODE, W.ITEM_CODE, " CARRIED_INTO("W", ":STOC_YYMM") " CARRIED "
-    "            FROM (SELECT DISTINCT STRG_CODE, ITEM_CODE FROM OZ_WORK_PAIRS) W) C "
-    "      LEFT JOIN (SELECT STRG_CODE, ITEM_CODE, SUM(CASE WHEN COL = 'OVER_QTY' THEN QTY ELSE 0 END) OVER_QTY, "
-    "                        %5 SUM((%2) * QTY) STOCK "
-    "                 FROM OZ_POSTING_JOURNAL WHERE STOC_YYMM = :STOC_YYMM "
-    "                   AND (STRG_CODE, ITEM_CODE) IN (SELECT STRG_CODE, ITEM_CODE FROM OZ_WORK_PAIRS) "
-    "                 GROUP BY STRG_CODE, ITEM_CODE) J ON J.STRG_CODE = C.STRG_CODE AND J.ITEM_CODE = C.ITEM_CODE) T "
-    "WHERE OZ010MS.STOC_YYMM = :STOC_YYMM AND OZ010MS.STRG_CODE = T.STRG_CODE AND OZ010MS.ITEM_CODE = T.ITEM_CODE "
-    "  AND (ROUND(COALESCE(OZ010MS.OVER_QTY, 0), 5) <> T.OVER_QTY OR %4 ROUND(COALESCE(OZ010MS.STOC_QTY, 0), 5) <> T.STOC_QTY)";
+    "UPDATE OZ010MS SET "
+    "  OVER_QTY = ROUND(" CARRIED_INTO("OZ010MS", ":STOC_YYMM") " + " JOURNAL_OF_ROW("J.QTY", " AND J.COL = 'OVER_QTY'") ", 5), "
+    "  %1"
+    "  STOC_QTY = ROUND(" CARRIED_INTO("OZ010MS", ":STOC_YYMM") " + " JOURNAL_OF_ROW("(%2) * J.QTY", "") ", 5), "
+    "  U_EMP_NO = NULL, U_DATE = SYSDATE(), U_IP = NULL "
+    "WHERE STOC_YYMM = :STOC_YYMM AND (STRG_CODE, ITEM_CODE) IN (SELECT STRG_CODE, ITEM_CODE FROM OZ_WORK_PAIRS)";
 
 const char *const kMarkPairsOfMonth =
     "INSERT INTO OZ_WORK_REVALUE (STOC_YYMM, STRG_CODE, ITEM_CODE) "
     "SELECT DISTINCT :STOC_YYMM, STRG_CODE, ITEM_CODE FROM OZ_WORK_PAIRS";
 
 // Pairs whose latest row before the month holds stock and that have no row
-// of the month: the span from that row to the month. The pairs with a row
-// of the month are left out before the latest earlier rows are looked for.
+// of the month: the span from that row to the month.
 #define STOCK_TO_CARRY                                                                                             \
     "SELECT L.STRG_CODE, L.ITEM_CODE, L.LAST_YYMM, :STOC_YYMM "                                                     \
-    "FROM (SELECT P.STRG_CODE, P.ITEM_CODE, MAX(P.STOC_YYMM) LAST_YYMM FROM OZ010MS P "                           \
-    "      WHERE P.STOC_YYMM < :STOC_YYMM "                                                                         \
-    "        AND NOT EXISTS (SELECT 1 FROM OZ010MS R WHERE R.STOC_YYMM = :STOC_YYMM "                              \
-    "                        AND R.STRG_CODE = P.STRG_CODE AND R.ITEM_CODE = P.ITEM_CODE) "                        \
-    "      GROUP BY P.STRG_CODE, P.ITEM_CODE) L "                                                                   \
+    "FROM (SELECT STRG_CODE, ITEM_CODE, MAX(STOC_YYMM) LAST_YYMM FROM OZ010MS WHERE STOC_YYMM < :STOC_YYMM "       \
+    "      GROUP BY STRG_CODE, ITEM_CODE) L "                                                                       \
     "JOIN OZ010MS P ON P.STOC_YYMM = L.LAST_YYMM AND P.STRG_CODE = L.STRG_CODE AND P.ITEM_CODE = L.ITEM_CODE "     \
-    "WHERE ROUND(COALESCE(P.STOC_QTY, 0), 5) <> 0"
+    "WHERE ROUND(COALESCE(P.STOC_QTY, 0), 5) <> 0 "                                                                \
+    "  AND NOT EXISTS (SELECT 1 FROM OZ010MS R WHERE R.STOC_YYMM = :STOC_YYMM AND R.STRG_CODE = L.STRG_CODE "      \
+    "                  AND R.ITEM_CODE = L.ITEM_CODE)"
 
 const char *const kStockToCarry = "INSERT INTO OZ_WORK_PAIRS (STRG_CODE, ITEM_CODE, FROM_YYMM, TO_YYMM) " STOCK_TO_CARRY;
 
@@ -249,26 +236,23 @@ const char *const kRowsToMend =
     "INSERT INTO OZ_WORK_DIRTY (STRG_CODE, ITEM_CODE, FROM_YYMM, TO_YYMM) "
     "SELECT O.STRG_CODE, O.ITEM_CODE, :STOC_YYMM, :STOC_YYMM FROM OZ010MS O "
     "LEFT JOIN OZ010MS Q ON Q.STOC_YYMM = :PREV_YYMM AND Q.STRG_CODE = O.STRG_CODE AND Q.ITEM_CODE = O.ITEM_CODE "
-    "LEFT JOIN " OPENINGS_OF_MONTH " S ON S.STRG_CODE = O.STRG_CODE AND S.ITEM_CODE = O.ITEM_CODE "
     "WHERE O.STOC_YYMM = :STOC_YYMM "
     "  AND (ROUND(COALESCE(O.OVER_QTY, 0) + COALESCE(O.CURR_PUT_QTY, 0) - COALESCE(O.CURR_RETU_QTY, 0) "
     "             - COALESCE(O.CURR_DELI_QTY, 0) + COALESCE(O.MOVE_PUT_QTY, 0) - COALESCE(O.MOVE_DELI_QTY, 0) "
     "             - COALESCE(O.STOC_QTY, 0), 5) <> 0 "
-    "    OR ROUND(COALESCE(Q.STOC_QTY, " CARRIED_INTO("O", ":STOC_YYMM") ") + COALESCE(S.QTY, 0) "
+    "    OR ROUND(COALESCE(Q.STOC_QTY, " CARRIED_INTO("O", ":STOC_YYMM") ") + " OPENING_OF("O", "QTY")
     "             - COALESCE(O.OVER_QTY, 0), 5) <> 0) "
     "UNION ALL " STOCK_TO_CARRY;
 #undef STOCK_TO_CARRY
 
-// Binds the month's parameters a statement has: STOC_YYMM, PREV_YYMM,
-// FIRST_DAY (a date), FIRST_KEY and NEXT_KEY.
+// Binds the month's parameters a statement has: STOC_YYMM, PREV_YYMM and
+// FIRST_DAY (a date).
 Query &bindMonth(Query &q, const QString &yymm)
 {
     const QStringList names = q.parameterNames();
     const QList<QPair<QString, QString>> values = {{QStringLiteral("STOC_YYMM"), yymm},
                                                    {QStringLiteral("PREV_YYMM"), previousMonth(yymm)},
-                                                   {QStringLiteral("FIRST_DAY"), firstDayOf(yymm)},
-                                                   {QStringLiteral("FIRST_KEY"), firstDayOf(yymm)},
-                                                   {QStringLiteral("NEXT_KEY"), firstDayOf(nextMonth(yymm))}};
+                                                   {QStringLiteral("FIRST_DAY"), firstDayOf(yymm)}};
     for (const auto &[name, value] : values) {
         if (names.contains(name))
             q.bind(name, value);
@@ -278,9 +262,7 @@ Query &bindMonth(Query &q, const QString &yymm)
 
 void revalue(Connection &conn, const QString &yymm, bool markedOnly)
 {
-    Query q(conn, QString::fromLatin1(kRevalue)
-                      .arg(QLatin1String(markedOnly ? kMarkedRow : ""),
-                           QLatin1String(markedOnly ? kMarkedItemsOfMonth : kAllItemsOfMonth)));
+    Query q(conn, QString::fromLatin1(kRevalue).arg(QLatin1String(markedOnly ? kMarkedRow : "")));
     bindMonth(q, yymm).exec();
 }
 
@@ -475,25 +457,16 @@ void revalueMarked(Connection &conn)
 
 void revalueMonth(Connection &conn, const QString &yymm) { revalue(conn, yymm, false); }
 
-int driftedAmounts(Connection &conn, const QString &yymm)
-{
-    Query q(conn, QString::fromLatin1(kDriftedAmounts).arg(QString(), QLatin1String(kAllItemsOfMonth)));
-    bindMonth(q, yymm).exec();
-    return q.next() ? q.text(0).toInt() : 0;
-}
-
 void setFromJournal(Connection &conn, const QString &yymm)
 {
-    QString fromJournal, sums, set, compared;
+    QString set;
     for (const char *column : kMovementColumns) {
-        const QLatin1String c(column);
-        fromJournal += QStringLiteral("ROUND(COALESCE(J.%1, 0), 5) %1, ").arg(c);
-        sums += QStringLiteral("SUM(CASE WHEN COL = '%1' THEN QTY ELSE 0 END) %1, ").arg(c);
-        set += QStringLiteral("%1 = T.%1, ").arg(c);
-        compared += QStringLiteral("ROUND(COALESCE(OZ010MS.%1, 0), 5) <> T.%1 OR ").arg(c);
+        set += QStringLiteral("%1 = ROUND(COALESCE((SELECT SUM(J.QTY) FROM OZ_POSTING_JOURNAL J "
+                              "WHERE J.STOC_YYMM = OZ010MS.STOC_YYMM AND J.STRG_CODE = OZ010MS.STRG_CODE "
+                              "AND J.ITEM_CODE = OZ010MS.ITEM_CODE AND J.COL = '%1'), 0), 5), ")
+                   .arg(QLatin1String(column));
     }
-    Query(conn, QString::fromLatin1(kSetFromJournal)
-                    .arg(fromJournal, stockSignOf(QStringLiteral("COL")), set, compared, sums))
+    Query(conn, QString::fromLatin1(kSetFromJournal).arg(set, stockSignOf(QStringLiteral("J.COL"))))
         .bind(QStringLiteral("STOC_YYMM"), yymm)
         .exec();
     Query(conn, QString::fromLatin1(kMarkPairsOfMonth)).bind(QStringLiteral("STOC_YYMM"), yymm).exec();

@@ -86,8 +86,6 @@ int alignCarried(Connection &conn, const QString &yymm, bool pairsOnly);
 void revalueMarked(Connection &conn);
 void revalueMonth(Connection &conn, const QString &yymm);
 void revalueAfter(Connection &conn, const QString &yymm);
-// How many rows of the month hold another carried amount than the rule gives.
-int driftedAmounts(Connection &conn, const QString &yymm);
 
 // Sets the row of `yymm` of every pair in OZ_WORK_PAIRS to what the journal
 // holds for it, carrying in the latest earlier row's stock, and marks it for
