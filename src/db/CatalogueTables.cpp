@@ -166,7 +166,8 @@ std::vector<Table> buildTables()
             num("A_COST_AMT", 17, 5),
             num("B_COST_AMT", 17, 5),
             num("C_COST_AMT", 17, 5),
-        }), {"PURC_DATE", "STRG_CODE", "PURC_NUM", "PURC_SEQ"}},
+        }), {"PURC_DATE", "STRG_CODE", "PURC_NUM", "PURC_SEQ"},
+         {{"IX_OA010DT_PURC_NO", {"PURC_NO", "PURC_SEQ"}}}},
 
         // Quotation rows per item and date; the first serial of a date is 0.
         {"OA020MS", withAudit({
@@ -217,7 +218,8 @@ std::vector<Table> buildTables()
             flag("APPR_GUBUN"),
             text("APPR_EMP_NO", 8),
             date("APPR_DATE"),
-        }), {"ORDE_DATE", "C_CODE", "ORDE_NUM"}},
+        }), {"ORDE_DATE", "C_CODE", "ORDE_NUM"},
+         {{"IX_OB010MS_ORDE_NO", {"ORDE_NO"}}}},
 
         // Order lines; receiving addresses them by ORDE_NO + ORDE_SEQ. The order screen
         // rewrites lines without the receipt columns, so those start from their defaults.
@@ -240,7 +242,9 @@ std::vector<Table> buildTables()
             num("PUT_QTY", 13, 5, false, "0"),  // received so far, purchase units
             flag("PUT_END", "'N'"),             // 'Y' fully received
             flag("ORDE_CANCEL", "'N'"),
-        }), {"ORDE_DATE", "C_CODE", "ORDE_NUM", "ORDE_SEQ"}},
+        }), {"ORDE_DATE", "C_CODE", "ORDE_NUM", "ORDE_SEQ"},
+         // Receiving finds an order line by its number.
+         {{"IX_OB010DT_ORDE_NO", {"ORDE_NO", "ORDE_SEQ"}}}},
 
         // ---------------------------------------------------------------- receiving
 
@@ -284,7 +288,8 @@ std::vector<Table> buildTables()
             num("TAX_AMT", 19, 5),
             num("SUM_AMT", 19, 5),
             text("REMARK", 40),
-        }), {"INSP_DATE", "C_CODE", "INSP_NUM", "INSP_SEQ"}},
+        }), {"INSP_DATE", "C_CODE", "INSP_NUM", "INSP_SEQ"},
+         {{"IX_OC010DT_ORDE_NO", {"ORDE_NO", "ORDE_SEQ"}}}},
 
         // ---------------------------------------------------------------- issues, transfers, returns
 
