@@ -37,6 +37,15 @@ const char *const kPgDecMul =
     "CREATE OR REPLACE FUNCTION DEC_MUL(A NUMERIC, B NUMERIC, S INTEGER) RETURNS NUMERIC "
     "AS 'SELECT ROUND(A * B, S)' LANGUAGE SQL IMMUTABLE";
 
+// DEC_DIV(a, b, scale) as SQLite gets it: the exact quotient rounded half
+// away from zero (0 for a divisor of 0), worked out on whole numbers so that
+// no digit of it is rounded twice.
+const char *const kPgDecDiv =
+    "CREATE OR REPLACE FUNCTION DEC_DIV(A NUMERIC, B NUMERIC, S INTEGER) RETURNS NUMERIC "
+    "AS 'SELECT CASE WHEN B = 0 THEN 0 ELSE ROUND(SIGN(A) * SIGN(B) "
+    "* DIV(ABS(A) * POWER(10::NUMERIC, S) * 2 + ABS(B), ABS(B) * 2) / POWER(10::NUMERIC, S), S) END' "
+    "LANGUAGE SQL IMMUTABLE";
+
 } // namespace
 
 QString columnDdl(const Column &c, Engine engine)
@@ -72,6 +81,7 @@ QStringList schemaDdl(Engine engine)
     if (engine == Engine::PostgreSQL) {
         ddl.append(QLatin1String(kPgSysdate));
         ddl.append(QLatin1String(kPgDecMul));
+        ddl.append(QLatin1String(kPgDecDiv));
     }
     for (const Table &t : tables())
         ddl += tableDdl(t, engine);

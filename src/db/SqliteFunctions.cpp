@@ -71,6 +71,18 @@ void decMul(sqlite3_context *ctx, int, sqlite3_value **argv)
                                           sqlite3_value_int(argv[2])));
 }
 
+// DEC_DIV(a, b, scale): the exact quotient rounded half away from zero, 0
+// for a divisor of 0.
+void decDiv(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    sqlite3_result_double(ctx, divideAt(sqlite3_value_double(argv[0]), sqlite3_value_double(argv[1]),
+                                        sqlite3_value_int(argv[2])));
+}
+
 } // namespace
 
 QString formatDateText(const QString &value, const QString &format)
@@ -108,6 +120,7 @@ void registerSqliteFunctions(QSqlDatabase &db)
     sqlite3_create_function_v2(handle, "LPAD", 3, flags, nullptr, lpad, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(handle, "SYSDATE", 0, SQLITE_UTF8, nullptr, sysdate, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(handle, "DEC_MUL", 3, flags, nullptr, decMul, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(handle, "DEC_DIV", 3, flags, nullptr, decDiv, nullptr, nullptr, nullptr);
 }
 
 } // namespace db

@@ -23,55 +23,68 @@ bool worthRetrying(const DbError &e)
 }
 
 // Per item, in one pass over the month's rows and the documents dated from
-// its first day to the day (each kind summed per item first): the carried stock and value (BQ, BA), receipts
-// (RQ, RA) and plain returns (XQ, XA) up to the day, the stock at the end of
-// the day (SQ: carried stock, less opening stock dated after the day, plus
-// receipts, less returns and issues, plus count adjustments; transfers move
-// stock between warehouses and leave the company's total as it is), and the
-// latest daily cost before the day. Items costed on an earlier day join with
-// nothing moved, so that the price list stays whole.
+// its first day to the day (each kind summed per item first): the carried
+// stock and value (BQ, BA), receipts (RQ, RA) and plain returns (XQ, XA) up to
+// the day, the stock at the end of the day (SQ: carried stock, less opening
+// stock dated after the day, plus receipts, less returns and issues, plus
+// count adjustments; transfers move stock between warehouses and leave the
+// company's total as it is), and the latest daily cost before the day. Issues
+// are dated by their confirmation (kinds 1 and 2) or by the document date
+// (returns of issued goods, disposals and losses); a count line keeps its
+// signed adjustment (counted - book) in SILS_COST. Items
+// costed on an earlier day join with nothing moved, so that the price list
+// stays whole.
 // The items costed before the day are found one after the other along the
 // index of items and dates (one step an item, not a row a day and item).
-const char *const kDayFigures =
-    "WITH RECURSIVE COSTED (ITEM_CODE) AS ("
-    "  SELECT MIN(ITEM_CODE) FROM OZ050MS WHERE STOCK_DATE < :DAY "
-    "  UNION ALL "
-    "  SELECT (SELECT MIN(Z.ITEM_CODE) FROM OZ050MS Z WHERE Z.ITEM_CODE > C.ITEM_CODE AND Z.STOCK_DATE < :DAY) "
-    "  FROM COSTED C WHERE C.ITEM_CODE IS NOT NULL) "
-    "SELECT X.ITEM_CODE, SUM(X.BQ) BQ, SUM(X.BA) BA, SUM(X.RQ) RQ, SUM(X.RA) RA, SUM(X.XQ) XQ, SUM(X.XA) XA, "
-    "       SUM(X.SQ) SQ, "
-    "       (SELECT Z.STOCK_COST FROM OZ050MS Z WHERE Z.ITEM_CODE = X.ITEM_CODE AND Z.STOCK_DATE < :DAY "
-    "        ORDER BY Z.STOCK_DATE DESC LIMIT 1) PREVIOUS_COST "
-    "FROM ("
-    "  SELECT ITEM_CODE, SUM(COALESCE(OVER_QTY,0)) BQ, SUM(COALESCE(OVER_AMT,0)) BA, 0 RQ, 0 RA, 0 XQ, 0 XA, "
-    "         SUM(COALESCE(OVER_QTY,0)) SQ "
-    "  FROM OZ010MS WHERE STOC_YYMM = :STOC_YYMM GROUP BY ITEM_CODE "
-    "  UNION ALL "
-    "  SELECT ITEM_CODE, 0, 0, 0, 0, 0, 0, 0 - SUM(COALESCE(SILS_QTY,0)) FROM OZ020MS "
-    "  WHERE SILS_GUBUN = '1' AND SILS_DATE > :DAY AND SILS_DATE <= :LAST_DAY GROUP BY ITEM_CODE "
-    "  UNION ALL "
-    "  SELECT D.ITEM_CODE, 0, 0, SUM(COALESCE(D.PUT_QTY,0)), SUM(COALESCE(D.AMT,0)), 0, 0, SUM(COALESCE(D.PUT_QTY,0)) "
-    "  FROM OC010MS H JOIN OC010DT D ON D.INSP_DATE = H.INSP_DATE AND D.C_CODE = H.C_CODE AND D.INSP_NUM = H.INSP_NUM "
-    "  WHERE H.PUT_DATE BETWEEN :FIRST_DAY AND :DAY GROUP BY D.ITEM_CODE "
-    "  UNION ALL "
-    "  SELECT ITEM_CODE, 0, 0, 0, 0, SUM(CASE WHEN RETU_GUBUN = '2' THEN COALESCE(QTY,0) ELSE 0 END), "
-    "         SUM(CASE WHEN RETU_GUBUN = '2' THEN COALESCE(AMT,0) ELSE 0 END), 0 - SUM(COALESCE(QTY,0)) "
-    "  FROM OD030DT WHERE RETU_DATE BETWEEN :FIRST_DAY AND :DAY GROUP BY ITEM_CODE "
-    "  UNION ALL "
-    // Issues are dated by their confirmation (kinds 1 and 2) or by the
-    // document date (returns of issued goods, disposals and losses).
-    "  SELECT D.ITEM_CODE, 0, 0, 0, 0, 0, 0, 0 - SUM(COALESCE(D.QTY,0)) "
-    "  FROM OD010MS H JOIN OD010DT D ON D.DELI_DATE = H.DELI_DATE AND D.STRG_CODE = H.STRG_CODE AND D.DELI_NUM = H.DELI_NUM "
-    "  WHERE (H.DELI_GUBUN IN ('3','4','5') AND H.DELI_DATE BETWEEN :FIRST_DAY AND :DAY) "
-    "     OR (H.DELI_GUBUN IN ('1','2') AND H.APPR_GUBUN = '2' AND H.APPR_DATE BETWEEN :FIRST_DAY AND :DAY) "
-    "  GROUP BY D.ITEM_CODE "
-    "  UNION ALL "
-    // A count line keeps its signed adjustment (counted - book) in SILS_COST.
-    "  SELECT ITEM_CODE, 0, 0, 0, 0, 0, 0, SUM(COALESCE(SILS_COST,0)) FROM OZ020MS "
-    "  WHERE SILS_GUBUN = '2' AND SILS_DATE BETWEEN :FIRST_DAY AND :DAY GROUP BY ITEM_CODE "
-    "  UNION ALL "
-    "  SELECT ITEM_CODE, 0, 0, 0, 0, 0, 0, 0 FROM COSTED WHERE ITEM_CODE IS NOT NULL"
-    ") X GROUP BY X.ITEM_CODE";
+#define DAY_FIGURES \
+    "WITH RECURSIVE COSTED (ITEM_CODE) AS (" \
+    "  SELECT MIN(ITEM_CODE) FROM OZ050MS WHERE STOCK_DATE < :DAY " \
+    "  UNION ALL " \
+    "  SELECT (SELECT MIN(Z.ITEM_CODE) FROM OZ050MS Z WHERE Z.ITEM_CODE > C.ITEM_CODE AND Z.STOCK_DATE < :DAY) " \
+    "  FROM COSTED C WHERE C.ITEM_CODE IS NOT NULL) " \
+    "SELECT X.ITEM_CODE, SUM(X.BQ) BQ, SUM(X.BA) BA, SUM(X.RQ) RQ, SUM(X.RA) RA, SUM(X.XQ) XQ, SUM(X.XA) XA, " \
+    "       SUM(X.SQ) SQ, " \
+    "       (SELECT Z.STOCK_COST FROM OZ050MS Z WHERE Z.ITEM_CODE = X.ITEM_CODE AND Z.STOCK_DATE < :DAY " \
+    "        ORDER BY Z.STOCK_DATE DESC LIMIT 1) PREVIOUS_COST " \
+    "FROM (" \
+    "  SELECT ITEM_CODE, SUM(COALESCE(OVER_QTY,0)) BQ, SUM(COALESCE(OVER_AMT,0)) BA, 0 RQ, 0 RA, 0 XQ, 0 XA, " \
+    "         SUM(COALESCE(OVER_QTY,0)) SQ " \
+    "  FROM OZ010MS WHERE STOC_YYMM = :STOC_YYMM GROUP BY ITEM_CODE " \
+    "  UNION ALL " \
+    "  SELECT ITEM_CODE, 0, 0, 0, 0, 0, 0, 0 - SUM(COALESCE(SILS_QTY,0)) FROM OZ020MS " \
+    "  WHERE SILS_GUBUN = '1' AND SILS_DATE > :DAY AND SILS_DATE <= :LAST_DAY GROUP BY ITEM_CODE " \
+    "  UNION ALL " \
+    "  SELECT D.ITEM_CODE, 0, 0, SUM(COALESCE(D.PUT_QTY,0)), SUM(COALESCE(D.AMT,0)), 0, 0, SUM(COALESCE(D.PUT_QTY,0)) " \
+    "  FROM OC010MS H JOIN OC010DT D ON D.INSP_DATE = H.INSP_DATE AND D.C_CODE = H.C_CODE AND D.INSP_NUM = H.INSP_NUM " \
+    "  WHERE H.PUT_DATE BETWEEN :FIRST_DAY AND :DAY GROUP BY D.ITEM_CODE " \
+    "  UNION ALL " \
+    "  SELECT ITEM_CODE, 0, 0, 0, 0, SUM(CASE WHEN RETU_GUBUN = '2' THEN COALESCE(QTY,0) ELSE 0 END), " \
+    "         SUM(CASE WHEN RETU_GUBUN = '2' THEN COALESCE(AMT,0) ELSE 0 END), 0 - SUM(COALESCE(QTY,0)) " \
+    "  FROM OD030DT WHERE RETU_DATE BETWEEN :FIRST_DAY AND :DAY GROUP BY ITEM_CODE " \
+    "  UNION ALL " \
+    "  SELECT D.ITEM_CODE, 0, 0, 0, 0, 0, 0, 0 - SUM(COALESCE(D.QTY,0)) " \
+    "  FROM OD010MS H JOIN OD010DT D ON D.DELI_DATE = H.DELI_DATE AND D.STRG_CODE = H.STRG_CODE AND D.DELI_NUM = H.DELI_NUM " \
+    "  WHERE (H.DELI_GUBUN IN ('3','4','5') AND H.DELI_DATE BETWEEN :FIRST_DAY AND :DAY) " \
+    "     OR (H.DELI_GUBUN IN ('1','2') AND H.APPR_GUBUN = '2' AND H.APPR_DATE BETWEEN :FIRST_DAY AND :DAY) " \
+    "  GROUP BY D.ITEM_CODE " \
+    "  UNION ALL " \
+    "  SELECT ITEM_CODE, 0, 0, 0, 0, 0, 0, SUM(COALESCE(SILS_COST,0)) FROM OZ020MS " \
+    "  WHERE SILS_GUBUN = '2' AND SILS_DATE BETWEEN :FIRST_DAY AND :DAY GROUP BY ITEM_CODE " \
+    "  UNION ALL " \
+    "  SELECT ITEM_CODE, 0, 0, 0, 0, 0, 0, 0 FROM COSTED WHERE ITEM_CODE IS NOT NULL" \
+    ") X GROUP BY X.ITEM_CODE"
+
+// The cumulative average of the day: the carried value plus receipts less
+// plain returns, over the same quantities. Without stock to spread the value
+// over (or with a value below 0 from returns priced above their receipts) the
+// item keeps its last cost.
+const char *const kDayCosts =
+    "SELECT ITEM_CODE, SQ STOCK_QTY, "
+    "       CASE WHEN Q > 0 AND A >= 0 THEN DEC_DIV(A, Q, 5) ELSE COALESCE(PREVIOUS_COST, 0) END STOCK_COST "
+    "FROM (SELECT ITEM_CODE, ROUND(SQ, 5) SQ, ROUND(ROUND(BQ, 5) + ROUND(RQ, 5) - ROUND(XQ, 5), 5) Q, "
+    "             ROUND(ROUND(BA, 5) + ROUND(RA, 5) - ROUND(XA, 5), 5) A, ROUND(PREVIOUS_COST, 5) PREVIOUS_COST "
+    "      FROM (" DAY_FIGURES ") F) G";
+#undef DAY_FIGURES
 
 } // namespace
 
@@ -166,41 +179,14 @@ QString monthStateText(const QDate &month, const MonthFlags &flags)
     return title + QStringLiteral(" 해당 월 마감체크");
 }
 
-double CostBase::cost() const
-{
-    const double qty = roundTo(openingQty + receiptQty - returnQty, kQtyScale);
-    const double amt = roundTo(openingAmt + receiptAmt - returnAmt, kValueScale);
-    // Without stock to spread the value over (or with a value below 0 from
-    // returns priced above their receipts) the item keeps its last cost.
-    if (qty > 0 && amt >= 0)
-        return divideAt(amt, qty, kValueScale);
-    return hasPreviousCost ? previousCost : 0;
-}
+QString dayCostsSql() { return QString::fromLatin1(kDayCosts); }
 
-QMap<QString, DayFigures> dayFigures(Connection &conn, const QDate &day)
+Query &bindDayCosts(Query &q, const QDate &day)
 {
-    Query q(conn, QString::fromLatin1(kDayFigures));
-    q.bind(QStringLiteral("STOC_YYMM"), monthKey(day))
+    return q.bind(QStringLiteral("STOC_YYMM"), monthKey(day))
         .bind(QStringLiteral("FIRST_DAY"), dayText(QDate(day.year(), day.month(), 1)))
         .bind(QStringLiteral("DAY"), dayText(day))
-        .bind(QStringLiteral("LAST_DAY"), dayText(lastDayOfMonth(day)))
-        .exec();
-    QMap<QString, DayFigures> figures;
-    const auto qty = [&q](const char *column) { return roundTo(q.number(QLatin1String(column)), kQtyScale); };
-    const auto amt = [&q](const char *column) { return roundTo(q.number(QLatin1String(column)), kValueScale); };
-    while (q.next()) {
-        DayFigures &f = figures[q.text(QStringLiteral("ITEM_CODE"))];
-        f.base.openingQty = qty("BQ");
-        f.base.openingAmt = amt("BA");
-        f.base.receiptQty = qty("RQ");
-        f.base.receiptAmt = amt("RA");
-        f.base.returnQty = qty("XQ");
-        f.base.returnAmt = amt("XA");
-        f.base.hasPreviousCost = !q.isNull(QStringLiteral("PREVIOUS_COST"));
-        f.base.previousCost = amt("PREVIOUS_COST");
-        f.stock = qty("SQ");
-    }
-    return figures;
+        .bind(QStringLiteral("LAST_DAY"), dayText(lastDayOfMonth(day)));
 }
 
 } // namespace db::closing

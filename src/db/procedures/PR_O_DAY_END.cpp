@@ -7,7 +7,6 @@
 // another workstation waits for the day, never values its carried stock at a
 // cost the day is replacing.
 
-#include "db/Decimal.h"
 #include "db/Procedures.h"
 #include "db/Query.h"
 #include "db/procedures/ClosingSupport.h"
@@ -31,47 +30,19 @@ void lockDay(Connection &conn, const QString &day)
         .exec();
 }
 
-// Rows of the price list a statement inserts at once.
-constexpr int kRowsPerInsert = 200;
-
-void insertPriceRows(Connection &conn, const QString &day, const QList<QPair<QString, closing::DayFigures>> &rows)
-{
-    QStringList values;
-    for (int i = 0; i < rows.size(); ++i)
-        values << QStringLiteral("(:STOCK_DATE, :I%1, :Q%1, :C%1, :A%1, SYSDATE())").arg(i);
-    Query q(conn, QStringLiteral("INSERT INTO OZ050MS (STOCK_DATE, ITEM_CODE, STOCK_QTY, STOCK_COST, STOCK_AMT, U_DATE) VALUES ")
-                      + values.join(QLatin1Char(',')));
-    q.bind(QStringLiteral("STOCK_DATE"), day);
-    for (int i = 0; i < rows.size(); ++i) {
-        const double qty = rows.at(i).second.stock;
-        const double cost = rows.at(i).second.base.cost();
-        const QString n = QString::number(i);
-        q.bind(QStringLiteral("I") + n, rows.at(i).first)
-            .bind(QStringLiteral("Q") + n, qty)
-            .bind(QStringLiteral("C") + n, cost)
-            // The amount is what the row shows multiplied, at its five decimals.
-            .bind(QStringLiteral("A") + n, multiplyAt(qty, cost, kValueScale));
-    }
-    q.exec();
-}
-
+// The price list is worked out and written on the server; the amount is
+// what the row shows multiplied, at its five decimals.
 void writePriceList(Connection &conn, const QDate &day)
 {
-    const QMap<QString, closing::DayFigures> figures = closing::dayFigures(conn, day);
     const QString dayText = closing::dayText(day);
     Query(conn, QStringLiteral("DELETE FROM OZ050MS WHERE STOCK_DATE = :STOCK_DATE"))
         .bind(QStringLiteral("STOCK_DATE"), dayText)
         .exec();
-    QList<QPair<QString, closing::DayFigures>> batch;
-    for (auto it = figures.cbegin(); it != figures.cend(); ++it) {
-        batch.append({it.key(), it.value()});
-        if (batch.size() == kRowsPerInsert) {
-            insertPriceRows(conn, dayText, batch);
-            batch.clear();
-        }
-    }
-    if (!batch.isEmpty())
-        insertPriceRows(conn, dayText, batch);
+    Query q(conn, QStringLiteral(
+        "INSERT INTO OZ050MS (STOCK_DATE, ITEM_CODE, STOCK_QTY, STOCK_COST, STOCK_AMT, U_DATE) "
+        "SELECT :DAY, C.ITEM_CODE, C.STOCK_QTY, C.STOCK_COST, DEC_MUL(C.STOCK_QTY, C.STOCK_COST, 5), SYSDATE() "
+        "FROM (%1) C").arg(closing::dayCostsSql()));
+    closing::bindDayCosts(q, day).exec();
 }
 
 QString closeDay(Connection &conn, const QString &input)

@@ -3,7 +3,6 @@
 // day), its month-end stock and value, then the month marked purchase-closed.
 // Closing the month again after a cancel replaces its rows.
 
-#include "db/Decimal.h"
 #include "db/Procedures.h"
 #include "db/Query.h"
 #include "db/procedures/ClosingSupport.h"
@@ -14,35 +13,16 @@ namespace {
 
 const char *const kProcedure = "PR_O_STOCK_TOTAL_AVERAGE";
 
-const char *const kMonthEndStock =
-    "SELECT ITEM_CODE, SUM(STOC_QTY) QTY FROM OZ010MS WHERE STOC_YYMM = :STOC_YYMM "
-    "GROUP BY ITEM_CODE ORDER BY ITEM_CODE";
-
-// Rows of the month's costs a statement inserts at once.
-constexpr int kRowsPerInsert = 200;
-
-struct MonthCost {
-    QString item;
-    double qty, cost;
-};
-
-void insertCosts(Connection &conn, const QString &yymm, const QString &empNo, const QList<MonthCost> &rows)
-{
-    QStringList values;
-    for (int i = 0; i < rows.size(); ++i)
-        values << QStringLiteral("(:YYMM, :I%1, :Q%1, :C%1, :A%1, :U_EMP_NO, SYSDATE())").arg(i);
-    Query q(conn, QStringLiteral("INSERT INTO OZ040MS (YYMM, ITEM_CODE, QTY, COST, AMT, U_EMP_NO, U_DATE) VALUES ")
-                      + values.join(QLatin1Char(',')));
-    q.bind(QStringLiteral("YYMM"), yymm).bind(QStringLiteral("U_EMP_NO"), empNo);
-    for (int i = 0; i < rows.size(); ++i) {
-        const QString n = QString::number(i);
-        q.bind(QStringLiteral("I") + n, rows.at(i).item)
-            .bind(QStringLiteral("Q") + n, rows.at(i).qty)
-            .bind(QStringLiteral("C") + n, rows.at(i).cost)
-            .bind(QStringLiteral("A") + n, multiplyAt(rows.at(i).qty, rows.at(i).cost, kValueScale));
-    }
-    q.exec();
-}
+// Per item with stock rows in the month: the month-end stock of all
+// warehouses, the cumulative average cost of the month's last day and the
+// month-end value they make, at five decimals.
+const char *const kMonthCosts =
+    "INSERT INTO OZ040MS (YYMM, ITEM_CODE, QTY, COST, AMT, U_EMP_NO, U_DATE) "
+    "SELECT :YYMM, S.ITEM_CODE, S.QTY, COALESCE(C.STOCK_COST, 0), DEC_MUL(S.QTY, COALESCE(C.STOCK_COST, 0), 5), "
+    "       :U_EMP_NO, SYSDATE() "
+    "FROM (SELECT ITEM_CODE, ROUND(SUM(STOC_QTY), 5) QTY FROM OZ010MS WHERE STOC_YYMM = :STOC_YYMM "
+    "      GROUP BY ITEM_CODE) S "
+    "LEFT JOIN (%1) C ON C.ITEM_CODE = S.ITEM_CODE";
 
 QString closeMonth(Connection &conn, const QString &input, const QString &empNo)
 {
@@ -55,21 +35,12 @@ QString closeMonth(Connection &conn, const QString &input, const QString &empNo)
     if (flags.purchaseClosed || flags.systemClosed)
         return closing::refusal(kProcedure, closing::monthStateText(month, flags));
 
-    const QMap<QString, closing::DayFigures> figures = closing::dayFigures(conn, closing::lastDayOfMonth(month));
     Query(conn, QStringLiteral("DELETE FROM OZ040MS WHERE YYMM = :YYMM")).bind(QStringLiteral("YYMM"), yymm).exec();
-    Query stock(conn, QString::fromLatin1(kMonthEndStock));
-    stock.bind(QStringLiteral("STOC_YYMM"), yymm).exec();
-    QList<MonthCost> batch;
-    while (stock.next()) {
-        const QString item = stock.text(QStringLiteral("ITEM_CODE"));
-        batch.append({item, roundTo(stock.number(QStringLiteral("QTY")), kQtyScale), figures.value(item).base.cost()});
-        if (batch.size() == kRowsPerInsert) {
-            insertCosts(conn, yymm, empNo, batch);
-            batch.clear();
-        }
-    }
-    if (!batch.isEmpty())
-        insertCosts(conn, yymm, empNo, batch);
+    Query costs(conn, QString::fromLatin1(kMonthCosts).arg(closing::dayCostsSql()));
+    closing::bindDayCosts(costs, closing::lastDayOfMonth(month))
+        .bind(QStringLiteral("YYMM"), yymm)
+        .bind(QStringLiteral("U_EMP_NO"), empNo)
+        .exec();
     Query(conn, QStringLiteral(
         "UPDATE OZ030MS SET ORDE_CLOSE = 'Y', U_EMP_NO = :U_EMP_NO, U_DATE = SYSDATE() WHERE CLOS_YYMM = :CLOS_YYMM"))
         .bind(QStringLiteral("U_EMP_NO"), empNo)

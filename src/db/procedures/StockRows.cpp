@@ -144,8 +144,10 @@ const char *const kRowIncrements =
     "  %2"
     "  ROUND(SUM((%1) * D.QTY), 5), "
     "  MAX(CASE WHEN D.STOC_YYMM < O.STOC_YYMM OR D.COL = 'OVER_QTY' THEN 1 ELSE 0 END) "
-    "FROM OZ_WORK_DELTA D JOIN OZ010MS O "
-    "  ON O.STRG_CODE = D.STRG_CODE AND O.ITEM_CODE = D.ITEM_CODE AND O.STOC_YYMM >= D.STOC_YYMM "
+    // CROSS JOIN: SQLite takes the tables in the order written (it has no
+    // figures of a work table and would walk every row of the stock).
+    "FROM OZ_WORK_DELTA D CROSS JOIN OZ010MS O "
+    "WHERE O.STRG_CODE = D.STRG_CODE AND O.ITEM_CODE = D.ITEM_CODE AND O.STOC_YYMM >= D.STOC_YYMM "
     "GROUP BY O.STOC_YYMM, O.STRG_CODE, O.ITEM_CODE "
     "RETURNING REVALUE";
 

@@ -33,7 +33,7 @@ struct Audit {
 namespace rows {
 
 // Creates the work tables of a new session; they live as long as the
-// connection (PostgreSQL empties them at every commit).
+// connection, and every use empties a table before it fills it.
 void createWorkTables(Connection &conn);
 
 void clear(Connection &conn, const char *table);

@@ -178,6 +178,26 @@ private Q_SLOTS:
         }
     }
 
+    // The cost a closing divides out on the server: the exact quotient
+    // rounded half away from zero at five decimals, the same on both engines
+    // and as the program divides (worked out by hand).
+    void quotientsAreExactOnBothEngines()
+    {
+        auto conn = testdb::connect(testdb::freshAlias());
+        const QList<std::tuple<QString, QString, QString>> cases = {
+            {"10", "3", "3.33333"},          {"2", "3", "0.66667"},
+            {"-2", "3", "-0.66667"},         {"0.00003", "2", "0.00002"},
+            {"-0.00003", "2", "-0.00002"},   {"12345678.12345", "3.00001", "4115212.32378"},
+            {"4200", "44", "95.45455"},      {"5", "0", "0"},
+        };
+        for (const auto &[a, b, expected] : cases) {
+            const QString wrong = notStoredAs(*conn, "SELECT DEC_DIV(CAST(:A AS NUMERIC), CAST(:B AS NUMERIC), 5) V",
+                                              {{"A", a}, {"B", b}}, expected);
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+            QCOMPARE(db::divideAt(a.toDouble(), b.toDouble(), 5), expected.toDouble());
+        }
+    }
+
     // One fixture run on either engine leaves the same figures in the stock
     // tables, to the last stored decimal, worked out by hand: a unit cost of
     // 30 / 9 = 3.33333 (not 3.333333...) values 7 at 23.33331; 0.5 at
