@@ -289,7 +289,7 @@ std::vector<Table> buildTables()
             num("SUM_AMT", 19, 5),
             text("REMARK", 40),
         }), {"INSP_DATE", "C_CODE", "INSP_NUM", "INSP_SEQ"},
-         {{"IX_OC010DT_ORDE_NO", {"ORDE_NO", "ORDE_SEQ"}}}},
+         {{"IX_OC010DT_ORDE_NO", {"ORDE_NO", "ORDE_SEQ"}}, {"IX_OC010DT_INSP_NO", {"INSP_NO"}}}},
 
         // ---------------------------------------------------------------- issues, transfers, returns
 
