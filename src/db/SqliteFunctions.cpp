@@ -54,9 +54,18 @@ void lpad(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     resultText(ctx, pad.left(width - s.size()) + s);
 }
 
+// A statement over many rows calls it once a row: the text is made anew only
+// when the second changes.
 void sysdate(sqlite3_context *ctx, int, sqlite3_value **)
 {
-    resultText(ctx, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    thread_local qint64 second = -1;
+    thread_local QByteArray text;
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    if (now != second) {
+        second = now;
+        text = QDateTime::fromSecsSinceEpoch(now).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+    }
+    sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_TRANSIENT);
 }
 
 // DEC_MUL(a, b, scale): the product rounded as PostgreSQL rounds the exact

@@ -16,7 +16,8 @@ bool onPostgres(const Connection &conn) { return conn.engine() == Engine::Postgr
 // One SELECT of a document kind's effect, with %1 standing for the filter:
 // the document's key (K1..K3), a month's days (FIRST_DAY, LAST_DAY) or the
 // documents listed in OZ_WORK_DOCS. Every filter is a fixed text; only bound
-// values vary. POST_DATE is the date as the column holds it.
+// values vary. POST_DATE is the date as the column holds it; its month is the
+// stock month.
 struct Part {
     const char *select;
     const char *keyFilter;
@@ -31,7 +32,7 @@ struct Kind {
 
 // Receipts: confirmed once PUT_DATE is set.
 const Part kPutPart = {
-    "SELECT 'PUT' SRC_KIND, M.INSP_NO SRC_KEY, TO_CHAR(M.PUT_DATE,'YYYYMM') STOC_YYMM, M.STRG_CODE, D.ITEM_CODE, "
+    "SELECT 'PUT' SRC_KIND, M.INSP_NO SRC_KEY, M.STRG_CODE, D.ITEM_CODE, "
     "       'CURR_PUT_QTY' COL, M.PUT_DATE POST_DATE, COALESCE(D.PUT_QTY,0) QTY, 0 AMT "
     "FROM OC010MS M JOIN OC010DT D ON D.INSP_DATE = M.INSP_DATE AND D.C_CODE = M.C_CODE AND D.INSP_NUM = M.INSP_NUM "
     "WHERE M.PUT_DATE IS NOT NULL AND COALESCE(M.STRG_CODE,'') <> '' AND COALESCE(M.INSP_NO,'') <> '' "
@@ -46,7 +47,7 @@ const Part kPutPart = {
 // column. Kind '2' belongs to its transfer.
 #define ISSUE_DATE "CASE WHEN M.DELI_GUBUN = '1' THEN M.APPR_DATE ELSE M.DELI_DATE END"
 const Part kDeliPart = {
-    "SELECT 'DELI' SRC_KIND, M.DELI_NO SRC_KEY, TO_CHAR(" ISSUE_DATE ",'YYYYMM') STOC_YYMM, M.STRG_CODE, D.ITEM_CODE, "
+    "SELECT 'DELI' SRC_KIND, M.DELI_NO SRC_KEY, M.STRG_CODE, D.ITEM_CODE, "
     "       CASE WHEN X.N = 1 THEN 'CURR_DELI_QTY' WHEN M.DELI_GUBUN = '4' THEN 'TAGE_DELI_QTY' "
     "            ELSE 'LOSS_DELI_QTY' END COL, "
     "       " ISSUE_DATE " POST_DATE, COALESCE(D.QTY,0) QTY, 0 AMT "
@@ -65,7 +66,7 @@ const Part kDeliPart = {
 // Transfers once confirmed, on the confirmation date: out of the source, into
 // the target.
 const Part kMovePart = {
-    "SELECT 'MOVE' SRC_KIND, M.MOVE_NO SRC_KEY, TO_CHAR(M.APPR_DATE,'YYYYMM') STOC_YYMM, "
+    "SELECT 'MOVE' SRC_KIND, M.MOVE_NO SRC_KEY, "
     "       CASE WHEN X.N = 1 THEN M.FROM_STRG_CODE ELSE M.TO_STRG_CODE END STRG_CODE, D.ITEM_CODE, "
     "       CASE WHEN X.N = 1 THEN 'MOVE_DELI_QTY' ELSE 'MOVE_PUT_QTY' END COL, "
     "       M.APPR_DATE POST_DATE, COALESCE(D.QTY,0) QTY, 0 AMT "
@@ -82,7 +83,7 @@ const Part kMovePart = {
 // an issue, on the issue's confirmation date.
 #define LEG_DATE "COALESCE(I.APPR_DATE, M.APPR_DATE)"
 const Part kMoveIssuePart = {
-    "SELECT 'MOVE' SRC_KIND, M.MOVE_NO SRC_KEY, TO_CHAR(" LEG_DATE ",'YYYYMM') STOC_YYMM, I.STRG_CODE, D.ITEM_CODE, "
+    "SELECT 'MOVE' SRC_KIND, M.MOVE_NO SRC_KEY, I.STRG_CODE, D.ITEM_CODE, "
     "       'CURR_DELI_QTY' COL, " LEG_DATE " POST_DATE, COALESCE(D.QTY,0) QTY, 0 AMT "
     "FROM OD020MS M JOIN OD010MS I ON I.DELI_NO = M.DELI_NO AND I.DELI_GUBUN = '2' "
     "JOIN OD010DT D ON D.DELI_DATE = I.DELI_DATE AND D.STRG_CODE = I.STRG_CODE AND D.DELI_NUM = I.DELI_NUM "
@@ -97,7 +98,7 @@ const Part kMoveIssuePart = {
 #define RETU_KEY "TO_CHAR(M.RETU_DATE,'YYYY-MM-DD') || '|' || M.C_CODE || '|' || CAST(CAST(M.RETU_NUM AS INTEGER) AS VARCHAR(5))"
 const Part kRetuPart = {
     "SELECT 'RETU' SRC_KIND, " RETU_KEY " SRC_KEY, "
-    "       TO_CHAR(M.RETU_DATE,'YYYYMM') STOC_YYMM, M.STRG_CODE, D.ITEM_CODE, 'CURR_RETU_QTY' COL, "
+    "       M.STRG_CODE, D.ITEM_CODE, 'CURR_RETU_QTY' COL, "
     "       M.RETU_DATE POST_DATE, COALESCE(D.QTY,0) QTY, 0 AMT "
     "FROM OD030MS M JOIN OD030DT D ON D.RETU_DATE = M.RETU_DATE AND D.C_CODE = M.C_CODE AND D.RETU_NUM = M.RETU_NUM "
     "WHERE COALESCE(M.STRG_CODE,'') <> '' AND COALESCE(D.ITEM_CODE,'') <> '' AND %1",
@@ -111,7 +112,7 @@ const Part kRetuPart = {
 #define SIL_KEY "TO_CHAR(Z.SILS_DATE,'YYYY-MM-DD') || '|' || Z.STRG_CODE || '|' || Z.SILS_GUBUN"
 const Part kSilPart = {
     "SELECT 'SIL' SRC_KIND, " SIL_KEY " SRC_KEY, "
-    "       TO_CHAR(Z.SILS_DATE,'YYYYMM') STOC_YYMM, Z.STRG_CODE, Z.ITEM_CODE, "
+    "       Z.STRG_CODE, Z.ITEM_CODE, "
     "       CASE WHEN Z.SILS_GUBUN = '1' THEN 'OVER_QTY' WHEN X.N = 1 THEN 'STOC_ACTU_QTY' ELSE 'CURR_DELI_QTY' END COL, "
     "       Z.SILS_DATE POST_DATE, "
     "       CASE WHEN Z.SILS_GUBUN = '1' THEN COALESCE(Z.SILS_QTY,0) ELSE 0 - COALESCE(Z.SILS_COST,0) END QTY, "
@@ -146,7 +147,7 @@ const Kind &kindOf(const QString &name)
 
 enum class Scope { Key, Month, Docs };
 
-// The journal entries (SRC_KIND, SRC_KEY, STOC_YYMM, STRG_CODE, ITEM_CODE,
+// The journal entries (SRC_KIND, SRC_KEY, STRG_CODE, ITEM_CODE,
 // COL, POST_DATE, QTY, AMT) the documents post, line by line: of one kind's
 // document by key, or of every kind's documents of a month or of OZ_WORK_DOCS.
 QString effectSql(Scope scope, const Kind *kind = nullptr)
@@ -172,13 +173,18 @@ void bindMonthDays(Query &q, const QString &yymm)
 
 // The journal entries the documents post by their current content, summed
 // per document, cell and column; nothing for what adds up to nothing.
+// A document posts on one date, whose month is the stock month of its
+// entries.
 const char *const kWanted =
     "INSERT INTO OZ_WORK_WANT (SRC_KIND, SRC_KEY, STOC_YYMM, STRG_CODE, ITEM_CODE, COL, POST_DATE, QTY, AMT) "
-    "SELECT SRC_KIND, SRC_KEY, STOC_YYMM, STRG_CODE, ITEM_CODE, COL, MAX(POST_DATE), ROUND(SUM(QTY), 5), ROUND(SUM(AMT), 5) "
-    "FROM (%1) D GROUP BY SRC_KIND, SRC_KEY, STOC_YYMM, STRG_CODE, ITEM_CODE, COL "
-    "HAVING ROUND(SUM(QTY), 5) <> 0 OR ROUND(SUM(AMT), 5) <> 0";
+    "SELECT SRC_KIND, SRC_KEY, TO_CHAR(POST_DATE,'YYYYMM'), STRG_CODE, ITEM_CODE, COL, POST_DATE, QTY, AMT FROM ("
+    "  SELECT SRC_KIND, SRC_KEY, POST_DATE, STRG_CODE, ITEM_CODE, COL, ROUND(SUM(QTY), 5) QTY, ROUND(SUM(AMT), 5) AMT "
+    "  FROM (%1) D GROUP BY SRC_KIND, SRC_KEY, POST_DATE, STRG_CODE, ITEM_CODE, COL) G "
+    "WHERE QTY <> 0 OR AMT <> 0";
 
-#define NONZERO "HAVING ROUND(SUM(QTY), 5) <> 0 OR ROUND(SUM(AMT), 5) <> 0"
+// Sums of figures of five decimals that do not round to 0 (ROUND costs a
+// conversion to text on SQLite).
+#define NONZERO "HAVING ABS(SUM(QTY)) >= 0.000005 OR ABS(SUM(AMT)) >= 0.000005"
 
 // What one document wants against what its journal holds.
 #define DOCUMENT_CHANGE                                                                                            \

@@ -30,6 +30,8 @@ const char *const kWorkTables[] = {
     "  STOC_QTY NUMERIC, REVALUE INTEGER)",
     "OZ_WORK_REVALUE (STOC_YYMM VARCHAR(6), STRG_CODE VARCHAR(3), ITEM_CODE VARCHAR(8))",
     "OZ_WORK_SHIFT (STRG_CODE VARCHAR(3), ITEM_CODE VARCHAR(8), DELTA NUMERIC)",
+    "OZ_WORK_COSTS (ITEM_CODE VARCHAR(8), COST NUMERIC)",
+    "OZ_WORK_ITEMS (ITEM_CODE VARCHAR(8))",
 };
 
 const char *const kWorkIndexes[] = {
@@ -42,6 +44,8 @@ const char *const kWorkIndexes[] = {
     "OZ_WORK_ROWS_K ON OZ_WORK_ROWS (STOC_YYMM, STRG_CODE, ITEM_CODE)",
     "OZ_WORK_REVALUE_K ON OZ_WORK_REVALUE (STOC_YYMM, STRG_CODE, ITEM_CODE)",
     "OZ_WORK_SHIFT_K ON OZ_WORK_SHIFT (STRG_CODE, ITEM_CODE)",
+    "OZ_WORK_COSTS_K ON OZ_WORK_COSTS (ITEM_CODE)",
+    "OZ_WORK_ITEMS_K ON OZ_WORK_ITEMS (ITEM_CODE)",
 };
 
 void ddl(Connection &conn, const QString &sql)
@@ -198,6 +202,7 @@ const char *const kRevalue =
 
 const char *const kMarkedRow =
     "AND (STRG_CODE, ITEM_CODE) IN (SELECT R.STRG_CODE, R.ITEM_CODE FROM OZ_WORK_REVALUE R WHERE R.STOC_YYMM = :STOC_YYMM)";
+const char *const kListedItem = "AND ITEM_CODE IN (SELECT I.ITEM_CODE FROM OZ_WORK_ITEMS I)";
 
 // The month's row of each pair as the journal has it: the stock carried in
 // from the latest earlier row plus the opening stock, the movements, and the
@@ -262,9 +267,9 @@ Query &bindMonth(Query &q, const QString &yymm)
     return q;
 }
 
-void revalue(Connection &conn, const QString &yymm, bool markedOnly)
+void revalue(Connection &conn, const QString &yymm, const char *narrowing = "")
 {
-    Query q(conn, QString::fromLatin1(kRevalue).arg(QLatin1String(markedOnly ? kMarkedRow : "")));
+    Query q(conn, QString::fromLatin1(kRevalue).arg(QLatin1String(narrowing)));
     bindMonth(q, yymm).exec();
 }
 
@@ -453,11 +458,11 @@ void revalueMarked(Connection &conn)
     while (q.next())
         months << q.text(0);
     for (const QString &yymm : std::as_const(months))
-        revalue(conn, yymm, true);
+        revalue(conn, yymm, kMarkedRow);
     clear(conn, "OZ_WORK_REVALUE");
 }
 
-void revalueMonth(Connection &conn, const QString &yymm) { revalue(conn, yymm, false); }
+void revalueMonth(Connection &conn, const QString &yymm) { revalue(conn, yymm); }
 
 void setFromJournal(Connection &conn, const QString &yymm)
 {
@@ -486,7 +491,7 @@ int stockToCarry(Connection &conn, const QString &yymm)
     return Query(conn, QString::fromLatin1(kStockToCarry)).bind(QStringLiteral("STOC_YYMM"), yymm).exec().rowsAffected();
 }
 
-void revalueAfter(Connection &conn, const QString &yymm)
+void revalueAfter(Connection &conn, const QString &yymm, bool listedItems)
 {
     QStringList months;
     Query q(conn, QStringLiteral("SELECT DISTINCT STOC_YYMM FROM OZ010MS WHERE STOC_YYMM > :STOC_YYMM ORDER BY STOC_YYMM"));
@@ -494,7 +499,7 @@ void revalueAfter(Connection &conn, const QString &yymm)
     while (q.next())
         months << q.text(0);
     for (const QString &month : std::as_const(months))
-        revalue(conn, month, false);
+        revalue(conn, month, listedItems ? kListedItem : "");
 }
 
 QString stockSignOf(const QString &column)

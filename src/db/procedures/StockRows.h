@@ -16,7 +16,9 @@
 //   OZ_WORK_DIRTY                  the same for the pairs a rebuild mends;
 //   OZ_WORK_NEW, OZ_WORK_ROWS      rows created, and increments per row;
 //   OZ_WORK_REVALUE                rows whose carried amount is worked out again;
-//   OZ_WORK_SHIFT                  stock carried wrongly into a month, per pair.
+//   OZ_WORK_SHIFT                  stock carried wrongly into a month, per pair;
+//   OZ_WORK_COSTS, OZ_WORK_ITEMS   costs of items, and items, a closing
+//                                  compares and revalues.
 
 #include "db/Connection.h"
 
@@ -81,11 +83,12 @@ int alignCarried(Connection &conn, const QString &yymm, bool pairsOnly);
 
 // OVER_AMT = carried quantity x the item's closing cost of the previous
 // month + the month's opening amounts: of the rows marked in
-// OZ_WORK_REVALUE, of one month, or of every month after `yymm`. Rows whose
-// amount is right stay untouched.
+// OZ_WORK_REVALUE, of one month, or of every month after `yymm` (only of
+// the items in OZ_WORK_ITEMS when `listedItems`). Rows whose amount is right
+// stay untouched.
 void revalueMarked(Connection &conn);
 void revalueMonth(Connection &conn, const QString &yymm);
-void revalueAfter(Connection &conn, const QString &yymm);
+void revalueAfter(Connection &conn, const QString &yymm, bool listedItems = false);
 
 // Sets the row of `yymm` of every pair in OZ_WORK_PAIRS to what the journal
 // holds for it, carrying in the latest earlier row's stock, and marks it for
