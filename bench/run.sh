@@ -5,9 +5,14 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build"
 "$root/tools/build.sh" "$build"
-work="$build/bench-work"; rm -rf "$work"; mkdir -p "$work"
+work="$build/bench-work"
+# The server is stopped on exit only once this run has started it: a start
+# refused because another run's server is up leaves that one alone, and so
+# does the clearing of the work folder, which waits for the start.
+server=$("$root/tools/pg-cluster.sh" start "$work/pg")
 trap '"$root/tools/pg-cluster.sh" stop "$work/pg"' EXIT
-eval "$("$root/tools/pg-cluster.sh" start "$work/pg")"
+eval "$server"
+find "$work" -mindepth 1 -maxdepth 1 ! -name pg -exec rm -rf {} +
 export PGUSER=$PURCHASING_PG_USER PGPASSWORD=$PURCHASING_PG_PASSWORD PGSERVICEFILE="$work/pg_service.conf"
 printf '[bench]\nhost=%s\nport=%s\ndbname=postgres\n' "$PURCHASING_PG_HOST" "$PURCHASING_PG_PORT" > "$PGSERVICEFILE"
 # The demo history of the summaries gets a database of its own.

@@ -16,6 +16,9 @@ if [ ! -f "$build/demo.db" ]; then
   ( "$build/purchasing-db" demo "$build/demo.db.part" >"$build/demo.log" &&
     mv "$build/demo.db.part" "$build/demo.db" ) &
   writer=$!
+else
+  # A demo database written by an earlier version is brought up to this one.
+  "$build/purchasing-db" upgrade "$build/demo.db"
 fi
 "$root/tools/build.sh" "$build" purchasing vemo purchasing_splash
 if [ -n "$writer" ] && ! wait "$writer"; then

@@ -7,8 +7,11 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "$1" && pwd)
 shift
 
+# The server is stopped on exit only once this run has started it: a start
+# refused because another run's server is up leaves that one alone.
+server=$("$root/tools/pg-cluster.sh" start "$build/pg")
 trap '"$root/tools/pg-cluster.sh" stop "$build/pg"' EXIT
-eval "$("$root/tools/pg-cluster.sh" start "$build/pg")"
+eval "$server"
 export PURCHASING_PG_HOST PURCHASING_PG_PORT PURCHASING_PG_USER PURCHASING_PG_PASSWORD
 export XDG_RUNTIME_DIR="$build/runtime"; mkdir -p "$XDG_RUNTIME_DIR"; chmod 700 "$XDG_RUNTIME_DIR"
 

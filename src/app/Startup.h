@@ -9,6 +9,17 @@ class SingleInstance;
 class TfrmZZD000;
 class TfrmO0Main;
 
+// A lone "--version" asks the client what it is; any other values are the
+// launcher's (four of them), even when one of them reads "--version".
+bool IsVersionRequest(const QStringList &arguments);
+// What `purchasing --version` prints: the version and what the program is.
+QString VersionReport();
+
+// The splash pictures: "MainImg.rcc" beside the executable, as the build
+// leaves it, else in the data folder of an installed program
+// (<prefix>/share/purchasing beside <prefix>/bin).
+QString SplashResourceFile(const QString &appDir);
+
 class ProgramStart {
 public:
     ProgramStart();

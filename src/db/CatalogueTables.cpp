@@ -4,7 +4,8 @@
 // kept without padding; a key column or an item, recipe or facility code is
 // never null. Every table that this system writes ends with the audit columns
 // (withAudit); the tables of the launcher, personnel, accounting and sales
-// systems are only read and carry no audit columns and no key.
+// systems are only read and carry no audit columns and no key, but for the
+// outlet sales: one row per day and outlet, which the cost report adds up.
 //
 // The first table is one of this system's own: the schema check looks at it.
 
@@ -479,6 +480,14 @@ std::vector<Table> buildTables()
             num("LAST_SERIAL", 5, 0, REQ),
         }), {"ADMIN_GUBUN", "ADMIN_YYMM"}},
 
+        // The schema version of this database, one row: the upgrade steps taken
+        // and the catalogue signature (db/Schema.h); purchasing-db writes it.
+        {"OZ_SCHEMA_VERSION", readOnly({
+            num("SCHEMA_STEP", 5, 0, REQ),
+            text("CATALOGUE_SIGN", 20, REQ),
+            dateTime("U_DATE"),
+        }), {"SCHEMA_STEP"}},
+
         // Lines of the daily food and beverage cost report of a date. Combined
         // figures are computed when the lines are read.
         {"OT010MS", withAudit({
@@ -807,14 +816,14 @@ std::vector<Table> buildTables()
             num("MIS_DISPLAY_SEQ", 4, 0),
         }), {}},
 
-        // Sales: the food and beverage sales of an outlet per day, the measure of
-        // the daily cost report.
+        // Sales: the food and beverage sales of an outlet per day in whole won,
+        // the measure of the daily cost report.
         {"JA020MS", readOnly({
-            date("SALE_DATE"),
-            text("UPJANG_CODE", 4),
+            date("SALE_DATE", REQ),
+            text("UPJANG_CODE", 4, REQ),
             num("FOOD_AMT", 14, 0),
             num("BEVE_AMT", 14, 0),
-        }), {}},
+        }), {"SALE_DATE", "UPJANG_CODE"}},
     };
 }
 

@@ -3,6 +3,7 @@
 #include "db/SqliteFunctions.h"
 
 #include <QAtomicInt>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSqlError>
@@ -76,6 +77,7 @@ void Connection::open(const ConnectParams &params, bool create)
     }
     if (!db.open()) {
         const DbError e = errorOf(db.lastError());
+        db = QSqlDatabase();   // the last handle goes before the connection is removed
         QSqlDatabase::removeDatabase(m_name);
         throw e;
     }
@@ -123,6 +125,12 @@ void Connection::dropStatements()
 {
     qDeleteAll(m_statements->idle);
     m_statements->idle.clear();
+}
+
+void Connection::forgetStatements()
+{
+    dropStatements();
+    ++m_session;
 }
 
 std::unique_ptr<QSqlQuery> Connection::takeStatement(const QString &sql)
@@ -219,6 +227,17 @@ void Connection::releaseSavepoint(const char *name)
 ProcOutputs Connection::callProcedure(const QString &name, const ProcInputs &inputs)
 {
     return runProcedure(*this, name, inputs);
+}
+
+QString readPasswordFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw DbError(QStringLiteral("password file %1: %2").arg(path, file.errorString()));
+    QByteArray line = file.readLine();
+    while (line.endsWith('\n') || line.endsWith('\r'))
+        line.chop(1);
+    return QString::fromUtf8(line);
 }
 
 Transaction::Transaction(Connection &c) : m_conn(c), m_owner(!c.inTransaction())

@@ -74,6 +74,10 @@ public:
     quint64 session() const { return m_session; }
     std::unique_ptr<QSqlQuery> takeStatement(const QString &sql);
     void keepStatement(const QString &sql, quint64 session, std::unique_ptr<QSqlQuery> statement);
+    // A change of the schema may change what a kept statement returns (on
+    // PostgreSQL its plan then fails): every statement prepared before it,
+    // kept or still running, is prepared anew.
+    void forgetStatements();
 
 private:
     void execRaw(const QString &sql);
@@ -88,6 +92,11 @@ private:
     struct Statements;
     std::unique_ptr<Statements> m_statements;
 };
+
+// The password that the first line of a file holds: tools take it from
+// there instead of their command line, which every user of the machine can
+// read. Throws DbError naming the file (never its content).
+QString readPasswordFile(const QString &path);
 
 // Rolls back on scope exit unless committed: the body of every save.
 class Transaction {

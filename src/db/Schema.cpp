@@ -1,13 +1,17 @@
 #include "db/Schema.h"
 #include "db/Query.h"
+#include "db/Upgrade.h"
 #include "db/procedures/PostingMarks.h"
 
+#include <QCryptographicHash>
 #include <QSqlError>
 #include <QSqlQuery>
 
 namespace db {
 
 namespace {
+
+const char *const kSchemaVersionTable = "OZ_SCHEMA_VERSION";
 
 QString typeDdl(const Column &c, Engine engine)
 {
@@ -75,19 +79,31 @@ QStringList tableDdl(const Table &t, Engine engine)
     return ddl;
 }
 
+QString viewDdl(const View &v)
+{
+    return QStringLiteral("CREATE VIEW %1 AS\n%2").arg(QLatin1String(v.name), QLatin1String(v.select));
+}
+
+QStringList supportDdl(Engine engine)
+{
+    if (engine == Engine::PostgreSQL)
+        return {QLatin1String(kPgSysdate), QLatin1String(kPgDecMul), QLatin1String(kPgDecDiv)};
+    return {};
+}
+
+QStringList triggerDdl(Engine engine)
+{
+    return stock::postingMarkTriggers(engine);
+}
+
 QStringList schemaDdl(Engine engine)
 {
-    QStringList ddl;
-    if (engine == Engine::PostgreSQL) {
-        ddl.append(QLatin1String(kPgSysdate));
-        ddl.append(QLatin1String(kPgDecMul));
-        ddl.append(QLatin1String(kPgDecDiv));
-    }
+    QStringList ddl = supportDdl(engine);
     for (const Table &t : tables())
         ddl += tableDdl(t, engine);
     for (const View &v : views())
-        ddl.append(QStringLiteral("CREATE VIEW %1 AS\n%2").arg(QLatin1String(v.name), QLatin1String(v.select)));
-    ddl += stock::postingMarkTriggers(engine);
+        ddl.append(viewDdl(v));
+    ddl += triggerDdl(engine);
     return ddl;
 }
 
@@ -101,17 +117,64 @@ bool schemaExists(Connection &conn)
     return false;
 }
 
+void execDdl(Connection &conn, const QString &statement)
+{
+    conn.forgetStatements();
+    QSqlQuery q(conn.handle());
+    if (!q.exec(statement))
+        throw DbError(QStringLiteral("%1\n%2").arg(q.lastError().text(), statement));
+}
+
 void createSchema(Connection &conn)
 {
     if (schemaExists(conn))
         throw DbError(QStringLiteral("the schema already exists on this database"));
     Transaction tx(conn);
-    for (const QString &statement : schemaDdl(conn.engine())) {
-        QSqlQuery q(conn.handle());
-        if (!q.exec(statement))
-            throw DbError(QStringLiteral("%1\n%2").arg(q.lastError().text(), statement));
-    }
+    for (const QString &statement : schemaDdl(conn.engine()))
+        execDdl(conn, statement);
+    recordSchemaVersion(conn);
     tx.commit();
+}
+
+QString SchemaVersion::text() const
+{
+    return signature.isEmpty() ? QStringLiteral("none") : QStringLiteral("%1.%2").arg(step).arg(signature);
+}
+
+SchemaVersion programSchemaVersion()
+{
+    static const SchemaVersion version = [] {
+        QCryptographicHash digest(QCryptographicHash::Sha1);
+        for (const Engine engine : {Engine::SQLite, Engine::PostgreSQL}) {
+            for (const QString &statement : schemaDdl(engine))
+                digest.addData((statement + QStringLiteral("\n;\n")).toUtf8());
+        }
+        const int steps = upgradeSteps().empty() ? 0 : upgradeSteps().back().number;
+        return SchemaVersion{steps, QString::fromLatin1(digest.result().toHex().left(10))};
+    }();
+    return version;
+}
+
+SchemaVersion storedSchemaVersion(Connection &conn)
+{
+    bool recorded = false;
+    for (const QString &name : conn.handle().tables(QSql::Tables))
+        recorded = recorded || name.compare(QLatin1String(kSchemaVersionTable), Qt::CaseInsensitive) == 0;
+    if (!recorded)
+        return {};
+    Query q(conn, QStringLiteral("SELECT SCHEMA_STEP, CATALOGUE_SIGN FROM OZ_SCHEMA_VERSION"));
+    q.exec();
+    if (!q.next())
+        return {};
+    return {q.text(0).toInt(), q.text(1)};
+}
+
+void recordSchemaVersion(Connection &conn)
+{
+    const SchemaVersion version = programSchemaVersion();
+    exec(conn, QStringLiteral("DELETE FROM OZ_SCHEMA_VERSION"));
+    exec(conn, QStringLiteral("INSERT INTO OZ_SCHEMA_VERSION (SCHEMA_STEP, CATALOGUE_SIGN, U_DATE) VALUES (:STEP, :SIGN, SYSDATE())"),
+         {{QStringLiteral("STEP"), QString::number(version.step)}, {QStringLiteral("SIGN"), version.signature}});
 }
 
 } // namespace db

@@ -1,4 +1,8 @@
 #include "demo/DemoHistory.h"
+#include "demo/WorkHistory.h"
+#include "demo/RecipeHistory.h"
+
+#include "demo/MaterialHistory.h"
 
 #include "db/Query.h"
 #include "framework/Documents.h"
@@ -6,10 +10,12 @@
 #include "modules/issues/IssueWrite.h"
 #include "modules/issues/SupplierReturnWrite.h"
 #include "modules/issues/TransferWrite.h"
+#include "modules/master/NormWrite.h"
 #include "modules/master/OpeningWrite.h"
 #include "modules/orders/OrderWrite.h"
 #include "modules/receiving/IssueReturnWrite.h"
 #include "modules/receiving/ReceiptWrite.h"
+#include "modules/requests/QuotationWrite.h"
 #include "modules/requests/RequestData.h"
 #include "session/Session.h"
 
@@ -108,6 +114,7 @@ struct Store {
     const Profile *profile = nullptr;
     QString source;                       // for transfer-supplied warehouses
     bool outlet = false;                  // a receipt with food is issued at once
+    QString salesOutlet;                  // the outlet (JA010MS) it belongs to, if any
     QStringList items;
     QHash<QString, double> rate;          // own consumption per day (stock units)
     QHash<QString, double> supplyRate;    // own plus what dependants draw
@@ -115,6 +122,15 @@ struct Store {
     QHash<QString, double> onOrder;
     // What an outlet received and issued at once, used up over the next days.
     QHash<QString, double> inUse;
+};
+
+// An outlet's daily sales are built on what its warehouses use up a day
+// and on its part of what the stores without an outlet use up, at a cost
+// percentage of its own.
+struct Outlet {
+    QString code;
+    double food = 0, beverage = 0;        // cost a day that its sales cover, in won
+    double costRatio = 0;                 // that cost over the sales, 0.34 to 0.40
 };
 
 struct Delivery {
@@ -142,9 +158,11 @@ const char *const kItemColumns =
 
 class History {
 public:
+    // The sales draw from a generator of their own: the documents of a seed
+    // stay what they were before the history wrote sales.
     History(db::Connection &conn, const HistoryOptions &options)
-        : m_conn(conn), m_options(options), m_rng(options.seed),
-          m_profiles(baseProfiles())
+        : m_conn(conn), m_options(options), m_rng(options.seed), m_salesRng(options.seed ^ 0x5a1e5u),
+          m_profiles(baseProfiles()), m_materialStock(conn, options.seed)
     {
         if (!options.warehouses.isEmpty()) {
             m_profiles.removeIf([&](const Profile &p) { return !options.warehouses.contains(QLatin1String(p.strg)); });
@@ -166,13 +184,18 @@ private:
     void addScaledMasterData();
     void loadItems();
     void buildStores();
+    void buildOutlets();
     void openingStock(const QDate &day);
+    void stockNorms();
+    void quotations(const QDate &day);
+    void resolution(const QDate &day);
     void receiveDeliveries(const QDate &day);
     void purchase(const QDate &day);
     void transfers(const QDate &day);
     void issues(const QDate &day);
     void occasionalDocuments(const QDate &day);
     void counts(const QDate &day);
+    void sales(const QDate &day);
     void useUp();
     void closeDay(const QDate &day);
     void closeMonth(const QDate &day);
@@ -190,13 +213,17 @@ private:
     db::Connection &m_conn;
     HistoryOptions m_options;
     QRandomGenerator m_rng;
+    QRandomGenerator m_salesRng;
     QList<Profile> m_profiles;
     QHash<QString, Item> m_items;
     QStringList m_itemCodes;              // in code order, for a stable sampling
     QList<Store> m_stores;
+    QList<Outlet> m_outlets;
     QHash<QString, QString> m_scaledCodes;   // base code + copy number -> the copy's code
     QMap<QDate, QVector<Delivery>> m_deliveries;
     HistoryCounts m_counts;
+    int m_resolvedMonth = 0;              // the last month a request got its resolution
+    MaterialHistory m_materialStock;      // the maintenance warehouses' own material stock
 };
 
 Store *History::store(const QString &strg)
@@ -305,6 +332,8 @@ void History::buildStores()
                                            {{QStringLiteral("STRG_CODE"), s.strg}});
             s.outlet = db::Query::scalar(m_conn, QStringLiteral("SELECT TRIM(BUSI_GUBUN) FROM OX060MS WHERE STRG_CODE = :STRG_CODE"),
                                          {{QStringLiteral("STRG_CODE"), s.strg}}) == QLatin1String("03");
+            s.salesOutlet = db::Query::scalar(m_conn, QStringLiteral("SELECT UPJANG_CODE FROM OX060MS WHERE STRG_CODE = :STRG_CODE"),
+                                              {{QStringLiteral("STRG_CODE"), s.strg}});
             QStringList candidates;
             if (profile.supply == Supply::Transfer) {
                 if (const Store *source = store(s.source))
@@ -337,6 +366,42 @@ void History::buildStores()
     }
 }
 
+// The outlets whose warehouses use food or beverages, and the cost a day
+// their sales cover. The food store serves the kitchens, so its food goes to
+// the outlets in proportion to the food they use; the beverage store serves
+// the guests of every outlet, so its drinks go in proportion to all they use.
+void History::buildOutlets()
+{
+    QMap<QString, Outlet> outlets;
+    Outlet stores;
+    for (const Store &s : std::as_const(m_stores)) {
+        Outlet &to = s.salesOutlet.isEmpty() ? stores : outlets[s.salesOutlet];
+        to.code = s.salesOutlet;
+        for (const QString &code : std::as_const(s.items)) {
+            const Item &item = m_items[code];
+            const double cost = s.rate.value(code) * item.unitCost();
+            if (item.divide.startsWith(QLatin1Char('L')))
+                to.food += cost;
+            else if (item.divide.startsWith(QLatin1Char('B')))
+                to.beverage += cost;
+        }
+    }
+    double food = 0, all = 0;
+    for (const Outlet &o : std::as_const(outlets)) {
+        food += o.food;
+        all += o.food + o.beverage;
+    }
+    for (Outlet o : std::as_const(outlets)) {
+        if (o.food + o.beverage <= 0)
+            continue;
+        const double own = o.food + o.beverage;
+        o.food += food > 0 ? stores.food * o.food / food : 0;
+        o.beverage += stores.beverage * own / all;
+        o.costRatio = 0.34 + 0.06 * m_salesRng.generateDouble();
+        m_outlets.append(o);
+    }
+}
+
 // The opening stock of every warehouse, some days' use of each item, at the
 // list price.
 void History::openingStock(const QDate &day)
@@ -355,6 +420,101 @@ void History::openingStock(const QDate &day)
         master::writeOpening(m_conn, draft);
         m_counts[QStringLiteral("OZ020MS")] += int(draft.lines.size());
     }
+}
+
+// Each purchased warehouse's norms: about ten days of what it supplies.
+void History::stockNorms()
+{
+    ActingAs buyer(kPurchasing);
+    for (const Store &s : std::as_const(m_stores)) {
+        if (s.profile->supply != Supply::Purchase)
+            continue;
+        QVector<master::Norm> norms;
+        for (const QString &code : std::as_const(s.items))
+            norms.append({code, std::ceil(s.supplyRate.value(code) * 10.0)});
+        master::writeNorms(m_conn, s.strg, norms);
+        m_counts[QStringLiteral("OX050MS")] += int(norms.size());
+    }
+}
+
+// On the tenth of a month purchasing takes quotations for a few items of the
+// first purchased warehouse from their suppliers and applies them.
+void History::quotations(const QDate &day)
+{
+    if (day.day() != 10)
+        return;
+    const Store *store = nullptr;
+    for (const Store &s : std::as_const(m_stores)) {
+        if (!store && s.profile->supply == Supply::Purchase)
+            store = &s;
+    }
+    if (!store)
+        return;
+    ActingAs buyer(kPurchasing);
+    QVector<requests::NewQuotation> rows;
+    for (int i = 0; i < std::min<int>(6, int(store->items.size())); ++i) {
+        const QString code = store->items.at((day.month() * 7 + i * 5) % store->items.size());
+        const Item &item = m_items[code];
+        const double price = priceOn(item, day);
+        rows.append({i, {QString(), QString(), code, std::ceil(store->supplyRate.value(code) * 7.0 / item.changeQty),
+                         std::round(price * 0.97), std::round(price * 1.04), item.cCode, price}});
+    }
+    const QStringList serials = requests::InsertQuotations(m_conn, dateText(day), rows);
+    QVector<requests::Quotation> applied;
+    for (int i = 0; i < rows.size(); ++i) {
+        requests::Quotation q = rows.at(i).row;
+        q.estiDate = dateText(day);
+        q.estiSeq = serials.at(i);
+        applied.append(q);
+    }
+    requests::ApplyQuotations(m_conn, applied);
+    m_counts[QStringLiteral("OA020MS")] += int(rows.size());
+}
+
+// The first request of a month from the fifth on gets its resolution: three
+// companies' prices for each line and the terms, through the procedure the
+// resolution entry saves with.
+void History::resolution(const QDate &day)
+{
+    const int month = day.year() * 12 + day.month();
+    if (day.day() < 5 || m_resolvedMonth == month)
+        return;
+    const QString purcNo = db::Query::scalar(m_conn, QStringLiteral(
+        "SELECT MIN(PURC_NO) FROM OA010MS WHERE PURC_DATE = :D"), {{QStringLiteral("D"), dateText(day)}});
+    if (purcNo.isEmpty())
+        return;
+    m_resolvedMonth = month;
+    ActingAs buyer(kPurchasing);
+    db::Query lines(m_conn, QStringLiteral("SELECT PURC_SEQ, ITEM_CODE FROM OA010DT WHERE PURC_NO = :NO ORDER BY PURC_SEQ"));
+    lines.bind(QStringLiteral("NO"), purcNo).exec();
+    QList<std::pair<QString, QString>> seqs;
+    while (lines.next())
+        seqs.append({lines.text(0), lines.text(1)});
+    const auto base = [&](db::ProcInputs inputs) {
+        inputs.append({QStringLiteral("APURC_NO"), purcNo});
+        inputs.append({QStringLiteral("AU_EMP_NO"), kPurchasing});
+        inputs.append({QStringLiteral("AU_IP"), gLocalIP});
+        inputs.append({QStringLiteral("AEDITSTATUS"), QStringLiteral("1")});
+        return inputs;
+    };
+    for (const auto &[seq, code] : std::as_const(seqs)) {
+        const double price = priceOn(m_items.value(code), day);
+        m_conn.callProcedure(QStringLiteral("PR_OAI015_01"),
+                             base({{QStringLiteral("APURC_SEQ"), seq},
+                                   {QStringLiteral("AA_COST_AMT"), QString::number(price)},
+                                   {QStringLiteral("AB_COST_AMT"), QString::number(std::round(price * 1.03))},
+                                   {QStringLiteral("AC_COST_AMT"), QString::number(std::round(price * 1.06))}}));
+    }
+    const QString supplier = m_items.value(seqs.value(0).second).cCode;
+    m_conn.callProcedure(QStringLiteral("PR_OAI015_01"),
+                         base({{QStringLiteral("ADELI_DATE"), QStringLiteral("발주 후 2일 이내")},
+                               {QStringLiteral("ADELI_CONDITION"), QStringLiteral("현장도착도")},
+                               {QStringLiteral("APAY_CONDITION"), QStringLiteral("익월현금")},
+                               {QStringLiteral("AACOMPANY_CODE"), supplier},
+                               {QStringLiteral("AACOMPANY_NAME"), db::Query::scalar(m_conn, QStringLiteral(
+                                    "SELECT MAX(C_NAME) FROM VA050MS WHERE C_CODE = :C"), {{QStringLiteral("C"), supplier}})},
+                               {QStringLiteral("ABCOMPANY_NAME"), QStringLiteral("강원종합상사")},
+                               {QStringLiteral("ACCOMPANY_NAME"), QStringLiteral("영동유통")}}));
 }
 
 bool History::issuesOn(const Store &store, const QDate &day) const
@@ -454,7 +614,7 @@ void History::purchase(const QDate &day)
             line.needQty = QString::number(units);
             line.cCode = item.cCode;
             line.costAmt = QString::number(price);
-            line.estiAmt = QString::number(units * price);
+            line.estiAmt = QString::number(price);
             line.stockQty = QString::number(s.stock.value(code));
             line.emerChk = QStringLiteral("N");
             wanted.append(line);
@@ -683,6 +843,26 @@ void History::counts(const QDate &day)
     }
 }
 
+// The food and beverage sales of each outlet, as the sales system would
+// send them: busier at the weekend, in whole hundreds of won.
+void History::sales(const QDate &day)
+{
+    static const double kBusy[] = {0.84, 0.84, 0.84, 0.84, 1.2, 1.35, 1.1};   // Monday first
+    const auto won = [&](double cost, double ratio) {
+        const double amount = cost / ratio * kBusy[day.dayOfWeek() - 1] * (0.85 + 0.3 * m_salesRng.generateDouble());
+        return QString::number(std::round(amount / 100.0) * 100.0, 'f', 0);
+    };
+    for (const Outlet &o : std::as_const(m_outlets)) {
+        const QString food = won(o.food, o.costRatio);
+        const QString beverage = won(o.beverage, o.costRatio);
+        db::Query(m_conn, QStringLiteral("INSERT INTO JA020MS (SALE_DATE, UPJANG_CODE, FOOD_AMT, BEVE_AMT) "
+                                         "VALUES (:SALE_DATE, :UPJANG_CODE, :FOOD_AMT, :BEVE_AMT)"))
+            .bind(QStringLiteral("SALE_DATE"), dateText(day)).bind(QStringLiteral("UPJANG_CODE"), o.code)
+            .bind(QStringLiteral("FOOD_AMT"), food).bind(QStringLiteral("BEVE_AMT"), beverage).exec();
+    }
+    m_counts[QStringLiteral("JA020MS")] += int(m_outlets.size());
+}
+
 // An outlet uses what it received and issued at once over the following days.
 void History::useUp()
 {
@@ -727,18 +907,25 @@ HistoryCounts History::run()
     addScaledMasterData();
     loadItems();
     buildStores();
+    buildOutlets();
     const QDate first = m_options.firstMonth;
     const QDate end = first.addMonths(m_options.months);
     for (QDate day = first; day < end; day = day.addDays(1)) {
         db::Transaction tx(m_conn);
-        if (day == first)
+        if (day == first) {
             openingStock(day);
+            stockNorms();
+        }
         receiveDeliveries(day);
         purchase(day);
+        quotations(day);
+        resolution(day);
         transfers(day);
         issues(day);
         useUp();
         occasionalDocuments(day);
+        sales(day);
+        m_materialStock.day(day, m_counts);
         const bool monthEnd = day.addDays(1).day() == 1;
         if (monthEnd)
             counts(day);
@@ -750,6 +937,11 @@ HistoryCounts History::run()
         tx.commit();
         if (m_options.dayDone)
             m_options.dayDone(day);
+    }
+    {
+        db::Transaction tx(m_conn);
+        m_counts[QStringLiteral("OH010MS")] += writeRecipes(m_conn, first, end);
+        tx.commit();
     }
     return m_counts;
 }
@@ -769,7 +961,9 @@ HistoryCounts generateHistory(db::Connection &conn, const HistoryOptions &option
         throw db::DbError(QStringLiteral("scale %1 outside 1..%2").arg(options.scale).arg(kMaxScale));
     if (!options.firstMonth.isValid() || options.firstMonth.day() != 1 || options.months < 1)
         throw db::DbError(QStringLiteral("the history must start on the first day of a month"));
-    return History(conn, options).run();
+    HistoryCounts counts = History(conn, options).run();
+    writeWorkAndFacilities(conn, options, counts);
+    return counts;
 }
 
 } // namespace demo

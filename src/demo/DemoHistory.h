@@ -2,7 +2,10 @@
 // A history of resort activity for the demo database and for benchmarks:
 // purchase requests and orders, receipts, daily issues of the kitchens and
 // outlets, transfers, returns, disposals, monthly counts and the day and
-// month closings, written day by day through the program's own write paths.
+// month closings, written day by day through the program's own write paths,
+// and the outlets' daily sales as the sales system would send them; then the
+// year's work requests and facility logs (demo/WorkHistory.h) and the
+// kitchens' recipes, costed at the daily costs the closings left.
 // The same options and seed always give the same documents.
 
 #include <QDate>

@@ -146,7 +146,6 @@ void ApprovalScreen::glSelect()
 {
     m_lines->clear();
     RecordCount = OpenRecords(*m_list, ScreenConnection(), m_spec.listSql, m_search.params());
-    m_listGrid->clearSortMarks();
     ShowListFooters(m_listGrid, m_spec.list);
     ShowRecordCount();
     showCurrentDocument();
@@ -295,26 +294,26 @@ void ApprovalScreen::showProgress(int value, int maximum)
 void ApprovalScreen::glOnExitEvent(QWidget *control)
 {
     TfrmZOI010::glOnExitEvent(control);
-    if (auto *date = qobject_cast<widgets::MaskEdit *>(control))
-        kit::CheckDateOnLeave(date);
-    else if (control == m_employee)
+    if (control == m_employee)
         employeeLeft();
 }
 
 // The screen is always browsing, where a declared lookup leaves a typed code
 // alone: the employee is looked up here when the number changed or has no
-// name, and anything that is no number empties both.
+// name, and anything that is no number, or names no employee, empties both:
+// the run never records an employee that does not exist.
 void ApprovalScreen::employeeLeft()
 {
     const QString typed = m_employee->text().trimmed();
-    if (m_spec.panel.wholeEmployeeNumber ? typed.size() != 8 : typed.isEmpty()) {
-        m_employee->clear();
-        m_employeeName->clear();
-        return;
-    }
-    if (m_employeeName->text().isEmpty() || m_employee->isModified()) {
+    bool known = m_spec.panel.wholeEmployeeNumber ? typed.size() == 8 : !typed.isEmpty();
+    if (known && (m_employeeName->text().isEmpty() || m_employee->isModified())) {
         m_employee->setModified(false);
         m_employeeSearch->SearchByLink();
+        known = m_employeeSearch->ModalResult == QDialog::Accepted;
+    }
+    if (!known) {
+        m_employee->clear();
+        m_employeeName->clear();
     }
 }
 

@@ -39,7 +39,11 @@ void SetControlValue(QWidget *control, const QVariant &value)
     } else if (auto *line = qobject_cast<QLineEdit *>(control)) {
         line->setText(text);
     } else if (auto *combo = qobject_cast<QComboBox *>(control)) {
-        combo->setEditText(text);
+        // A list without typing shows the entry of that text, or none.
+        if (combo->isEditable())
+            combo->setEditText(text);
+        else
+            combo->setCurrentIndex(combo->findText(text));
     } else if (auto *check = qobject_cast<QCheckBox *>(control)) {
         check->setChecked(text == QLatin1String("Y"));
     } else if (auto *memo = qobject_cast<QPlainTextEdit *>(control)) {

@@ -9,7 +9,8 @@
 //   header.write(*cdsHeader, cdsHeader->currentRow());
 //
 // Text edits hold text, numeric edits numbers, date boxes 'YYYY-MM-DD',
-// month boxes 'YYYYMM', combo boxes their text, check boxes "Y"/"N".
+// month boxes 'YYYYMM', combo boxes their text (a list without typing shows
+// the entry of that text), check boxes "Y"/"N".
 
 #include <QList>
 #include <QString>

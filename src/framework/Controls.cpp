@@ -8,9 +8,11 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
 #include <QTimer>
 
 #include <stdexcept>
@@ -69,6 +71,22 @@ const db::Column &namedNumberColumn(const char *name)
     return narrowest ? *narrowest : *db::findColumn(*db::findTable(QStringLiteral("OC010DT")), QStringLiteral("PUT_QTY"));
 }
 
+// The characters the narrowest catalogue text column an edit's name names
+// holds ("memJOB_STORY": JOB_STORY); 0 when it names none.
+int namedTextLength(const char *name)
+{
+    QString column = QLatin1String(name);
+    while (!column.isEmpty() && column.at(0).isLower())
+        column.remove(0, 1);
+    int narrowest = 0;
+    for (const db::Table &table : db::tables()) {
+        const db::Column *c = db::findColumn(table, column);
+        if (c && c->type == db::ColumnType::Text && c->size > 0 && (narrowest == 0 || c->size < narrowest))
+            narrowest = c->size;
+    }
+    return narrowest;
+}
+
 } // namespace
 
 QLineEdit *TextBox(QWidget *parent, const char *name, int maxLength, Options options, int width)
@@ -78,7 +96,9 @@ QLineEdit *TextBox(QWidget *parent, const char *name, int maxLength, Options opt
 
 QLineEdit *CodeBox(QWidget *parent, const char *name, int maxLength, int width, Options options)
 {
-    return TextBox(parent, name, maxLength, options | Upper, width);
+    QLineEdit *edit = TextBox(parent, name, maxLength, options | Upper, width);
+    CodeCharacters(edit);
+    return edit;
 }
 
 widgets::MaskEdit *DateBox(QWidget *parent, const char *name, Options options)
@@ -99,10 +119,11 @@ widgets::NumEdit *NumberBox(QWidget *parent, const char *name, int decimals, Opt
     return shaped(edit, 0, options, 0);
 }
 
-QPlainTextEdit *MemoBox(QWidget *parent, const char *name, Options options)
+widgets::MemoEdit *MemoBox(QWidget *parent, const char *name, Options options, int maxLength)
 {
-    auto *memo = named(new QPlainTextEdit(parent), name);
-    memo->setTabChangesFocus(true);
+    auto *memo = named(new widgets::MemoEdit(parent), name);
+    memo->setMaxLength(maxLength > 0 ? maxLength : namedTextLength(name));
+    memo->setEnterNewLine(options & NewLines);
     if (options & ReadOnly) {
         memo->setReadOnly(true);
         memo->setFocusPolicy(Qt::ClickFocus);
@@ -151,6 +172,12 @@ void TypeInCapitals(QLineEdit *edit)
     });
 }
 
+void CodeCharacters(QLineEdit *edit)
+{
+    static const QRegularExpression code(QStringLiteral("[0-9A-Za-z_-]*"));
+    edit->setValidator(new QRegularExpressionValidator(code, edit));
+}
+
 widgets::NumberRule ColumnRule(const char *table, const char *column, Options options)
 {
     const db::Table *t = db::findTable(QLatin1String(table));
@@ -193,6 +220,27 @@ bool CheckDateOnLeave(widgets::MaskEdit *box)
     }
     return false;
 }
+
+namespace {
+
+class DateLeaving : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // A window or pop-up taking the activation is no leaving of the box.
+        if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                CheckDateOnLeave(static_cast<widgets::MaskEdit *>(watched));
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void CheckDateWhenLeft(widgets::MaskEdit *box) { box->installEventFilter(new DateLeaving(box)); }
 
 // ---------------------------------------------------------------- layout
 

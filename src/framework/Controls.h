@@ -14,9 +14,8 @@ class QComboBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QWidget;
-namespace widgets { class DbEdit; class MaskEdit; class NumEdit; class RecordSet; struct NumberRule; }
+namespace widgets { class DbEdit; class MaskEdit; class MemoEdit; class NumEdit; class RecordSet; struct NumberRule; }
 
 namespace kit {
 
@@ -27,11 +26,13 @@ enum Option : unsigned {
     Upper = 0x2,       // letters typed in capitals (codes, document numbers)
     Positive = 0x4,    // numbers: no minus sign can be typed
     NonZero = 0x8,     // numbers in grid cells: zero or nothing is refused (the cell keeps its value)
+    NewLines = 0x10,   // memos: Enter breaks the line and the arrows move in the text; Tab leaves
 };
 using Options = unsigned;
 
 QLineEdit *TextBox(QWidget *parent, const char *name, int maxLength = 0, Options options = Plain, int width = 0);
-// A code typed in capitals; its name beside it is a separate TextBox.
+// A code typed in capitals, of code characters only; its name beside it is a
+// separate TextBox.
 QLineEdit *CodeBox(QWidget *parent, const char *name, int maxLength, int width, Options options = Plain);
 widgets::MaskEdit *DateBox(QWidget *parent, const char *name, Options options = Plain);
 widgets::MaskEdit *MonthBox(QWidget *parent, const char *name, Options options = Plain);
@@ -40,7 +41,10 @@ widgets::MaskEdit *MonthBox(QWidget *parent, const char *name, Options options =
 // after; the narrowest column of that name); a name naming none is a
 // quantity, NUMERIC(13,5).
 widgets::NumEdit *NumberBox(QWidget *parent, const char *name, int decimals, Options options = Plain);
-QPlainTextEdit *MemoBox(QWidget *parent, const char *name, Options options = Plain);
+// A memo takes no more characters than `maxLength`, by default the catalogue
+// text column its name names ("memJOB_STORY": JOB_STORY; of several tables'
+// columns of that name the narrowest), so that nothing typed fails the save.
+widgets::MemoEdit *MemoBox(QWidget *parent, const char *name, Options options = Plain, int maxLength = 0);
 // Editable: the entries are proposals, any text up to `maxLength` characters may be typed.
 QComboBox *ComboBox(QWidget *parent, const char *name, const QStringList &entries, int maxLength = 0);
 QCheckBox *CheckBox(QWidget *parent, const char *name, const QString &caption);
@@ -50,6 +54,9 @@ widgets::DbEdit *DbBox(QWidget *parent, widgets::RecordSet *records, const char 
 // ---- the rules, for edits made elsewhere
 void SetReadOnly(QLineEdit *edit, bool readOnly);
 void TypeInCapitals(QLineEdit *edit);
+// Codes and document numbers are letters, digits, '-' and '_': Korean text,
+// blanks and quotes are not typed into them.
+void CodeCharacters(QLineEdit *edit);
 // What a number typed for a column of the catalogue may be: its digits
 // before and after the point; Positive and NonZero as above. For an editable
 // grid column: {"IN_QTY", "입고", 60, "#,##0.0", col::Editable, {},
@@ -63,6 +70,9 @@ void ClearFields(const QList<QWidget *> &fields);
 // 입력하여 주십시오.", an empty box and the focus back; fewer digits only
 // empty it. False when the box was emptied. Read-only boxes pass.
 bool CheckDateOnLeave(widgets::MaskEdit *box);
+// The same check on every leaving of a date box of a screen outside the entry
+// controller (whose screens check every date box themselves).
+void CheckDateWhenLeft(widgets::MaskEdit *box);
 
 // ---- layout
 // One labelled cell: the caption (buddy of the first widget) and the

@@ -2,13 +2,11 @@
 
 #include "db/Connection.h"
 #include "db/Query.h"
-#include "framework/Controls.h"
 #include "framework/ErrorDisplay.h"
 #include "framework/LineEditor.h"
 #include "framework/PopupBtn.h"
 #include "session/Dialogs.h"
 #include "widgets/DataGrid.h"
-#include "widgets/Edits.h"
 #include "widgets/RecordSet.h"
 
 #include <QGroupBox>
@@ -42,6 +40,8 @@ DocumentScreen::DocumentScreen(const QString &programId, DocumentScreenSpec spec
     if (m_spec.printable) {
         OnUserAction(bbtPreview, &QPushButton::clicked, this, [this] { printClicked(true); });
         OnUserAction(bbtPrint, &QPushButton::clicked, this, [this] { printClicked(false); });
+        addHotKey(QStringLiteral("popHotkeyPrint"), Qt::Key_F11, [this] { printClicked(false); });
+        addHotKey(QStringLiteral("popHotkeyPreview"), QKeySequence(Qt::SHIFT | Qt::Key_F11), [this] { printClicked(true); });
         bbtPreview->show();
         bbtPrint->show();
     }
@@ -64,29 +64,61 @@ void DocumentScreen::buildLists()
     OnUserAction(m_list, &widgets::RecordSet::afterScroll, this, [this] { showCurrentDocument(); });
     connect(m_listGrid, &widgets::GridBase::cellDoubleClicked, this, [this] { bbtEditClick(); });
 
+    // Named by the search fields, the list holds the one document they name.
+    m_listGrid->setVisible(!m_spec.namedBySearch);
+
+    if (m_spec.linesSql.isEmpty())
+        return;
     m_lineRecords = new widgets::RecordSet(this);
     m_linesGrid = BuildListGrid(panMain, m_spec.lines, m_lineRecords);
 }
 
 void DocumentScreen::arrange()
 {
+    using Place = DocumentScreenSpec::LinePanel;
     auto *mainLayout = static_cast<QHBoxLayout *>(panMain->layout());
     mainLayout->removeWidget(panDisplay);
     auto *work = new QVBoxLayout;
     work->setSpacing(2);
-    work->addWidget(panDisplay, 1);
-    work->addWidget(m_headerPanel);
-    mainLayout->insertLayout(0, work, 1);
-    // The line panel's column is panInput in either place: the controller
+    // The line panel's column is panInput in every place: the controller
     // lets it take input only while a document is new or edited.
-    if (m_spec.linePanelPlace == DocumentScreenSpec::LinePanel::BesideAll) {
+    if (!m_linesGrid) {
+        // A document of one record: the list takes the height the lines would.
+        work->addWidget(panDisplay, 1);
+        work->addWidget(m_headerPanel);
+        mainLayout->insertLayout(0, work, 1);
+        mainLayout->removeWidget(panInput);
+        panInput->hide();
+    } else switch (m_spec.linePanelPlace) {
+    case Place::BesideAll:
+        work->addWidget(panDisplay, 1);
+        work->addWidget(m_headerPanel);
         work->addWidget(m_linesGrid, 1);
-    } else {
+        mainLayout->insertLayout(0, work, 1);
+        break;
+    case Place::BesideLines: {
+        work->addWidget(panDisplay, 1);
+        work->addWidget(m_headerPanel);
+        mainLayout->insertLayout(0, work, 1);
         mainLayout->removeWidget(panInput);
         auto *below = new QHBoxLayout;
         below->addWidget(m_linesGrid, 1);
         below->addWidget(panInput);
         work->addLayout(below, 1);
+        break;
+    }
+    case Place::AboveLines:
+        mainLayout->removeWidget(panInput);
+        m_sideColumn = new QVBoxLayout;
+        m_sideColumn->addWidget(panDisplay, m_spec.namedBySearch ? 0 : 1);
+        mainLayout->addLayout(m_sideColumn, 2);
+        panInput->setMinimumWidth(0);
+        panInput->setMaximumWidth(QWIDGETSIZE_MAX);
+        work->addWidget(m_headerPanel);
+        work->addWidget(panInput);
+        work->addWidget(m_linesGrid, 1);
+        mainLayout->addLayout(work, 3);
+        break;
     }
     m_linePanel = new QGroupBox(panInput);
     m_linePanel->setObjectName(QStringLiteral("panLine"));
@@ -103,6 +135,18 @@ void DocumentScreen::setHeader(RecordBinding binding, QList<QWidget *> keyContro
 
 void DocumentScreen::setLines(LineEditor *lines) { m_lines = lines; }
 
+void DocumentScreen::setLineButtons(QPushButton *append, QPushButton *remove)
+{
+    OnUserAction(append, &QPushButton::clicked, this, [this] {
+        if (WorkMode != wmBrowse)
+            m_lines->apply();
+    });
+    OnUserAction(remove, &QPushButton::clicked, this, [this] {
+        if (WorkMode != wmBrowse)
+            m_lines->removeCurrent();
+    });
+}
+
 void DocumentScreen::completeForm()
 {
     followScreenWithFocus();
@@ -111,9 +155,12 @@ void DocumentScreen::completeForm()
     for (const QString &field : m_spec.keyFields)
         none.append({field, QString()});
     OpenRecords(*m_list, ScreenConnection(), NoRowsOf(m_spec.listSql), searchParams());
-    m_lines->load(ScreenConnection(), NoRowsOf(m_spec.linesSql), none);
+    if (m_lines)
+        m_lines->load(ScreenConnection(), NoRowsOf(m_spec.linesSql), none);
     RecordCount = 0;
     ShowListFooters(m_listGrid, m_spec.list);
+    // A document whose header is its search fields shows no header box.
+    m_headerPanel->setVisible(!m_header.links().isEmpty());
     setHeaderEditable(false, false);
     glEnabledCheck();
 }
@@ -123,6 +170,8 @@ void DocumentScreen::completeForm()
 // it stands, or after the line panel when the plan says so.
 void DocumentScreen::followScreenWithFocus()
 {
+    if (!m_linesGrid)
+        return;
     QWidget *before = m_focus.linesAfterPanel ? static_cast<QWidget *>(panInput) : m_headerPanel;
     QWidget *last = nullptr;
     for (QWidget *w = before->nextInFocusChain(); w != before; w = w->nextInFocusChain()) {
@@ -170,7 +219,7 @@ void DocumentScreen::setListValue(const QString &field, const QVariant &value)
 
 void DocumentScreen::showCount()
 {
-    RecordCount = m_list->recordCount();
+    RecordCount = m_spec.namedBySearch && m_lines ? m_lines->lineCount() : m_list->recordCount();
     ShowListFooters(m_listGrid, m_spec.list);
     ShowRecordCount();
 }
@@ -178,8 +227,8 @@ void DocumentScreen::showCount()
 void DocumentScreen::glSelect()
 {
     OpenRecords(*m_list, ScreenConnection(), m_spec.listSql, searchParams());
-    showCount();
     showCurrentDocument();
+    showCount();
 }
 
 void DocumentScreen::showCurrentDocument()
@@ -188,14 +237,32 @@ void DocumentScreen::showCurrentDocument()
         return;
     const int row = m_list->currentRow();
     m_header.read(*m_list, row);
-    m_lines->load(ScreenConnection(), m_spec.linesSql, documentKey(row));
+    if (m_lines)
+        m_lines->load(ScreenConnection(), m_spec.linesSql, documentKey(row));
     documentShown(row);
+}
+
+void DocumentScreen::showKeyInSearch(int row)
+{
+    for (const ListSearchField &f : std::as_const(m_spec.search)) {
+        const QString key = f.param.isEmpty() || !m_spec.keyFields.contains(f.param)
+                                ? QString() : db::valueText(m_list->value(row, f.param));
+        if (key.isEmpty() || m_search.text(f.objectName) == key)
+            continue;
+        QWidget *field = m_search.field(f.objectName);
+        SetControlValue(field, key);
+        glOnExitEvent(field);   // as if typed: its code search fills the name beside it
+    }
 }
 
 void DocumentScreen::setHeaderEditable(bool editable, bool keyLocked)
 {
     m_headerPanel->setEnabled(editable);
     m_listGrid->setEnabled(!editable);
+    if (m_linesGrid && std::any_of(m_spec.lines.columns.cbegin(), m_spec.lines.columns.cend(), [](const widgets::GridColumn &c) {
+            return c.options.testAnyFlags(widgets::col::Editable | widgets::col::Tick);
+        }))
+        m_linesGrid->setReadOnly(!editable);
     for (QWidget *w : std::as_const(m_keyControls)) {
         if (auto *edit = qobject_cast<QLineEdit *>(w))
             edit->setReadOnly(keyLocked);
@@ -210,8 +277,10 @@ void DocumentScreen::glInsert()
 {
     m_list->append();
     m_header.clear();
-    m_lines->clear();
-    m_lines->openEntryRow();
+    if (m_lines) {
+        m_lines->clear();
+        m_lines->openEntryRow();
+    }
     setHeaderEditable(true, false);
     startDocument();
     if (m_focus.insert)
@@ -221,10 +290,13 @@ void DocumentScreen::glInsert()
 void DocumentScreen::glEdit()
 {
     const int row = m_list->currentRow();
+    if (m_spec.namedBySearch)
+        showKeyInSearch(row);
     m_spec.gate.check(ScreenConnection(), documentKey(row), GateAction::Edit);
     m_editKey = documentKey(row);
     m_list->edit();
-    m_lines->openEntryRow();
+    if (m_lines)
+        m_lines->openEntryRow();
     setHeaderEditable(true, true);
     if (m_focus.edit)
         m_focus.edit->setFocus();
@@ -234,10 +306,11 @@ void DocumentScreen::glSave()
 {
     SaveOK = false;
     const bool inserting = WorkMode == wmInsert;
-    if (!AllHold(headerChecks()))
+    if (!AllHold(headerChecks()) || refuseSave())
         return;
-    m_lines->dropEntryRows();
-    if (m_lines->lineCount() == 0) {
+    if (m_lines)
+        m_lines->dropEntryRows();
+    if (m_lines && m_lines->lineCount() == 0 && !m_spec.linesOptional) {
         ShowInfo(m_spec.noLinesMessage);
         m_lines->openEntryRow();
         if (m_focus.noLines)
@@ -251,6 +324,12 @@ void DocumentScreen::glSave()
         if (!inserting)
             m_spec.gate.check(conn, m_editKey, GateAction::Edit);
         m_header.write(*m_list, row);
+        if (inserting && m_spec.namedBySearch) {
+            const Params named = searchParams();
+            for (const auto &[field, value] : named)
+                if (m_spec.keyFields.contains(field))
+                    m_list->setValue(row, field, value);
+        }
         if (inserting && !m_spec.numberKind.isEmpty())
             m_list->setValue(row, m_spec.numberField,
                              DrawDocumentNumber(conn, m_spec.numberKind, m_list->text(m_spec.numberDateField)));
@@ -261,15 +340,19 @@ void DocumentScreen::glSave()
         throw;
     } catch (...) {
         // The user goes on with the document as it stood.
-        m_lines->openEntryRow();
+        if (m_lines)
+            m_lines->openEntryRow();
         throw;
     }
     m_list->post();
-    showCount();
     setHeaderEditable(false, false);
     SaveOK = true;
     WorkMode = wmBrowse;
+    // Named by search, the document saved is the one the fields name, as stored.
+    if (m_spec.namedBySearch)
+        OpenRecords(*m_list, ScreenConnection(), m_spec.listSql, searchParams());
     showCurrentDocument();
+    showCount();
     focusSearch();
 }
 
@@ -279,8 +362,9 @@ void DocumentScreen::abandonEdit()
     WorkMode = wmBrowse;
     setHeaderEditable(false, false);
     ShowStatus(QString());
-    glEnabledCheck();
     showCurrentDocument();
+    showCount();
+    glEnabledCheck();
     focusSearch();
 }
 
@@ -291,6 +375,7 @@ void DocumentScreen::glCancel()
     WorkMode = wmBrowse;
     focusSearch();
     showCurrentDocument();
+    showCount();
 }
 
 bool DocumentScreen::glDelete()
@@ -298,10 +383,12 @@ bool DocumentScreen::glDelete()
     const int row = m_list->currentRow();
     if (row < 0)
         return false;
+    if (m_spec.namedBySearch)
+        showKeyInSearch(row);
     const Params key = documentKey(row);
     db::Connection &conn = ScreenConnection();
     m_spec.gate.check(conn, key, GateAction::Delete);
-    if (!AskYesNo(m_spec.deleteQuestion))
+    if (refuseDelete(key) || !AskYesNo(m_spec.deleteQuestion))
         return false;
     {
         db::Transaction tx(conn);
@@ -310,25 +397,18 @@ bool DocumentScreen::glDelete()
         tx.commit();
     }
     m_list->deleteRecord();
-    showCount();
     showCurrentDocument();
+    showCount();
     return true;
 }
 
 // ---------------------------------------------------------------- keys and fields
 
-void DocumentScreen::glOnExitEvent(QWidget *control)
-{
-    TfrmZOI010::glOnExitEvent(control);
-    if (auto *date = qobject_cast<widgets::MaskEdit *>(control); date && !m_search.contains(control))
-        kit::CheckDateOnLeave(date);
-}
-
 bool DocumentScreen::glOnKeyDown(QWidget *control, QKeyEvent *event)
 {
     if (control == m_listGrid && DocumentListKey(*this, *event))
         return true;
-    if (control == m_focus.lastLineField && (WorkMode == wmInsert || (WorkMode == wmEdit && m_focus.enterAppliesInEdit))
+    if (m_lines && control == m_focus.lastLineField && (WorkMode == wmInsert || (WorkMode == wmEdit && m_focus.enterAppliesInEdit))
         && IsEnterKey(*event)) {
         m_lines->apply();
         return true;

@@ -10,13 +10,24 @@
 //   defaults follow (startDocument);
 // - edit asks the status gate first; the key controls are read-only while
 //   editing, every header control is disabled while browsing;
-// - save checks the header and that there are lines, then draws the number
-//   (when declared) and writes the document through the screen's store in one
-//   transaction; no box is shown while it is open;
+// - save checks the header (and the screen's own refusal) and that there are
+//   lines, then draws the number (when declared) and writes the document
+//   through the screen's store in one transaction; no box is shown while it
+//   is open;
+// - delete asks the gate, the screen's own refusal, then the user; the gate
+//   again and the store remove it in one transaction;
 // - a failed edit, save or delete leaves the user where the failure found him:
 //   a document another workstation changed meanwhile ends the edit (it cannot be
 //   saved any more) and shows the list as it is; any other failure keeps the
 //   user's input on the screen and the database as it was.
+//
+// A document may also be named by the search fields themselves (a list kept
+// per warehouse and date, namedBySearch): no list is shown, a search shows the
+// document they name, the fields that name it are its key controls, and the
+// record count is the count of its lines.
+//
+// Columns of the lines declared editable (readings, ticks) take input while
+// a document is new or edited, and only then.
 //
 // A screen declares its spec, builds its header and line panel in its
 // constructor with the framework's controls, hands them over with
@@ -31,6 +42,7 @@
 
 class LineEditor;
 class QGroupBox;
+class QPushButton;
 class QVBoxLayout;
 namespace widgets { class DataGrid; class RecordSet; }
 
@@ -42,6 +54,8 @@ struct DocumentScreenSpec {
     // The fields of a list row that name a document; the lines statement and
     // the gate take them as parameters of the same names.
     QStringList keyFields;
+    // The current document's lines. None: a document of one record, shown in
+    // its header only (no lines grid, no line panel).
     QString linesSql;
     ListGrid lines;
     StatusGate gate;
@@ -52,12 +66,22 @@ struct DocumentScreenSpec {
     QString numberField = {};
     QString numberDateField = {};
     QString noLinesMessage;        // a save without lines
+    bool linesOptional = false;    // a document may be saved without lines
     QString deleteQuestion = QStringLiteral("선택된 자료를 삭제하시겠습니까?");
-    bool printable = false;        // "출력"/"미리보기" print the current document (printDocument)
+    bool printable = false;        // "출력(F11)"/"미리보기" (Shift+F11) print the current document (printDocument)
     // Where the line panel stands: right of the list and the document, or
-    // below the list, right of the lines only (the list then spans the width).
-    enum class LinePanel { BesideAll, BesideLines };
+    // below the list, right of the lines only (the list then spans the width),
+    // or above the lines, right of a column the screen fills (sideColumn(),
+    // e.g. an item chooser) over the list.
+    enum class LinePanel { BesideAll, BesideLines, AboveLines };
     LinePanel linePanelPlace = LinePanel::BesideAll;
+    // The search fields name the document: the key fields are parameters of
+    // search fields, the list statement finds that one document (no row: there
+    // is none yet) and is not shown. A new document takes its key from the
+    // search fields when it is saved; an edit or a delete acts on the document
+    // shown (fields typed over since are set back to its key), and an edit
+    // locks the fields that name it (the screen passes them as key controls).
+    bool namedBySearch = false;
 };
 
 // Where the cursor goes: the first field of a new document, of an edit, and
@@ -83,6 +107,7 @@ public:
 
     widgets::RecordSet *listRecords() const { return m_list; }
     widgets::DataGrid *listGrid() const { return m_listGrid; }
+    // Null for a document without lines.
     widgets::DataGrid *linesGrid() const { return m_linesGrid; }
     LineEditor *lines() const { return m_lines; }
     // The records of the lines grid, for the screen's LineEditor.
@@ -93,11 +118,18 @@ public:
     // the height the column has left).
     QGroupBox *linePanel() const { return m_linePanel; }
     QVBoxLayout *lineColumn() const { return m_lineColumn; }
+    // LinePanel::AboveLines: the column left of the lines, the list (or, named
+    // by search, its record count) at its foot; the screen inserts its own
+    // widgets above it (insertWidget(0, …)).
+    QVBoxLayout *sideColumn() const { return m_sideColumn; }
 
 protected:
     // Hand-over of what the screen built; completeForm() last.
     void setHeader(RecordBinding binding, QList<QWidget *> keyControls);
     void setLines(LineEditor *lines);
+    // The line panel's "추가" and "삭제": while a document is new or edited they
+    // apply the panel to the lines and remove the current line.
+    void setLineButtons(QPushButton *append, QPushButton *remove);
     void setFocusPlan(FocusPlan plan) { m_focus = plan; }
     void completeForm();
 
@@ -114,6 +146,12 @@ protected:
     virtual void startDocument() {}
     // The header's conditions for a save, in order.
     virtual QList<PanelCheck> headerChecks() const { return {}; }
+    // The screen's own refusal, after telling the user why (e.g. a closed
+    // day): of a save, once the header's checks hold and before the lines are
+    // looked at; of a delete, once the gate let it pass and before the
+    // question. True: refused, nothing is written.
+    virtual bool refuseSave() { return false; }
+    virtual bool refuseDelete(const Params & /*key*/) { return false; }
     // The list's current document was shown (row -1: none).
     virtual void documentShown(int /*row*/) {}
     virtual void printDocument(bool /*toPreview*/) {}
@@ -139,7 +177,6 @@ protected:
     void glSave() override;
     void glCancel() override;
     bool glDelete() override;
-    void glOnExitEvent(QWidget *control) override;
     bool glOnKeyDown(QWidget *control, QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
@@ -150,6 +187,8 @@ private:
     void followScreenWithFocus();
     void setHeaderEditable(bool editable, bool keyLocked);
     void showCount();
+    // namedBySearch: the search fields show the key of the list's row.
+    void showKeyInSearch(int row);
     // The edit ends without a save: the list's record as it was, browse mode.
     void abandonEdit();
     void printClicked(bool toPreview);
@@ -163,6 +202,7 @@ private:
     QGroupBox *m_headerPanel = nullptr;
     QGroupBox *m_linePanel = nullptr;
     QVBoxLayout *m_lineColumn = nullptr;
+    QVBoxLayout *m_sideColumn = nullptr;
     RecordBinding m_header;
     QList<QWidget *> m_keyControls;
     LineEditor *m_lines = nullptr;

@@ -1,4 +1,5 @@
 #include "framework/ExcelExport.h"
+#include "framework/LongRun.h"
 #include "framework/ZZI000.h"
 #include "session/Dialogs.h"
 #include "widgets/DataGrid.h"
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QIODevice>
+#include <QTemporaryFile>
 #include <QUrl>
 #include <QtEndian>
 
@@ -204,6 +206,8 @@ public:
         if (m_book)
             workbook_close(m_book);   // after a failure: what was written stays
     }
+    // Drops the workbook unwritten: the file is made only when it is closed.
+    void discard() { lxw_workbook_free(std::exchange(m_book, nullptr)); }
     XlsxSheet(const XlsxSheet &) = delete;
     XlsxSheet &operator=(const XlsxSheet &) = delete;
 
@@ -344,8 +348,10 @@ int writeCells(CellSink &w, const QString &title, const SheetSource &source, int
     for (int c = 0; c < source.headings.size(); ++c)
         w.text(kHeadingRow, c, source.headings.at(c));
     const int rows = qMin(source.rows, maxRows);
-    for (int r = 0; r < rows; ++r)
+    for (int r = 0; r < rows; ++r) {
         source.writeRow(w, kFirstDataRow + r, r);
+        CountRow(r + 1);
+    }
     return rows;
 }
 
@@ -361,7 +367,13 @@ int writeXls(QIODevice &out, const QString &title, const SheetSource &source)
 int writeXlsxFile(const QString &path, const QString &title, const SheetSource &source)
 {
     XlsxSheet w(path);
-    const int rows = writeCells(w, title, source, kMaxXlsxDataRows);
+    int rows = 0;
+    try {
+        rows = writeCells(w, title, source, kMaxXlsxDataRows);
+    } catch (const ERunStopped &) {
+        w.discard();
+        throw;
+    }
     w.finish();
     return rows;
 }
@@ -485,14 +497,29 @@ bool takesXlsx(int rows)
                                  + QStringLiteral("건만 .xls 파일로 저장합니다.)"));
 }
 
+// The sheet is written aside first and copied into the file once whole: a
+// run stopped by its user leaves the file as it was (an .xlsx file is made
+// only when its workbook closes).
 int writeFile(const QString &fileName, excel::Format format, const QString &title, const excel::SheetSource &source)
 {
     if (format == excel::Format::Xlsx)
         return excel::writeXlsxFile(fileName, title, source);
+    QTemporaryFile sheet;
+    if (!sheet.open())
+        throw std::runtime_error(sheet.errorString().toStdString());
+    const int rows = excel::writeXls(sheet, title, source);
+    if (!sheet.flush() || !sheet.seek(0))
+        throw std::runtime_error(sheet.errorString().toStdString());
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw std::runtime_error(file.errorString().toStdString());
-    const int rows = excel::writeXls(file, title, source);
+    while (!sheet.atEnd()) {
+        const QByteArray chunk = sheet.read(256 * 1024);
+        if (chunk.isEmpty())
+            throw std::runtime_error(sheet.errorString().toStdString());
+        if (file.write(chunk) != chunk.size())
+            throw std::runtime_error(file.errorString().toStdString());
+    }
     if (!file.flush())
         throw std::runtime_error(file.errorString().toStdString());
     file.close();
@@ -528,7 +555,11 @@ bool exportWith(TfrmZZI000 *screen, const QString &subtitle, const excel::SheetS
 
     int written = 0;
     try {
+        LongRun run(screen, kExporting, kExportStopped);
+        run.setTotal(qMin(source.rows, excel::maxDataRows(format)));
         written = writeFile(fileName, format, excel::sheetTitle(excel::screenCaption(screen), subtitle), source);
+    } catch (const ERunStopped &) {
+        return false;   // the status bar says so; the file is as it was
     } catch (const std::exception &) {
         // What was written so far stays on the disk.
         dialogs().message(MessageKind::Error, QStringLiteral("저장오류"), QStringLiteral("Excel 파일로 저장할 수 없습니다."));

@@ -22,6 +22,9 @@
 
 #include <functional>
 
+inline const QString kExporting = QStringLiteral("엑셀 파일로 저장하고 있습니다...");
+inline const QString kExportStopped = QStringLiteral("엑셀 파일 저장을 중지했습니다. 파일은 저장하지 않았습니다.");
+
 class QIODevice;
 class QObject;
 class TfrmZZI000;
@@ -33,7 +36,9 @@ class RecordSet;
 }
 
 // The export of a list: asks for the file, writes it, offers to open it and
-// reports in the screen's status bar. `screen` gives the caption of the title,
+// reports in the screen's status bar. A long list shows its progress with
+// "중지" (framework/LongRun.h); stopped, the export leaves no file and an
+// existing one as it was. `screen` gives the caption of the title,
 // the proposed file name (status panel 0) and the status bar; when null it
 // is the nearest screen among the source's parents (there may be none).
 // True when the file was written.

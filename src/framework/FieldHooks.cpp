@@ -2,6 +2,8 @@
 #include "framework/ErrorDisplay.h"
 #include "db/Query.h"
 #include "session/Database.h"
+#include "widgets/Edits.h"
+#include "widgets/RecordSet.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -17,6 +19,24 @@
 namespace {
 
 bool isMemo(const QWidget *w) { return qobject_cast<const QPlainTextEdit *>(w) || qobject_cast<const QTextEdit *>(w); }
+
+// A memo that takes Enter and the arrows as its own: they break and move
+// through its lines instead of moving between fields.
+bool keyOfTheText(const QWidget *w, const QKeyEvent *key)
+{
+    const auto *memo = qobject_cast<const widgets::MemoEdit *>(w);
+    if (!memo || !memo->enterNewLine() || memo->isReadOnly())
+        return false;
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        return true;
+    default:
+        return false;
+    }
+}
 
 bool isField(const QWidget *w)
 {
@@ -84,6 +104,8 @@ bool FieldEvents::dispatch(QObject *watched, QEvent *event)
         break;
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);
+        if (keyOfTheText(control, key))
+            break;
         if (m_handlers.glOnKeyDown(control, key))
             return true;
         if (!qobject_cast<QAbstractItemView *>(control)) {

@@ -36,6 +36,8 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(Kinds)
 } // namespace hook
 
 // Routes the focus and key events of hooked controls to a form's handlers.
+// Enter and the arrow keys of a memo that takes lines (widgets::MemoEdit)
+// stay with the memo: they make and move between its lines.
 // A control does not "leave" when only its window loses the activation (a
 // modal window opening over it, a pop-up list): otherwise a lookup window
 // would make the field it was opened from search again.

@@ -21,9 +21,14 @@ using namespace kit;
 
 namespace {
 
-// The stock or the issues of an item in the warehouse in the month; 0 without a row.
-const QString kMonthFigure = QStringLiteral(
-    "COALESCE((SELECT MAX(Z.%1) FROM OZ010MS Z WHERE Z.STOC_YYMM = :STOC_YYMM AND Z.STRG_CODE = :STRG_CODE "
+// The stock of an item in the warehouse in the month: a month without a row
+// of its own yet holds what the latest earlier month carries over.
+const QString kMonthStock = QStringLiteral(
+    "COALESCE((SELECT Z.STOC_QTY FROM OZ010MS Z WHERE Z.STOC_YYMM <= :STOC_YYMM AND Z.STRG_CODE = :STRG_CODE "
+    "AND Z.ITEM_CODE = A.ITEM_CODE ORDER BY Z.STOC_YYMM DESC LIMIT 1), 0)");
+// Its issues in the month; 0 without a row.
+const QString kMonthIssues = QStringLiteral(
+    "COALESCE((SELECT MAX(Z.CURR_DELI_QTY) FROM OZ010MS Z WHERE Z.STOC_YYMM = :STOC_YYMM AND Z.STRG_CODE = :STRG_CODE "
     "AND Z.ITEM_CODE = A.ITEM_CODE), 0)");
 
 const QString kItems = QStringLiteral(
@@ -37,11 +42,16 @@ const QString kItems = QStringLiteral(
     "    AND COALESCE(A.DIVIDE_CODE,'') LIKE COALESCE(:DIVIDE_CODE,'') || '%' %4) X "
     " %5 ORDER BY X.ITEM_NAME, X.ITEM_CODE");
 
+// The month's stock rows, and the stock an earlier month carries into a
+// month that has no row of the item yet (issues none).
 const QString kStockItems = QStringLiteral(
-    "SELECT '0' SEL, A.ITEM_CODE, B.ITEM_NAME, B.ITEM_STANDARD1, B.SOOBUL_YN, A.STOC_QTY, A.CURR_DELI_QTY DELI_QTY, "
-    "       %1 SOOBUL_UNIT_NM "
+    "SELECT '0' SEL, A.ITEM_CODE, B.ITEM_NAME, B.ITEM_STANDARD1, B.SOOBUL_YN, A.STOC_QTY, "
+    "       CASE WHEN A.STOC_YYMM = :STOC_YYMM THEN A.CURR_DELI_QTY ELSE 0 END DELI_QTY, %1 SOOBUL_UNIT_NM "
     "  FROM OZ010MS A JOIN OX010MS B ON B.ITEM_CODE = A.ITEM_CODE "
-    " WHERE A.STOC_YYMM = :STOC_YYMM AND A.STRG_CODE = :STRG_CODE "
+    " WHERE A.STRG_CODE = :STRG_CODE "
+    "   AND A.STOC_YYMM = (SELECT MAX(Z.STOC_YYMM) FROM OZ010MS Z WHERE Z.STOC_YYMM <= :STOC_YYMM "
+    "                       AND Z.STRG_CODE = A.STRG_CODE AND Z.ITEM_CODE = A.ITEM_CODE) "
+    "   AND (A.STOC_YYMM = :STOC_YYMM OR A.STOC_QTY <> 0) "
     "   AND COALESCE(B.DIVIDE_CODE,'') LIKE COALESCE(:DIVIDE_CODE,'') || '%' "
     " ORDER BY B.ITEM_NAME, A.ITEM_CODE").arg(sql::UnitName(QStringLiteral("B.SOOBUL_UNIT")));
 
@@ -93,12 +103,12 @@ ItemPicker::ItemPicker(db::Connection &conn, bool stockedOnly, QWidget *parent)
         // field            title        width  format      options
         {"SEL",            "선택",         36,  {},         col::Tick | col::Editable},
         {"ITEM_CODE",      "품목코드",      0},
-        {"ITEM_NAME",      "품 목 명",    150},
-        {"ITEM_STANDARD1", "규  격",       90},
-        {"SOOBUL_YN",      "재고관리",      50,  {},         col::Center},
-        {"STOC_QTY",       "현재고",        70,  "#,##0.0"},
-        {"DELI_QTY",       "출고",          70,  "#,##0.0"},
-        {"SOOBUL_UNIT_NM", "단위",          40},
+        {"ITEM_NAME",      "품 목 명",    150,  {},         col::Sortable},
+        {"ITEM_STANDARD1", "규  격",       90,  {},         col::Sortable},
+        {"SOOBUL_YN",      "재고관리",      50,  {},         col::Center | col::Sortable},
+        {"STOC_QTY",       "현재고",        70,  "#,##0.0",  col::Sortable},
+        {"DELI_QTY",       "출고",          70,  "#,##0.0",  col::Sortable},
+        {"SOOBUL_UNIT_NM", "단위",          40,  {},         col::Sortable},
     });
     rgdItem->setRecordSet(cdsItem);
     rgdItem->setFooterCount(1);
@@ -121,9 +131,7 @@ void ItemPicker::start(const QString &yymm)
 
 void ItemPicker::queryItems(const QString &strgCode, const QString &yymm)
 {
-    const QString sql = kItems.arg(kMonthFigure.arg(QStringLiteral("STOC_QTY")),
-                                   kMonthFigure.arg(QStringLiteral("CURR_DELI_QTY")),
-                                   sql::UnitName(QStringLiteral("A.SOOBUL_UNIT")),
+    const QString sql = kItems.arg(kMonthStock, kMonthIssues, sql::UnitName(QStringLiteral("A.SOOBUL_UNIT")),
                                    m_stockedOnly ? QStringLiteral("AND A.SOOBUL_YN = 'Y'") : QString(),
                                    m_stockedOnly ? QStringLiteral("WHERE X.STOC_QTY > 0 OR X.DELI_QTY > 0") : QString());
     OpenRecords(*cdsItem, m_conn, sql,

@@ -3,7 +3,9 @@
 // class, code, name and index) and "재고품목조회" (the items of a
 // warehouse's stock in a month), a grid of found items with a tick column,
 // "전체선택" and "선택취소". Items that are not stock-managed are painted
-// red. The screen takes the ticked rows over (ticked()).
+// red; a click on a title sorts the grid. The screen takes the ticked rows
+// over (ticked()). A month without a stock row of an item yet holds what
+// the latest earlier month carries over, as GetStockQty reads it.
 
 #include <QWidget>
 
@@ -32,7 +34,8 @@ public:
 
     // "품목조회" for the warehouse, its stock and issues as of month `yymm`.
     void queryItems(const QString &strgCode, const QString &yymm);
-    // "재고품목조회": the warehouse's stock rows of the page's month.
+    // "재고품목조회": the warehouse's stock rows of the page's month, and the
+    // stock carried into it by items without a row of that month yet.
     void queryStock(const QString &strgCode);
     // The ticked rows, top to bottom.
     QList<PickedItem> ticked() const;

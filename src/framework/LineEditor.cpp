@@ -104,6 +104,8 @@ LineEditor::Applied LineEditor::apply()
     } else if (same >= 0) {
         const double qty = atScale(m_rules.qty, number(same, m_rules.qty) + m_panel.value(m_rules.qty).toDouble());
         m_lines->setValue(same, m_rules.qty, qty);
+        for (const QString &field : m_rules.addedOnMerge)
+            m_lines->setValue(same, field, atScale(field, number(same, field) + m_panel.value(field).toDouble()));
         setAmount(same);
         applied = Applied::Merged;
     } else {

@@ -7,7 +7,9 @@
 //   the panel there appends a line (numbered, with the new-line values) and
 //   a fresh entry row, or adds the quantity to the line of the same item
 //   (or replaces that line, when the rules say so);
-// - applying it on a line overwrites that line (after the screen's check);
+// - applying it on a line overwrites that line (after the screen's check),
+//   unless the rules go by the item: then the item's own line takes it, or a
+//   line is appended (a list of one line per item);
 // - the amount of a line is quantity × price;
 // - the footer shows the count of lines and the sums of the summed columns;
 // - quantities are added up at the five decimals of the quantity columns,
@@ -51,6 +53,10 @@ struct LineRules {
     // same item takes the panel, else a line is appended (a list of one line
     // per item, where a selected line must not be overwritten by another item).
     bool byItem = false;
+    // What the panel adds to the line of the same item besides the quantity
+    // (Repeat::AddQuantity): values the user may type over instead of having
+    // them computed, e.g. a recipe line's cost; the merged line holds both.
+    QStringList addedOnMerge = {};
 };
 
 class LineEditor : public QObject {

@@ -31,8 +31,10 @@ QLineEdit *makeEdit(QWidget *panel, const ListSearchField &f, const QString &tod
 {
     if (f.kind == ListSearchField::Text || f.kind == ListSearchField::Code) {
         auto *edit = new QLineEdit(panel);
-        if (f.kind == ListSearchField::Code)
+        if (f.kind == ListSearchField::Code) {
             kit::TypeInCapitals(edit);
+            kit::CodeCharacters(edit);
+        }
         return edit;
     }
     const bool month = f.kind == ListSearchField::Month;

@@ -21,7 +21,8 @@ struct ListChoice {
 struct ListSearchField {
     // Date: 'YYYY-MM-DD', opens with the server's date. Month: 'YYYYMM', opens
     // with the server's month. Tick: a check box captioned by the label, "Y"
-    // when ticked, else empty. Code: text typed in capitals. Choice: a
+    // when ticked, else empty. Code: a code or document number, typed in
+    // capitals and of code characters only (kit::CodeCharacters). Choice: a
     // drop-down list of `choices`, the first chosen at start; the chosen
     // entry's code.
     enum Kind { Text, Date, Month, Tick, Code, Choice };

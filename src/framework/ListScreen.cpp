@@ -42,6 +42,11 @@ ListScreen::ListScreen(const QString &programId, ListScreenSpec spec, QWidget *p
     addHotKey(QStringLiteral("popHotkeyPreview"), QKeySequence(Qt::SHIFT | Qt::Key_F11), [this] { bbtPrintClick(true); });
     bbtExcel->setVisible(m_spec.excel);
     setExcelGrid(m_masterGrid, m_spec.excelSubtitle);
+    if (m_spec.printOnly) {
+        panDisplay->hide();
+        bbtSearch->hide();
+        printWithoutRows = true;
+    }
     FormCreate();
 }
 
@@ -112,7 +117,7 @@ void ListScreen::followMaster()
 void ListScreen::loadDetail()
 {
     db::Query q(ScreenConnection(), m_spec.detailSql);
-    BindFromRecord(q, *m_master);
+    BindFromRecord(q, *m_master, detailParams());
     q.exec();
     LoadRecords(*m_detail, q);
     ShowListFooters(m_detailGrid, m_spec.detail);

@@ -40,6 +40,9 @@ struct ListScreenSpec {
     // search fields, and the statement's :DIVIDE_CODE gets the deepest code
     // chosen (empty for "전체").
     QString classTable = {};
+    // A printout of what the search fields name: no list and no search
+    // button; print and preview are usable at once.
+    bool printOnly = false;
 };
 
 class ListScreen : public TfrmZOI010 {
@@ -61,6 +64,10 @@ protected:
     // The parameters of the master statement: the declared search fields'
     // texts (a date as 'YYYY-MM-DD'). A screen adds those it binds itself.
     virtual Params searchParams() const;
+    // Parameters of the detail statement that are no fields of the master
+    // row (e.g. a search field's value); they take precedence over the
+    // master's fields of the same name.
+    virtual Params detailParams() const { return {}; }
     // Prints or previews what the list shows.
     virtual void printList(bool /*toPreview*/) {}
 

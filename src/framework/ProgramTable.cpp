@@ -22,3 +22,10 @@ QWidget *CreateRegisteredScreen(const QString &programId)
     const auto it = programs().constFind(programId);
     return it == programs().constEnd() ? nullptr : it.value()();
 }
+
+QStringList RegisteredPrograms()
+{
+    QStringList ids = programs().keys();
+    ids.sort();
+    return ids;
+}

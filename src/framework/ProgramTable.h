@@ -4,6 +4,7 @@
 // the main window creates the screens from here.
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -23,3 +24,6 @@ void RegisterScreen(const QString &programId)
 // A new screen of the program, without a parent; nullptr when no screen is
 // registered for the id.
 QWidget *CreateRegisteredScreen(const QString &programId);
+
+// Every program id with a screen, in order.
+QStringList RegisteredPrograms();

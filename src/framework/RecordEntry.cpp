@@ -1,4 +1,5 @@
 #include "framework/RecordEntry.h"
+#include "db/Catalogue.h"
 #include "framework/Controls.h"
 #include "framework/ErrorDisplay.h"
 #include "framework/PopupBtn.h"
@@ -9,12 +10,43 @@
 #include "widgets/Edits.h"
 #include "widgets/RecordSet.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QScopedValueRollback>
+#include <QRegularExpression>
 #include <QVBoxLayout>
+
+namespace {
+
+// The table the screen's records are written to (its insert statement's).
+const db::Table *writtenTable(const QString &insertSql)
+{
+    static const QRegularExpression into(QStringLiteral("INSERT\\s+INTO\\s+(\\w+)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = into.match(insertSql);
+    return match.hasMatch() ? db::findTable(match.captured(1)) : nullptr;
+}
+
+// A field takes no more characters than its column of the written table
+// holds, whatever the screen declares: more could never be stored.
+void limitToColumn(QLineEdit *edit, const db::Table *table, const QString &field, int declared)
+{
+    const db::Column *column = table ? db::findColumn(*table, field) : nullptr;
+    int length = declared;
+    if (column && column->type == db::ColumnType::Text && column->size > 0)
+        length = declared > 0 ? std::min(declared, column->size) : column->size;
+    if (length > 0)
+        edit->setMaxLength(length);
+}
+
+bool isCode(const QString &field) { return field.endsWith(QLatin1String("_CODE"), Qt::CaseInsensitive); }
+
+} // namespace
 
 RecordEntryScreen::RecordEntryScreen(const QString &programId, RecordEntrySpec spec, QWidget *parent)
     : TfrmZOI010(programId, parent), m_spec(std::move(spec))
@@ -53,6 +85,13 @@ RecordEntryScreen::RecordEntryScreen(const QString &programId, RecordEntrySpec s
     setExcelGrid(m_grid);
     buildSearchPanel();
     buildInputPanel();
+    connect(m_records, &widgets::RecordSet::afterScroll, this, [this] { showRecord(); });
+    connect(m_records, &widgets::RecordSet::layoutReset, this, [this] { showRecord(); });
+    connect(m_records, &widgets::RecordSet::fieldChanged, this, [this] {
+        if (!m_showing)
+            showRecord();
+    });
+    reloadChoices();
     if (m_spec.listKeys)
         connect(m_grid, &widgets::DataGrid::cellDoubleClicked, this, [this] { bbtEditClick(); });
     FormCreate();
@@ -63,13 +102,24 @@ void RecordEntryScreen::buildSearchPanel()
     int at = 0;
     for (const SearchField &f : std::as_const(m_spec.search)) {
         auto *label = new QLabel(f.label, panSearch);
+        if (!f.choices.isEmpty() || !f.choicesSql.isEmpty()) {
+            auto *choice = new QComboBox(panSearch);
+            choice->setObjectName(f.objectName);
+            choice->setProperty("param", f.param);
+            label->setBuddy(choice);
+            m_searchLayout->insertWidget(at++, label);
+            m_searchLayout->insertWidget(at++, choice);
+            m_searchChoices.append(choice);
+            continue;
+        }
         auto *edit = new QLineEdit(panSearch);
         edit->setObjectName(f.objectName);
         edit->setProperty("param", f.param);
-        if (f.maxLength > 0)
-            edit->setMaxLength(f.maxLength);
-        if (f.upperCase)
+        limitToColumn(edit, writtenTable(m_spec.insertSql), f.param, f.maxLength);
+        if (f.upperCase) {   // a code
             kit::TypeInCapitals(edit);
+            kit::CodeCharacters(edit);
+        }
         label->setBuddy(edit);
         m_searchLayout->insertWidget(at++, label);
         m_searchLayout->insertWidget(at++, edit);
@@ -86,18 +136,181 @@ QLineEdit *RecordEntryScreen::searchField(const QString &param) const
     return nullptr;
 }
 
+QComboBox *RecordEntryScreen::searchChoice(const QString &param) const
+{
+    for (QComboBox *c : m_searchChoices) {
+        if (c->property("param").toString() == param)
+            return c;
+    }
+    return nullptr;
+}
+
+namespace {
+
+// The fixed entries, then the statement's rows: code and text, or one
+// column that is both.
+void fillChoices(QComboBox *box, const QVector<ListChoice> &fixed, const QString &sql)
+{
+    const QSignalBlocker quiet(box);
+    box->clear();
+    for (const ListChoice &c : fixed)
+        box->addItem(c.text, c.code);
+    if (sql.isEmpty())
+        return;
+    db::Query q(ScreenConnection(), sql);
+    q.exec();
+    const bool pairs = q.columns().size() > 1;
+    while (q.next())
+        box->addItem(q.text(pairs ? 1 : 0), q.text(0));
+}
+
+} // namespace
+
+void RecordEntryScreen::reloadChoices()
+{
+    int next = 0;
+    for (const SearchField &f : std::as_const(m_spec.search)) {
+        if (f.choices.isEmpty() && f.choicesSql.isEmpty())
+            continue;
+        QComboBox *box = m_searchChoices.at(next++);
+        fillChoices(box, f.choices, f.choicesSql);
+        box->setCurrentIndex(box->count() > 0 ? 0 : -1);
+    }
+    for (int i = 0; i < m_spec.inputs.size(); ++i) {
+        const InputField &f = m_spec.inputs.at(i);
+        if (f.kind == InputField::Choice || f.kind == InputField::Suggest)
+            fillChoices(static_cast<QComboBox *>(m_controls.at(i)), f.choices, f.choicesSql);
+    }
+    showRecord();
+}
+
+QWidget *RecordEntryScreen::makeControl(const InputField &f)
+{
+    const QByteArray name = f.objectName.toLatin1();
+    switch (f.kind) {
+    case InputField::Choice: {
+        auto *box = new QComboBox(panInput);
+        box->setObjectName(f.objectName);
+        return box;
+    }
+    case InputField::Suggest:
+        return kit::ComboBox(panInput, name.constData(), {}, f.maxLength);
+    case InputField::Date:
+        return kit::DateBox(panInput, name.constData());
+    case InputField::Memo:
+        return kit::MemoBox(panInput, name.constData(), kit::NewLines, f.maxLength);
+    case InputField::Edit:
+        break;
+    }
+    return nullptr;
+}
+
+// What the user does in the control goes into the current record at once,
+// as a data-aware edit writes it.
+void RecordEntryScreen::bindControl(QWidget *control, const InputField &f)
+{
+    const QString field = f.field;
+    const auto write = [this, field](const QVariant &value) {
+        if (m_showing || m_records->currentRow() < 0)
+            return;
+        const QScopedValueRollback writing(m_showing, true);
+        const bool empty = value.isNull() || value.toString().isEmpty();
+        m_records->setValue(field, empty ? QVariant() : value);
+    };
+    switch (f.kind) {
+    case InputField::Choice: {
+        auto *box = static_cast<QComboBox *>(control);
+        connect(box, &QComboBox::currentIndexChanged, this, [box, write] { write(box->currentData()); });
+        break;
+    }
+    case InputField::Suggest: {
+        auto *box = static_cast<QComboBox *>(control);
+        connect(box, &QComboBox::currentTextChanged, this, [write](const QString &text) { write(text.trimmed()); });
+        break;
+    }
+    case InputField::Date: {
+        auto *date = static_cast<widgets::MaskEdit *>(control);
+        connect(date, &QLineEdit::textEdited, this, [date, write] { write(date->dateText()); });
+        break;
+    }
+    case InputField::Memo: {
+        auto *memo = static_cast<widgets::MemoEdit *>(control);
+        connect(memo, &QPlainTextEdit::textChanged, this, [memo, write] { write(memo->toPlainText()); });
+        break;
+    }
+    case InputField::Edit:
+        break;
+    }
+}
+
+// The controls that are no data-aware edits show the current record.
+void RecordEntryScreen::showRecord()
+{
+    const QScopedValueRollback showing(m_showing, true);
+    for (int i = 0; i < m_spec.inputs.size(); ++i) {
+        const InputField &f = m_spec.inputs.at(i);
+        const QString value = m_records->currentRow() >= 0 ? m_records->text(f.field).trimmed() : QString();
+        QWidget *control = m_controls.at(i);
+        switch (f.kind) {
+        case InputField::Choice: {
+            auto *box = static_cast<QComboBox *>(control);
+            box->setCurrentIndex(value.isEmpty() ? -1 : box->findData(value));
+            break;
+        }
+        case InputField::Suggest:
+            if (static_cast<QComboBox *>(control)->currentText() != value)
+                static_cast<QComboBox *>(control)->setEditText(value);
+            break;
+        case InputField::Date:
+            if (value.isEmpty())
+                static_cast<widgets::MaskEdit *>(control)->clear();
+            else
+                static_cast<widgets::MaskEdit *>(control)->setPlainText(value);
+            break;
+        case InputField::Memo:
+            if (static_cast<widgets::MemoEdit *>(control)->toPlainText() != value)
+                static_cast<widgets::MemoEdit *>(control)->setPlainText(value);
+            break;
+        case InputField::Edit:
+            break;
+        }
+    }
+}
+
+QWidget *RecordEntryScreen::control(const QString &field) const
+{
+    for (int i = 0; i < m_spec.inputs.size(); ++i)
+        if (m_spec.inputs.at(i).field.compare(field, Qt::CaseInsensitive) == 0)
+            return m_controls.at(i);
+    return input(field);
+}
+
 void RecordEntryScreen::buildInputPanel()
 {
     auto *layout = m_inputLayout = new QGridLayout(panInput);
     layout->setContentsMargins(10, 10, 10, 10);
     layout->setVerticalSpacing(6);
+    const db::Table *written = writtenTable(m_spec.insertSql);
     int row = 0;
     for (const InputField &f : std::as_const(m_spec.inputs)) {
         auto *label = new QLabel(f.label, panInput);
+        if (QWidget *control = makeControl(f)) {
+            bindControl(control, f);
+            label->setBuddy(control);
+            layout->addWidget(label, row, 0);
+            layout->addWidget(control, row, 1);
+            if (!f.note.isEmpty())
+                layout->addWidget(new QLabel(f.note, panInput), row, 2);
+            m_inputs.append(nullptr);
+            m_controls.append(control);
+            ++row;
+            continue;
+        }
         auto *edit = new widgets::DbEdit(m_records, f.field, panInput);
         edit->setObjectName(f.objectName);
-        if (f.maxLength > 0)
-            edit->setMaxLength(f.maxLength);
+        limitToColumn(edit, written, f.field, f.maxLength);
+        if (isCode(f.field))
+            kit::CodeCharacters(edit);
         edit->setToolTip(f.hint.isEmpty() ? f.note : f.hint);
         edit->setReadOnly(f.readOnly);
         label->setBuddy(edit);
@@ -124,6 +337,7 @@ void RecordEntryScreen::buildInputPanel()
         if (!f.note.isEmpty())
             layout->addWidget(new QLabel(f.note, panInput), row, 2);
         m_inputs.append(edit);
+        m_controls.append(edit);
         ++row;
     }
     for (const CheckField &c : std::as_const(m_spec.checks)) {
@@ -140,7 +354,7 @@ widgets::DbEdit *RecordEntryScreen::input(const QString &field) const
 {
     for (const QList<widgets::DbEdit *> *edits : {&m_inputs, &m_names}) {
         for (widgets::DbEdit *e : *edits) {
-            if (e->fieldName().compare(field, Qt::CaseInsensitive) == 0)
+            if (e && e->fieldName().compare(field, Qt::CaseInsensitive) == 0)
                 return e;
         }
     }
@@ -197,6 +411,8 @@ void RecordEntryScreen::glSelect()
     Params params;
     for (QLineEdit *e : std::as_const(m_searchFields))
         params.append({e->property("param").toString(), e->text()});
+    for (QComboBox *c : std::as_const(m_searchChoices))
+        params.append({c->property("param").toString(), c->currentData().toString()});
     listRows(m_spec.selectSql, params);
 }
 
@@ -231,6 +447,20 @@ void RecordEntryScreen::listRows(const QString &sql, const Params &params)
     ShowRecordCount();
 }
 
+void RecordEntryScreen::removeRecord(const QHash<QString, QString> &current) { execFromRecord(m_spec.deleteSql, current); }
+
+// A date left with eight digits that are no day is emptied (and said so), and
+// so is its field.
+void RecordEntryScreen::glOnExitEvent(QWidget *control)
+{
+    TfrmZOI010::glOnExitEvent(control);
+    auto *date = qobject_cast<widgets::MaskEdit *>(control);
+    if (!date || WorkMode == wmBrowse || !m_controls.contains(control))
+        return;
+    if (!kit::CheckDateOnLeave(date) && m_records->currentRow() >= 0)
+        m_records->setValue(m_spec.inputs.at(int(m_controls.indexOf(control))).field, QVariant());
+}
+
 bool RecordEntryScreen::glOnKeyDown(QWidget *control, QKeyEvent *event)
 {
     if (m_spec.listKeys && control == m_grid) {
@@ -246,12 +476,34 @@ bool RecordEntryScreen::glOnKeyDown(QWidget *control, QKeyEvent *event)
     return TfrmZOI010::glOnKeyDown(control, event);
 }
 
+namespace {
+
+bool typedInto(const QWidget *control)
+{
+    const auto *edit = qobject_cast<const QLineEdit *>(control);
+    return !edit || !edit->isReadOnly();
+}
+
+} // namespace
+
 void RecordEntryScreen::glInsert()
 {
     m_records->append();
-    ClearPanel(panInput);
-    if (!m_inputs.isEmpty())
-        m_inputs.first()->setFocus();
+    {
+        // Emptying the panel is no user's choice: the new record stays empty.
+        const QScopedValueRollback clearing(m_showing, true);
+        ClearPanel(panInput);
+    }
+    for (const InputField &f : std::as_const(m_spec.inputs))
+        if (!f.newValue.isNull())
+            m_records->setValue(f.field, f.newValue);
+    showRecord();
+    for (QWidget *c : std::as_const(m_controls)) {
+        if (typedInto(c)) {
+            c->setFocus();
+            break;
+        }
+    }
 }
 
 void RecordEntryScreen::glEdit()
@@ -260,9 +512,9 @@ void RecordEntryScreen::glEdit()
     m_oldValues = currentValues();
     m_records->edit();
     setKeyEditable(false);
-    for (widgets::DbEdit *e : std::as_const(m_inputs)) {
-        if (!e->isReadOnly()) {
-            e->setFocus();
+    for (QWidget *c : std::as_const(m_controls)) {
+        if (typedInto(c)) {
+            c->setFocus();
             break;
         }
     }
@@ -272,9 +524,12 @@ bool RecordEntryScreen::validate()
 {
     for (int i = 0; i < m_spec.inputs.size(); ++i) {
         const InputField &f = m_spec.inputs.at(i);
-        if (!f.requiredMessage.isEmpty() && m_records->text(f.field).trimmed().isEmpty()) {
-            ShowInfo(f.requiredMessage);
-            (f.typedByName ? input(f.nameField) : m_inputs.at(i))->setFocus();
+        const QString text = m_records->text(f.field).trimmed();
+        const bool missing = !f.requiredMessage.isEmpty() && text.isEmpty();
+        const bool unknown = !f.values.isEmpty() && !text.isEmpty() && !f.values.contains(text);
+        if (missing || unknown) {
+            ShowInfo(missing ? f.requiredMessage : f.valuesMessage);
+            (f.typedByName ? input(f.nameField) : m_controls.at(i))->setFocus();
             return false;
         }
     }
@@ -313,6 +568,7 @@ void RecordEntryScreen::glSave()
     SaveOK = true;
     if (widgets::DbEdit *key = input(m_spec.keyField))
         key->setFocus();
+    reloadChoices();
     afterSave(inserting);
 }
 
@@ -326,12 +582,12 @@ void RecordEntryScreen::glCancel()
 
 bool RecordEntryScreen::glDelete()
 {
-    if (!Confirm(m_spec.deleteQuestion)) {
+    if (refuseDelete() || !Confirm(m_spec.deleteQuestion)) {
         afterDelete();
         return false;
     }
     const QHash<QString, QString> current = currentValues();
-    const bool committed = RunInTransaction(m_spec.failureForm, [&] { execFromRecord(m_spec.deleteSql, current); });
+    const bool committed = RunInTransaction(m_spec.failureForm, [&] { removeRecord(current); });
     if (committed) {
         m_records->deleteRecord();
         RecordCount = m_records->recordCount();

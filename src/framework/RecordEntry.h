@@ -4,12 +4,14 @@
 // and insert, update and delete statements bound from the record. A screen
 // of this shape declares its columns, fields, statements and messages.
 
+#include "framework/ListParts.h"
 #include "framework/Records.h"
 #include "framework/ZOI010.h"
 #include "widgets/GridColumn.h"
 
 #include <QHash>
 
+class QComboBox;
 class QGridLayout;
 class TreePanel;
 class QLineEdit;
@@ -25,6 +27,9 @@ struct InputField {
     QString field;             // field of the record
     QString label;             // caption left of the field
     QString objectName;        // e.g. "dbeDEPT_CODE"
+    // At most this many characters, and never more than the field's column of
+    // the table insertSql writes holds (0: the column's size). A field whose
+    // name ends in _CODE takes code characters only.
     int maxLength = 0;
     QString note = {};         // shown right of the field (and as its tool tip)
     QString requiredMessage = {};  // ShowInfo text when left empty; empty: optional
@@ -36,6 +41,20 @@ struct InputField {
     QString nameObjectName = {};
     bool typedByName = false;
     bool readOnly = false;     // never typed into (e.g. a key the save builds)
+    // The control: a text edit; a drop-down list whose entries are `choices`
+    // followed by the rows of `choicesSql` (code, text), the field holding the
+    // chosen entry's code (none chosen when the code is none of them); a text
+    // typed or taken from the proposals `choicesSql` lists (one column); a
+    // date (an empty or unfinished one is NULL); a memo of several lines.
+    enum Kind { Edit, Choice, Suggest, Date, Memo };
+    Kind kind = Edit;
+    QVector<ListChoice> choices = {};
+    QString choicesSql = {};
+    QVariant newValue = {};    // what a new record holds before anything is typed
+    // The values the field may hold (a flag, a level) and the ShowInfo text
+    // that refuses another at save; empty: any text.
+    QStringList values = {};
+    QString valuesMessage = {};
 };
 
 // A check box of the input panel bound to a flag field.
@@ -52,8 +71,13 @@ struct SearchField {
     QString label;
     QString objectName;        // e.g. "edtDivide_code"
     QString param;             // parameter of selectSql
-    int maxLength = 0;
-    bool upperCase = false;
+    int maxLength = 0;         // as an input field's, from the column named by `param`
+    bool upperCase = false;    // a code: typed in capitals, code characters only
+    // A drop-down list instead of an edit: `choices` and then the rows of
+    // `choicesSql` (code, text; one column: the text is the code); the
+    // parameter gets the chosen entry's code, the first entry chosen at start.
+    QVector<ListChoice> choices = {};
+    QString choicesSql = {};
 };
 
 struct RecordEntrySpec {
@@ -89,8 +113,11 @@ public:
     widgets::DataGrid *grid() const { return m_grid; }
     // The edit of a field, its name field included.
     widgets::DbEdit *input(const QString &field) const;
+    // The control of any input kind (a combo box, a date box, a memo, an edit).
+    QWidget *control(const QString &field) const;
     widgets::DbCheckBox *check(const QString &field) const;
     QLineEdit *searchField(const QString &param) const;
+    QComboBox *searchChoice(const QString &param) const;
 
 protected:
     void glSelect() override;
@@ -100,6 +127,7 @@ protected:
     void glCancel() override;
     bool glDelete() override;
     bool glOnKeyDown(QWidget *control, QKeyEvent *event) override;
+    void glOnExitEvent(QWidget *control) override;
 
     // Steps of a screen's own around the shared cycle.
     // False stops the save (the screen showed its message and set the focus).
@@ -107,7 +135,16 @@ protected:
     // Writes the current record inside the save transaction.
     virtual void writeRecord(bool inserting);
     virtual void afterSave(bool /*inserted*/) {}
+    // The screen's own refusal of a delete, before the question, after
+    // telling the user why. True: refused, nothing is deleted.
+    virtual bool refuseDelete() { return false; }
+    // Deletes the current record inside the delete's transaction (`current`:
+    // field name → value, upper case); by default the declared statement.
+    virtual void removeRecord(const QHash<QString, QString> &current);
     virtual void afterDelete() {}
+    // Reads the lists filled from statements again (the search lists back on
+    // their first entry); done at creation and after every save.
+    void reloadChoices();
     // A tree drawn from a tree-ordered view, standing left of the list;
     // choosing a node runs `onNode` with its key, "다시그리기" redraws it.
     TreePanel *addTree(const QString &viewSql, const QString &treeColumn, const QString &keyColumn,
@@ -130,18 +167,24 @@ protected:
 private:
     void buildSearchPanel();
     void buildInputPanel();
+    QWidget *makeControl(const InputField &f);
+    void bindControl(QWidget *control, const InputField &f);
+    void showRecord();
     void setKeyEditable(bool editable);
     QHash<QString, QString> currentValues() const;
 
     RecordEntrySpec m_spec;
     widgets::RecordSet *m_records;
     widgets::DataGrid *m_grid;
-    QList<widgets::DbEdit *> m_inputs;         // per declared input, in order
+    QList<widgets::DbEdit *> m_inputs;         // per declared input, in order (null: not an edit)
+    QList<QWidget *> m_controls;               // per declared input, in order
     QList<widgets::DbEdit *> m_names;
     QList<widgets::DbCheckBox *> m_checks;
     QList<QLineEdit *> m_searchFields;
+    QList<QComboBox *> m_searchChoices;
     TreePanel *m_tree = nullptr;
     QGridLayout *m_inputLayout = nullptr;
     QString m_oldKey;
     QHash<QString, QString> m_oldValues;       // the record as it was when editing began
+    bool m_showing = false;                    // the controls are being shown the record
 };

@@ -1,4 +1,5 @@
 #include "framework/Records.h"
+#include "framework/LongRun.h"
 #include "framework/SharedSql.h"
 #include "widgets/RecordSet.h"
 
@@ -23,19 +24,27 @@ int LoadRecords(widgets::RecordSet &records, db::Query &q)
     }
     records.setFields(fields);
     records.beginLoad();
-    while (q.next()) {
-        QVector<QVariant> row;
-        row.reserve(columns.size());
-        for (int i = 0; i < columns.size(); ++i) {
-            const QString text = q.text(i);
-            if (text.isEmpty())
-                row.append(QVariant());
-            else if (numeric[i])
-                row.append(text.toDouble());
-            else
-                row.append(text);
+    try {
+        while (q.next()) {
+            QVector<QVariant> row;
+            row.reserve(columns.size());
+            for (int i = 0; i < columns.size(); ++i) {
+                const QString text = q.text(i);
+                if (text.isEmpty())
+                    row.append(QVariant());
+                else if (numeric[i])
+                    row.append(text.toDouble());
+                else
+                    row.append(text);
+            }
+            records.appendRow(std::move(row));
+            CountRow(records.recordCount());
         }
-        records.appendRow(std::move(row));
+    } catch (...) {
+        // A list stopped or broken off while read shows nothing of it.
+        records.clear();
+        records.endLoad();
+        throw;
     }
     records.endLoad();
     return records.recordCount();

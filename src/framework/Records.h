@@ -9,7 +9,9 @@ namespace widgets { class RecordSet; }
 using Params = db::Params;
 
 // Runs `sql` and loads its rows into `records` (fields named by the result's
-// columns, numbers as numbers); returns the row count.
+// columns, numbers as numbers); returns the row count. Each row read counts
+// for the LongRun in force: stopped by its user, or failing while it reads,
+// the list is left empty (its fields set) and the exception goes on.
 int OpenRecords(widgets::RecordSet &records, db::Connection &conn, const QString &sql, const Params &params = {});
 
 // Loads the rows of the run statement `query` into `records` as OpenRecords

@@ -6,9 +6,27 @@
 // next number, a few times, inside the same transaction.
 
 #include "db/Connection.h"
+#include "db/Query.h"
+
+#include <QString>
 #include <functional>
 
 // `attempt` reads the next number and inserts with it. Throws the last
 // error when the key is still taken after `tries` attempts, or at once for
 // any other error.
 void InsertWithNextSerial(db::Connection &conn, const std::function<void()> &attempt, int tries = 5);
+
+// The next running number of a key read as maximum + 1 (`sql` returns it as
+// its first column) for the number column `table`.`column`: a number the
+// column cannot hold (100 for two digits, 1000 for three) is refused with
+// EUserExcept (kMsgSerialFull) instead of failing on the server.
+QString NextSerial(db::Connection &conn, const QString &sql, const db::Params &params, const char *table,
+                   const char *column);
+// The most lines a document's line number column holds; more are refused
+// with EUserExcept (kMsgTooManyLines).
+void RequireLineCapacity(int lines, const char *table, const char *column);
+// The greatest whole number the catalogue's number column holds.
+int SerialCapacity(const char *table, const char *column);
+
+inline const QString kMsgSerialFull = QStringLiteral("일련번호는 %1까지입니다. 더 이상 등록할 수 없습니다.");
+inline const QString kMsgTooManyLines = QStringLiteral("항목은 %1개까지 입력할 수 있습니다.");

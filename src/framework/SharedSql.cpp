@@ -51,6 +51,12 @@ db::Query &BindAudit(db::Query &query)
     return query;
 }
 
+bool TakeWarehouse(db::Connection &conn, const QString &strgCode)
+{
+    return db::exec(conn, QStringLiteral("UPDATE OX060MS SET STRG_NAME = STRG_NAME WHERE STRG_CODE = :STRG_CODE"),
+                    {{QStringLiteral("STRG_CODE"), strgCode}}) > 0;
+}
+
 } // namespace sql
 
 namespace lookup {

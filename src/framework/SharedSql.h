@@ -8,7 +8,7 @@
 
 #include <QString>
 
-namespace db { class Query; }
+namespace db { class Connection; class Query; }
 
 namespace sql {
 
@@ -26,6 +26,12 @@ QString OrderStatusNameSql(const QString &column);
 // :U_EMP_NO and :U_IP (those the statement has) from the signed-in user and
 // the workstation; the statement writes U_DATE = SYSDATE() itself.
 db::Query &BindAudit(db::Query &query);
+
+// Takes the warehouse's row for the caller's transaction, so that lists kept
+// per warehouse and date (counts, opening stock) are written one at a time:
+// two saved at once would each find none stored and merge. False when there
+// is no such warehouse.
+bool TakeWarehouse(db::Connection &conn, const QString &strgCode);
 
 } // namespace sql
 

@@ -118,8 +118,9 @@ void TablePrintout::buildLines()
     Band &line = report.detail(int(look.lineHeight));
     if (look.shaded) {
         line.shape(QStringLiteral("qrsLine"), QRectF(0, 0, bandWidth(), look.lineHeight)).pen(Qt::NoPen).fill(Qt::white).stretch();
-        line.beforePrint = [](Band &band, const Row &row) {
-            band[QStringLiteral("qrsLine")].fill(row.line() % 2 == 0 ? kShade : QColor(Qt::white));
+        const int shadedParity = look.shadeFirst ? 1 : 0;
+        line.beforePrint = [shadedParity](Band &band, const Row &row) {
+            band[QStringLiteral("qrsLine")].fill(row.line() % 2 == shadedParity ? kShade : QColor(Qt::white));
         };
     }
     for (int c = 0; c < m_spec.columns.size(); ++c) {

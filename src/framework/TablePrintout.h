@@ -56,6 +56,7 @@ struct TableCondition {
 struct TableLook {
     bool ruled = true;              // every cell boxed; open lines print a rule over the sums
     bool shaded = false;            // every second line light grey
+    bool shadeFirst = false;        // shaded from the first line on (grey, white, grey …)
     bool headingBar = false;        // the titles on one shaded bar, placed as their cells, instead of boxes
     double headingHeight = 24;      // headings over columns take its upper half
     double lineHeight = 22;

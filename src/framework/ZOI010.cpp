@@ -1,7 +1,9 @@
 #include "framework/ZOI010.h"
 #include "db/Query.h"
+#include "framework/Controls.h"
 #include "framework/ErrorDisplay.h"
 #include "framework/ExcelExport.h"
+#include "framework/LongRun.h"
 #include "framework/Lookups.h"
 #include "session/Session.h"
 #include "session/Database.h"
@@ -158,6 +160,10 @@ void TfrmZOI010::glOnExitEvent(QWidget *control)
     SetFocusColor(control, palette().color(QPalette::Base));
     if (m_lookups)
         m_lookups->left(control);
+    // Every date box of every screen (search fields, documents, run panels):
+    // an impossible day is said and never left standing.
+    if (auto *date = qobject_cast<widgets::MaskEdit *>(control); date && date->kind() == widgets::MaskEdit::Date)
+        kit::CheckDateOnLeave(date);
 }
 
 bool TfrmZOI010::glOnKeyDown(QWidget *control, QKeyEvent *event)
@@ -183,11 +189,11 @@ void TfrmZOI010::glEnabledCheck()
     bbtCancel->setEnabled(editing);
     bbtSearch->setEnabled(!editing);
     panInput->setEnabled(editing);
-    panDisplay->setEnabled(!editing);
+    panDisplay->setEnabled(!editing || listUsableInEdit);
     for (QToolButton *b : {sbtFirst, sbtPrior, sbtNext, sbtLast})
-        b->setEnabled(rows && !editing);
-    bbtPrint->setEnabled(rows);
-    bbtPreview->setEnabled(rows);
+        b->setEnabled(rows && (!editing || listUsableInEdit));
+    bbtPrint->setEnabled(rows || printWithoutRows);
+    bbtPreview->setEnabled(rows || printWithoutRows);
     // The focus must not stay in (or be lost with) a panel that was just locked.
     QWidget *focus = QApplication::focusWidget();
     if (isVisible() && (!focus || (isAncestorOf(focus) && !focus->isEnabled())))
@@ -319,9 +325,39 @@ bool TfrmZOI010::bbtSearchClick()
     if (!usable(bbtSearch, this))
         return false;
     ShowStatus(QString());
-    const bool ok = guarded([this] { glSelect(); });
+    bool stopped = false;
+    // The run ends (its window closed) before a failure is shown.
+    const bool ok = guarded([this, &stopped] {
+        LongRun run(this, kSearching, kSearchStopped);
+        try {
+            glSelect();
+        } catch (const ERunStopped &) {
+            stopped = true;
+            throw;
+        }
+    });
+    if (stopped)
+        afterStoppedSearch();
     glEnabledCheck();
     return ok;
+}
+
+// A stopped search leaves the screen as if it had found nothing: the list
+// being read is empty already (Records.h), and the lists read before it go
+// too, so that no count, footer or document speaks of half a search.
+void TfrmZOI010::afterStoppedSearch()
+{
+    for (widgets::GridBase *grid : findChildren<widgets::GridBase *>()) {
+        if (grid->window() != window())
+            continue;   // a dialog of the screen's
+        if (auto *data = qobject_cast<widgets::DataGrid *>(grid); data && data->recordSet())
+            data->recordSet()->clear();
+        else if (auto *plain = qobject_cast<widgets::PlainGrid *>(grid))
+            plain->clearRows();
+        grid->clearFooterTexts();
+    }
+    RecordCount = 0;
+    ShowRecordCount();
 }
 
 void TfrmZOI010::sbtFirstClick()

@@ -103,6 +103,13 @@ protected:
     void FormCreate();
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+    // The list stays usable in edit mode (clicks, ticks and the navigation
+    // buttons): an edit that acts on the rows the user ticks meanwhile.
+    bool listUsableInEdit = false;
+    // Print and preview need no rows: a printout of what the search fields
+    // name, run without a list.
+    bool printWithoutRows = false;
+
     QHBoxLayout *m_masterLayout;
 
 private:
@@ -110,6 +117,7 @@ private:
     bool guarded(const std::function<void()> &operation);
     bool backToBrowse();
     void afterNavigate(bool towardsStart);
+    void afterStoppedSearch();
 
     widgets::RecordSet *m_list = nullptr;
     QPointer<widgets::GridBase> m_excelGrid;

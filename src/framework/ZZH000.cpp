@@ -1,5 +1,7 @@
 #include "framework/ZZH000.h"
 #include "framework/ErrorDisplay.h"
+#include "framework/LongRun.h"
+#include "framework/ScreenLayout.h"
 #include "framework/ZZI000.h"
 #include "session/Dialogs.h"
 
@@ -29,6 +31,7 @@ TfrmZZH000::TfrmZZH000(QWidget *owner) : QDialog(owner)
     OnUserAction(bbtClose, &QPushButton::clicked, this, [this] { bbtCloseClick(); });
     addHotKey(QStringLiteral("popHotkeyOK"), Qt::Key_F10, [this] { bbtOKClick(); });
     addHotKey(QStringLiteral("popHotkeyClose"), Qt::Key_F12, [this] { bbtCloseClick(); });
+    KeepLayout(this);
 }
 
 void TfrmZZH000::addHotKey(const QString &objectName, const QKeySequence &key, std::function<void()> handler)
@@ -80,8 +83,13 @@ TfrmZZH010::TfrmZZH010(QWidget *owner) : TfrmZZH000(owner)
 {
     panSearch = makeSearchPanel(this, m_searchLayout, bbtSearch);
     m_rootLayout->insertWidget(0, panSearch);
-    OnUserAction(bbtSearch, &QPushButton::clicked, this, [this] { bbtSearchClick(); });
-    addHotKey(QStringLiteral("popHotkeySearch"), Qt::Key_F3, [this] { bbtSearchClick(); });
+    // A search says it is working and may be stopped while it reads its rows.
+    const auto search = [this] {
+        LongRun run(this, kSearching, kSearchStopped);
+        bbtSearchClick();
+    };
+    OnUserAction(bbtSearch, &QPushButton::clicked, this, search);
+    addHotKey(QStringLiteral("popHotkeySearch"), Qt::Key_F3, search);
 }
 
 bool TfrmZZH010::bbtSearchClick() { return usable(bbtSearch); }

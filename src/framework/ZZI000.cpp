@@ -1,5 +1,6 @@
 #include "framework/ZZI000.h"
 #include "framework/ErrorDisplay.h"
+#include "framework/ScreenLayout.h"
 #include "framework/TabHost.h"
 #include "session/Session.h"
 
@@ -187,6 +188,7 @@ TfrmZZI000::TfrmZZI000(const QString &programId, QWidget *parent)
     // In a window the screen answers F12 itself; hosted, the main window's
     // hidden entry does (two live F12 keys would cancel each other out).
     m_closeKey = addHotKey(QStringLiteral("popHotkeyClose"), Qt::Key_F12, [this] { bbtCloseClick(); });
+    KeepLayout(this, programId);
 }
 
 QPushButton *TfrmZZI000::addButton(const QString &objectName, const QString &caption, QPushButton *before)

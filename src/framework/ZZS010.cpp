@@ -1,4 +1,5 @@
 #include "framework/ZZS010.h"
+#include "framework/LongRun.h"
 #include "framework/ErrorDisplay.h"
 
 #include <QHBoxLayout>
@@ -11,10 +12,15 @@ TfrmZZS010::TfrmZZS010(const QString &programId, QWidget *parent) : TfrmZZI000(p
 
     bbtPrint = addButton(QStringLiteral("bbtPrint"), QStringLiteral("출력(F11)"), bbtClose);
     bbtPreview = addButton(QStringLiteral("bbtPreview"), QStringLiteral("미리보기"), bbtClose);
-    OnUserAction(bbtSearch, &QPushButton::clicked, this, [this] { bbtSearchClick(); });
+    // A search says it is working and may be stopped while it reads its rows.
+    const auto search = [this] {
+        LongRun run(this, kSearching, kSearchStopped);
+        bbtSearchClick();
+    };
+    OnUserAction(bbtSearch, &QPushButton::clicked, this, search);
     OnUserAction(bbtPrint, &QPushButton::clicked, this, [this] { bbtPrintClick(); });
     OnUserAction(bbtPreview, &QPushButton::clicked, this, [this] { bbtPreviewClick(); });
-    addHotKey(QStringLiteral("popHotkeySearch"), Qt::Key_F3, [this] { bbtSearchClick(); });
+    addHotKey(QStringLiteral("popHotkeySearch"), Qt::Key_F3, search);
     addHotKey(QStringLiteral("popHotkeyPrint"), Qt::Key_F11, [this] { bbtPrintClick(); });
     addHotKey(QStringLiteral("popHotkeyPreview"), QKeySequence(Qt::SHIFT | Qt::Key_F11), [this] { bbtPreviewClick(); });
 }

@@ -602,8 +602,13 @@ void Layout::printChildren(const Row &master)
             for (int i = 0; i < sub.m_records->recordCount(); ++i)
                 rows.append(i);
         }
-        if (rows.isEmpty())
+        if (rows.isEmpty()) {
+            if (sub.m_printIfEmpty) {
+                place(sub.m_header.get(), Row(nullptr, -1, 0, &master));
+                place(sub.m_footer.get(), Row(nullptr, -1, 0, &master));
+            }
             continue;
+        }
         place(sub.m_header.get(), Row(sub.m_records, rows.first(), 1, &master));
         Row child;
         for (int k = 0; k < rows.size(); ++k) {

@@ -265,6 +265,9 @@ public:
     Band &band() { return *m_band; }
     Band &header(int height = -1);
     Band &footer(int height = -1);
+    // Header and footer print also under a master row without child rows
+    // (a heading that says "none here" by standing alone).
+    void setPrintIfEmpty(bool on) { m_printIfEmpty = on; }
 
 private:
     friend class Report;
@@ -275,6 +278,7 @@ private:
     const widgets::RecordSet *m_records = nullptr;
     QString m_link;
     std::function<int(const Row &master)> m_open;
+    bool m_printIfEmpty = false;
 };
 
 class Report {

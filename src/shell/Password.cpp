@@ -2,6 +2,7 @@
 #include "session/Session.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <array>
 
@@ -90,7 +91,19 @@ QString ReadStoredPassword(const QString &dbUser)
 
 void WriteStoredPassword(const QString &directory, const QString &password)
 {
-    QSettings ini(QDir(directory).filePath(QStringLiteral("SBUpdate.ini")), QSettings::IniFormat);
+    const QString path = QDir(directory).filePath(QStringLiteral("SBUpdate.ini"));
+    // The scrambling only hides the password from a glance: the file itself is
+    // its owner's alone. QSettings replaces the file keeping its permissions,
+    // so they are set before the first byte of the password is written.
+    constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    QFile file(path);
+    const bool ready = file.exists() ? file.setPermissions(ownerOnly) : file.open(QIODevice::WriteOnly, ownerOnly);
+    file.close();
+    if (!ready)
+        throw PasswordFileError(QStringLiteral("%1: %2").arg(path, file.errorString()).toStdString());
+    QSettings ini(path, QSettings::IniFormat);
     ini.setValue(QStringLiteral("PROGRAM/PASS"), ScramblePassword(password, kPasswordStartKey));
     ini.sync();
+    if (ini.status() != QSettings::NoError)
+        throw PasswordFileError(QStringLiteral("%1: cannot be written").arg(path).toStdString());
 }

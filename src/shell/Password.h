@@ -19,5 +19,12 @@ QString ScramblePassword(const QString &password, quint16 key);
 // "PASS" of [PROGRAM] in gAppDir + "SBUpdate.ini", descrambled; the database
 // user when nothing is stored.
 QString ReadStoredPassword(const QString &dbUser);
-// Used by the launcher stand-in: writes the scrambled password beside the client.
+// The password file cannot be written (or made its owner's alone).
+class PasswordFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Used by the launcher stand-in: writes the scrambled password beside the
+// client, in a file readable by its owner only. Throws PasswordFileError.
 void WriteStoredPassword(const QString &directory, const QString &password);

@@ -1,4 +1,5 @@
 #include "shell/ZZD000.h"
+#include "db/Schema.h"
 #include "framework/ErrorDisplay.h"
 #include "session/Dialogs.h"
 #include "shell/Password.h"
@@ -75,11 +76,20 @@ bool TfrmZZD000::ConnectDatabase()
         return true;
     try {
         dbsDB.open(m_params);
-        return true;
     } catch (const db::DbError &e) {
         ShowError(IsTooManyUsersError(e) ? kMsgTooManyUsers : kMsgCannotConnect + e.message());
         return false;
     }
+    // A database of another version has other tables than this program's
+    // statements expect: nothing is read or written before it is upgraded.
+    const db::SchemaVersion found = db::storedSchemaVersion(dbsDB);
+    const db::SchemaVersion expected = db::programSchemaVersion();
+    if (found == expected)
+        return true;
+    dbsDB.close();
+    ShowError(found.step > expected.step ? kMsgNewerSchema.arg(found.text(), expected.text())
+                                         : kMsgOlderSchema.arg(found.text(), expected.text(), m_params.alias));
+    return false;
 }
 
 void TfrmZZD000::DisconnectDatabase() { dbsDB.close(); }

@@ -40,3 +40,11 @@ inline const QString kMsgAlreadyConnected =
 inline const QString kMsgTooManyUsers =
     QStringLiteral("현재 너무 많은 사용자가 사용 중이므로 연결할 수 없습니다.\n잠시 후 다시 시도하십시오.");
 inline const QString kMsgCannotConnect = QStringLiteral("데이터베이스와 연결할 수 없습니다.\n\n에러내용:\n");
+// The database was made by an earlier version of the program (or before versions were recorded).
+inline const QString kMsgOlderSchema =
+    QStringLiteral("데이터베이스의 버전(%1)이 이 프로그램의 버전(%2)과 다릅니다.\n"
+                   "관리자가 다음 명령으로 데이터베이스를 올린 뒤 다시 시작하십시오.\n\npurchasing-db upgrade %3");
+// The database was upgraded by a later version of the program.
+inline const QString kMsgNewerSchema =
+    QStringLiteral("데이터베이스의 버전(%1)이 이 프로그램의 버전(%2)보다 새 버전입니다.\n"
+                   "새 버전의 프로그램으로 시작하십시오.");

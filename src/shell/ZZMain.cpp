@@ -5,11 +5,13 @@
 #include "session/Dialogs.h"
 #include "shell/LauncherLink.h"
 #include "session/Session.h"
+#include "shell/FirstStart.h"
 #include "shell/ZZD000.h"
 
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QSettings>
 #include <QShortcut>
 #include <QStackedWidget>
@@ -70,6 +72,15 @@ TfrmZZMain::TfrmZZMain(QWidget *parent) : QMainWindow(parent)
     panTabs->setFrameShape(QFrame::Box);
     panTabs->setAutoFillBackground(true);
     panTabs->setBackgroundRole(QPalette::Dark);
+    auto *hintLayout = new QVBoxLayout(panTabs);
+    panFirstStart = new FirstStartHint(
+        panTabs, [this](const QString &id) { return menuEntryOf(id); },
+        [this](const QString &id) {
+            if (auto *entry = menuBar()->findChild<QAction *>(id))
+                entry->trigger();
+        });
+    panFirstStart->hide();
+    hintLayout->addWidget(panFirstStart, 0, Qt::AlignCenter);
     pgcTabs = new QTabWidget(central);
     pgcTabs->setObjectName(QStringLiteral("pgcTabs"));
     pgcTabs->setVisible(false);
@@ -105,7 +116,21 @@ bool TfrmZZMain::FormCreate()
         return false;
     }
     setWindowTitle(windowTitle() + QStringLiteral("(") + gDbTitle + QStringLiteral(")"));
+    refreshFirstStart();
     return true;
+}
+
+QString TfrmZZMain::menuEntryOf(const QString &programId) const
+{
+    const QAction *entry = menuBar()->findChild<QAction *>(programId);
+    const auto *menu = entry ? qobject_cast<const QMenu *>(entry->parent()) : nullptr;
+    return menu ? menu->title() + QStringLiteral(" > ") + entry->text() : QString();
+}
+
+// Read whenever the empty area shows again: the user may have loaded a step meanwhile.
+void TfrmZZMain::refreshFirstStart()
+{
+    RunUserAction([this] { panFirstStart->refresh(TfrmZZD000::instance()->dbsDB, ProjectId()); });
 }
 
 bool TfrmZZMain::BuildMenu()
@@ -247,10 +272,13 @@ void TfrmZZMain::removeActiveTab()
     pgcTabs->setVisible(pgcTabs->count() > 0);
     panTabs->setVisible(pgcTabs->count() == 0);
     pgcTabsChange();
+    if (pgcTabs->count() == 0 && !m_closing)
+        refreshFirstStart();
 }
 
 void TfrmZZMain::closeEvent(QCloseEvent *event)
 {
+    const QScopedValueRollback closing(m_closing, true);
     for (int n = pgcTabs->count(); n > 0; --n)
         mmuMenuWindowCloseClick();
     NotifyLauncherClosed();

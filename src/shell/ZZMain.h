@@ -9,6 +9,7 @@
 
 class QTabWidget;
 class QFrame;
+class FirstStartHint;
 
 class TfrmZZMain : public QMainWindow, public TabHost {
     Q_OBJECT
@@ -34,6 +35,8 @@ public:
 
     QTabWidget *pgcTabs;
     QFrame *panTabs;
+    // On a database not yet set up, what to load first (shell/FirstStart.h).
+    FirstStartHint *panFirstStart;
     QMenu *mmuMenuWindow = nullptr;
     QAction *mmuMenuWindowClose = nullptr;
 
@@ -48,7 +51,11 @@ private:
     bool BuildMenu();
     void MenuProgramClick();
     void pgcTabsChange();
+    // "기준정보 > 품목분류코드 등록" for a program of the user's menu, else empty.
+    QString menuEntryOf(const QString &programId) const;
+    void refreshFirstStart();
 
     static constexpr int kDefaultMaxPrograms = 10;
     int m_maxPrograms = kDefaultMaxPrograms;
+    bool m_closing = false;   // the window closes its tabs: no hint to read again
 };

@@ -5,8 +5,10 @@
 
 #include <QDate>
 #include <QFocusEvent>
+#include <QTextCursor>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 
@@ -264,6 +266,46 @@ void DateEdit::setDateText(const QString &text)
     const QDate date = dateOfDigits(digitsOf(text));
     if (date.isValid())
         setDate(date);
+}
+
+// ================================================================ MemoEdit
+
+MemoEdit::MemoEdit(QWidget *parent)
+    : QPlainTextEdit(parent)
+{
+    setTabChangesFocus(true);
+    connect(document(), &QTextDocument::contentsChange, this,
+            [this](int position, int, int added) { keepToLength(position, added); });
+}
+
+void MemoEdit::setMaxLength(int length)
+{
+    m_maxLength = std::max(0, length);
+    keepToLength(0, int(toPlainText().size()));
+}
+
+// The characters just added that do not fit go, the last of them first; a
+// text set longer than the memo holds keeps its beginning.
+void MemoEdit::keepToLength(int position, int added)
+{
+    if (m_cutting || m_maxLength <= 0)
+        return;
+    const int excess = int(toPlainText().size()) - m_maxLength;
+    if (excess <= 0)
+        return;
+    const QScopedValueRollback<bool> cutting(m_cutting, true);
+    const int end = std::min(position + added, int(toPlainText().size()));
+    const int start = std::max(0, end - excess);
+    QTextCursor cursor(document());
+    cursor.setPosition(start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    // What was added elsewhere than at the end still leaves too much: cut the end.
+    if (const int still = int(toPlainText().size()) - m_maxLength; still > 0) {
+        cursor.movePosition(QTextCursor::End);
+        cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, still);
+        cursor.removeSelectedText();
+    }
 }
 
 // ================================================================ DbEdit

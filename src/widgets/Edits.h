@@ -1,13 +1,14 @@
 #pragma once
 // Small edit controls of the entry screens: a numeric edit, masked date and
-// month edits, a date edit with a calendar, and an edit and a check box bound
-// to a field of a RecordSet.
+// month edits, a date edit with a calendar, a memo of limited length, and an
+// edit and a check box bound to a field of a RecordSet.
 
 #include "widgets/NumberRule.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 
 namespace widgets {
@@ -80,6 +81,29 @@ private:
     Kind m_kind = Date;
     QString m_places;                          // per shown position: the literal, or '\0' for input
     QChar m_blank = u'_';
+};
+
+// A memo of several lines that holds no more than its column: what is typed
+// or pasted beyond `maxLength` characters is cut off (0: no limit). With
+// enterNewLine the form's keys leave it alone: Enter breaks the line and the
+// arrows move within the text; Tab leaves the memo.
+class MemoEdit : public QPlainTextEdit
+{
+    Q_OBJECT
+public:
+    explicit MemoEdit(QWidget *parent = nullptr);
+
+    void setMaxLength(int length);
+    int maxLength() const { return m_maxLength; }
+    void setEnterNewLine(bool on) { m_enterNewLine = on; }
+    bool enterNewLine() const { return m_enterNewLine; }
+
+private:
+    void keepToLength(int position, int added);
+
+    int m_maxLength = 0;
+    bool m_enterNewLine = false;
+    bool m_cutting = false;
 };
 
 // A date picked with a calendar pop-up, shown and read as 'YYYY-MM-DD'.

@@ -4,6 +4,7 @@
 #include "widgets/GridParts.h"
 #include "widgets/RecordSet.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -84,6 +85,8 @@ CellStyle GridBasePrivate::styleFor(int col, int row) const
     CellStyle style;
     if (rowStyler)
         rowStyler(row, style);
+    if (model->isLocked(row, col))
+        style.background = lockedColor;
     if (cellStyler)
         cellStyler(col, row, style);
     return style;
@@ -109,21 +112,49 @@ int GridBasePrivate::shownWidth(int col, int declared) const
     return width;
 }
 
+int GridBasePrivate::declaredWidth(int col) const
+{
+    const int declared = model->columns().at(col).width;
+    return shownWidth(col, declared > 0 ? declared : 80);
+}
+
+// A width the program sets: not the user's.
+void GridBasePrivate::setWidth(int col, int width)
+{
+    QScopedValueRollback<bool> guard(laying, true);
+    q->setColumnWidth(col, width);
+    frozen->setColumnWidth(col, width);
+}
+
 void GridBasePrivate::applyColumnLayout()
 {
+    QScopedValueRollback<bool> guard(laying, true);
     const QVector<GridColumn> &columns = model->columns();
     for (int c = 0; c < columns.size(); ++c) {
         const int declared = columns.at(c).width;
         q->setColumnHidden(c, declared <= 0);
         frozen->setColumnHidden(c, declared <= 0 || c >= fixed);
-        if (declared > 0) {
-            const int width = shownWidth(c, declared);
-            q->setColumnWidth(c, width);
-            frozen->setColumnWidth(c, width);
-        }
+        if (declared > 0)
+            setWidth(c, userWidths.value(q->columnKey(c), shownWidth(c, declared)));
     }
     q->updateGeometries();
     footer->update();
+}
+
+// Rows read again come in the order the marked column gives.
+void GridBasePrivate::applyLoadOrder()
+{
+    if (!records)
+        return;
+    for (int c = 0; c < model->columnCount(); ++c) {
+        const SortMark mark = model->sortMark(c);
+        const QString &field = model->columns().at(c).field;
+        if (mark != SortMark::None && !field.isEmpty()) {
+            records->setLoadOrder(field, mark == SortMark::Ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+            return;
+        }
+    }
+    records->setLoadOrder(QString());
 }
 
 void GridBasePrivate::placeFrozen()
@@ -187,6 +218,7 @@ void GridBasePrivate::announceRow(bool force)
     if (!force && row == lastRow)
         return;
     lastRow = row;
+    model->setTitleRow(row);
     Q_EMIT q->currentRowChanged(row);
 }
 
@@ -306,8 +338,20 @@ GridBase::GridBase(QWidget *parent)
     connect(d->header, &QHeaderView::sectionResized, this, [this](int col, int, int size) {
         if (col < d->fixed && size > 0 && d->frozen->columnWidth(col) != size)
             d->frozen->setColumnWidth(col, size);
+        if (!d->laying && size > 0 && col < columnCount()) {
+            // Dragged by the user: kept, unless back at the declared width.
+            if (size == d->declaredWidth(col))
+                d->userWidths.remove(columnKey(col));
+            else
+                d->userWidths.insert(columnKey(col), size);
+        }
         d->placeFrozen();
         d->footer->update();
+    });
+    // A fixed column dragged in the overlay widens the grid's own column.
+    connect(d->frozenHeader, &QHeaderView::sectionResized, this, [this](int col, int, int size) {
+        if (col < d->fixed && size > 0 && columnWidth(col) != size)
+            setColumnWidth(col, size);
     });
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, d->footer, qOverload<>(&QWidget::update));
     connect(verticalScrollBar(), &QScrollBar::valueChanged, frozen->verticalScrollBar(), &QScrollBar::setValue);
@@ -328,6 +372,7 @@ GridBase::~GridBase()
     QObject::disconnect(selectionModel(), nullptr, this, nullptr);
     QObject::disconnect(d->model, nullptr, this, nullptr);
     QObject::disconnect(d->header, nullptr, this, nullptr);
+    QObject::disconnect(d->frozenHeader, nullptr, this, nullptr);
     d->model->cellEdited = nullptr;
     d->model->setRecordSet(nullptr);
     delete d->frozen;
@@ -342,6 +387,7 @@ void GridBase::bindRecordSet(RecordSet *records)
     QObject::disconnect(d->scrollConnection);
     d->records = records;
     d->model->setRecordSet(records);
+    d->applyLoadOrder();
     if (records)
         d->scrollConnection = connect(records, &RecordSet::afterScroll, this, [this] { d->syncFromRecords(true); });
     d->syncFromRecords(true);
@@ -357,7 +403,8 @@ RecordSet *GridBase::boundRecordSet() const
 void GridBase::setColumns(const QVector<GridColumn> &columns)
 {
     d->groups.clear();
-    d->model->setColumns(columns);
+    d->model->setColumns(columns);   // and no column marked
+    d->applyLoadOrder();
     columnsChanged();
     d->applyColumnLayout();
     d->syncFromRecords(false);
@@ -402,13 +449,12 @@ void GridBase::setColumnVisible(int col, bool visible)
 {
     if (col < 0 || col >= columnCount())
         return;
-    const int width = d->shownWidth(col, column(col).width > 0 ? column(col).width : 80);
+    const int width = d->userWidths.value(columnKey(col), d->declaredWidth(col));
+    QScopedValueRollback<bool> guard(d->laying, true);
     setColumnHidden(col, !visible);
     d->frozen->setColumnHidden(col, !visible || col >= d->fixed);
-    if (visible) {
-        setColumnWidth(col, width);
-        d->frozen->setColumnWidth(col, width);
-    }
+    if (visible)
+        d->setWidth(col, width);
     updateGeometries();
     d->footer->update();
 }
@@ -488,6 +534,15 @@ bool GridBase::isReadOnly() const
     return d->model->isReadOnly();
 }
 
+void GridBase::commitEditing()
+{
+    QWidget *editor = QApplication::focusWidget();
+    if (state() != EditingState || !editor || !viewport()->isAncestorOf(editor))
+        return;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
 void GridBase::setRowNumbers(bool shown)
 {
     d->rowNumbers = shown;
@@ -505,6 +560,13 @@ void GridBase::setRowStyler(RowStyler styler)
 void GridBase::setCellStyler(CellStyler styler)
 {
     d->cellStyler = std::move(styler);
+    viewport()->update();
+    d->frozen->viewport()->update();
+}
+
+void GridBase::setLockedColor(const QColor &color)
+{
+    d->lockedColor = color;
     viewport()->update();
     d->frozen->viewport()->update();
 }
@@ -690,6 +752,7 @@ void GridBase::setSortMark(int col, SortMark mark)
 void GridBase::clearSortMarks()
 {
     d->model->clearSortMarks();
+    d->applyLoadOrder();
 }
 
 void GridBase::sortColumn(int col, Qt::SortOrder order)
@@ -700,6 +763,45 @@ void GridBase::sortColumn(int col, Qt::SortOrder order)
         d->records->sortBy(d->records->field(d->model->fieldOf(col)).name, order);
     d->model->clearSortMarks();
     d->model->setSortMark(col, order == Qt::AscendingOrder ? SortMark::Ascending : SortMark::Descending);
+    d->applyLoadOrder();
+}
+
+// ---------------------------------------------------------------- the user's widths
+
+QString GridBase::columnKey(int col) const
+{
+    const auto base = [this](int c) {
+        const GridColumn &declared = column(c);
+        return declared.field.isEmpty() ? QStringLiteral("#") + declared.title : declared.field.toUpper();
+    };
+    const QString key = base(col);
+    int before = 0;
+    for (int c = 0; c < col; ++c)
+        before += base(c) == key ? 1 : 0;
+    return before == 0 ? key : key + QStringLiteral("~%1").arg(before + 1);
+}
+
+int GridBase::columnOfKey(const QString &key) const
+{
+    for (int c = 0; c < columnCount(); ++c)
+        if (columnKey(c) == key)
+            return c;
+    return -1;
+}
+
+QMap<QString, int> GridBase::userWidths() const
+{
+    return d->userWidths;
+}
+
+void GridBase::setUserWidths(const QMap<QString, int> &widths)
+{
+    d->userWidths = widths;
+    for (int c = 0; c < columnCount(); ++c)
+        if (!isColumnHidden(c))
+            d->setWidth(c, widths.value(columnKey(c), d->declaredWidth(c)));
+    updateGeometries();
+    d->footer->update();
 }
 
 void GridBase::sortByTitle(int col)

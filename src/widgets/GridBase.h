@@ -7,6 +7,7 @@
 
 #include "widgets/GridColumn.h"
 
+#include <QMap>
 #include <QTableView>
 #include <QVector>
 
@@ -49,9 +50,13 @@ public:
     bool rowSelect() const;
     void setReadOnly(bool readOnly);                     // also locks tick and editable columns
     bool isReadOnly() const;
+    // A cell still being typed in takes its text (a save by a hot key leaves no cell).
+    void commitEditing();
     void setRowNumbers(bool shown);                      // numbers in the left header
     void setRowStyler(RowStyler styler);
     void setCellStyler(CellStyler styler);
+    // The background of cells locked by their column's enabledBy field (silver unless set).
+    void setLockedColor(const QColor &color);
 
     // ---- rows and cells
     int rowCount() const;
@@ -79,12 +84,23 @@ public:
     void showRowCount(int footer, int col);              // "1,234"
     void showColumnSum(int footer, int col);             // the column's format, else "#,##0"
 
-    // ---- sorting by title
+    // ---- sorting by title; rows read again (RecordSet::endLoad) come in the
+    // order of the marked column
     SortMark sortMark(int col) const;
     void setSortMark(int col, SortMark mark);            // only marks; see sortColumn
-    void clearSortMarks();
+    void clearSortMarks();                               // rows read again come as they are read
     void sortColumn(int col, Qt::SortOrder order);       // sorts, marks it, clears the other marks
     void sortByTitle(int col);                           // ascending when marked descending, else descending
+
+    // ---- the widths the user dragged columns to (kept between runs by the framework)
+    QString columnKey(int col) const;                    // its field, or "#" + title when it has none
+    int columnOfKey(const QString &key) const;           // -1 when no column has it
+    // By column key: the widths the user gave columns, apart from the declared
+    // ones, also for columns not declared now.
+    QMap<QString, int> userWidths() const;
+    // Shown columns of these keys take these widths, the others their declared
+    // ones; so do columns declared again later. Empty: the declared widths.
+    void setUserWidths(const QMap<QString, int> &widths);
 
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
     void keyboardSearch(const QString &search) override;

@@ -12,6 +12,7 @@
 //       {"SEL",          "선택",           36,  {},            col::Tick},
 //       {"TAX_GUBUN_NM", "과세구분",       75,  {},            col::Editable, {"1: 과  세", "2: 비과세"}},
 //       {"IN_QTY",       "입고",           60,  "#,##0.0",     col::Editable, {}, qtyRule},
+//       {"ITEM_VE1",     "입력항목값",     70,  "#,##0",       col::Editable, {}, {}, "ITEM_NM1", "ITEM_NM1"},
 //   });
 //
 // The column number is the position in this list, hidden columns included.
@@ -53,6 +54,13 @@ struct GridColumn {
     // An editable number column typed under a rule: only what it allows can be
     // typed, and a value it refuses (zero, nothing) leaves the cell as it was.
     std::optional<NumberRule> number = {};
+    // The title follows the current row: the row's value of this field (an
+    // item whose readings are labelled per row). No row: the declared title.
+    QString titleField = {};
+    // Only a row whose value of this field is filled takes input in this
+    // column; its other cells are read-only and drawn in the grid's locked
+    // colour (a reading an item does not record).
+    QString enabledBy = {};
 };
 
 // What the colouring callbacks may change for a row or a cell.

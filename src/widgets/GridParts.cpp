@@ -125,6 +125,8 @@ void GridModel::bindFields()
         const GridColumn &column = m_columns.at(c);
         Bound &b = m_bound[c];
         b.field = m_records && !column.field.isEmpty() ? m_records->fieldIndex(column.field) : -1;
+        b.titleField = m_records && !column.titleField.isEmpty() ? m_records->fieldIndex(column.titleField) : -1;
+        b.enabledBy = m_records && !column.enabledBy.isEmpty() ? m_records->fieldIndex(column.enabledBy) : -1;
         b.format = column.format;
         if (b.format.isEmpty() && b.field >= 0)
             b.format = m_records->field(b.field).format;
@@ -156,6 +158,30 @@ bool GridModel::isEditable(int col) const
 {
     return !m_readOnly && m_columns.at(col).options.testFlag(col::Editable)
         && !m_columns.at(col).options.testFlag(col::Tick);
+}
+
+bool GridModel::isLocked(int row, int col) const
+{
+    if (m_columns.at(col).enabledBy.isEmpty())
+        return false;
+    const int f = m_bound.at(col).enabledBy;
+    return f < 0 || !m_records || row < 0 || row >= m_records->recordCount()
+        || m_records->at(row, f).toString().trimmed().isEmpty();
+}
+
+bool GridModel::isCellEditable(int row, int col) const
+{
+    return isEditable(col) && !isLocked(row, col);
+}
+
+void GridModel::setTitleRow(int row)
+{
+    if (row == m_titleRow)
+        return;
+    m_titleRow = row;
+    for (int c = 0; c < m_columns.size(); ++c)
+        if (!m_columns.at(c).titleField.isEmpty())
+            Q_EMIT headerDataChanged(Qt::Horizontal, c, c);
 }
 
 const QVariant &GridModel::rawValue(int row, int col) const
@@ -209,10 +235,13 @@ void GridModel::clearSortMarks()
 void GridModel::valueChanged(int row, int field)
 {
     for (int c = 0; c < m_bound.size(); ++c) {
-        if (m_bound.at(c).field == field) {
+        // A cell shows the field, or is locked or opened by it.
+        if (m_bound.at(c).field == field || m_bound.at(c).enabledBy == field) {
             const QModelIndex i = index(row, c);
             Q_EMIT dataChanged(i, i);
         }
+        if (m_bound.at(c).titleField == field && row == m_titleRow)
+            Q_EMIT headerDataChanged(Qt::Horizontal, c, c);
     }
 }
 
@@ -260,16 +289,20 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
     if (section < 0 || section >= m_columns.size())
         return QVariant();
     switch (role) {
-    case Qt::DisplayRole:
+    case Qt::DisplayRole: {
+        QString title = m_columns.at(section).title;
+        if (const int f = m_bound.at(section).titleField; f >= 0 && m_titleRow >= 0 && m_titleRow < rowCount())
+            title = m_records->at(m_titleRow, f).toString().trimmed();
         switch (m_marks.at(section)) {
         case SortMark::Ascending:
-            return QString(m_columns.at(section).title + u" \u25B2");
+            return QString(title + u" \u25B2");
         case SortMark::Descending:
-            return QString(m_columns.at(section).title + u" \u25BC");
+            return QString(title + u" \u25BC");
         case SortMark::None:
             break;
         }
-        return m_columns.at(section).title;
+        return title;
+    }
     case Qt::TextAlignmentRole:
         return int(Qt::AlignCenter);
     default:
@@ -280,7 +313,7 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
 Qt::ItemFlags GridModel::flags(const QModelIndex &index) const
 {
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
-    if (index.isValid() && isEditable(index.column()))
+    if (index.isValid() && isCellEditable(index.row(), index.column()))
         f |= Qt::ItemIsEditable;
     return f;
 }
@@ -295,6 +328,8 @@ bool GridModel::setData(const QModelIndex &index, const QVariant &value, int rol
     if (f < 0)
         return false;
     QVariant v;
+    if (isLocked(row, col))
+        return false;
     if (isTick(col)) {
         if (role == Qt::CheckStateRole)
             v = value.toInt() == Qt::Checked ? QStringLiteral("1") : QStringLiteral("0");
@@ -380,10 +415,13 @@ void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
             const QRect r = option.rect.adjusted(4, 1, -4, -1);
             const int align = int(m->alignment(col));
             painter->setClipRect(option.rect);
-            if (m->columns().at(col).options.testFlag(col::MultiLine))
+            if (m->columns().at(col).options.testFlag(col::MultiLine)) {
                 painter->drawText(r, (align & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextWordWrap, text);
-            else
-                painter->drawText(r, align, QFontMetrics(font).elidedText(text, Qt::ElideRight, r.width()));
+            } else {
+                // A text of several lines (a memo) reads on along the one line of its cell.
+                const QString line = QString(text).replace(u'\n', u' ');
+                painter->drawText(r, align, QFontMetrics(font).elidedText(line, Qt::ElideRight, r.width()));
+            }
         }
     }
 
@@ -403,7 +441,7 @@ bool GridDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const Q
 {
     if (!g->model->isTick(index.column()))
         return QStyledItemDelegate::editorEvent(event, model, option, index);
-    if (g->model->isReadOnly())
+    if (g->model->isReadOnly() || g->model->isLocked(index.row(), index.column()))
         return false;
     bool toggle = false;
     switch (event->type()) {

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QMetaObject>
+#include <QMap>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QVector>
@@ -40,6 +41,13 @@ public:
     int fieldOf(int col) const { return m_bound.at(col).field; }
     bool isTick(int col) const { return m_columns.at(col).options.testFlag(col::Tick); }
     bool isEditable(int col) const;
+    // The column's editability for one row: a column enabled by a field is
+    // read-only in the rows where that field is empty (locked).
+    bool isCellEditable(int row, int col) const;
+    bool isLocked(int row, int col) const;
+    // The row whose values give the titles of the columns declared with a
+    // title field (the grid's current row).
+    void setTitleRow(int row);
     Qt::Alignment alignment(int col) const { return m_bound.at(col).align; }
     const QVariant &rawValue(int row, int col) const;
     QString displayText(int row, int col) const;        // ticks give their raw '0'/'1'
@@ -67,6 +75,8 @@ private:
         int field = -1;
         QString format;
         Qt::Alignment align;
+        int titleField = -1;
+        int enabledBy = -1;
     };
     void bindFields();
     void valueChanged(int row, int field);
@@ -78,6 +88,7 @@ private:
     QVector<Bound> m_bound;
     QVector<SortMark> m_marks;
     int m_changing = 0;
+    int m_titleRow = -1;
     bool m_readOnly = false;
     bool m_rowNumbers = false;
 };
@@ -162,14 +173,17 @@ public:
     QMetaObject::Connection scrollConnection;
     QVector<Group> groups;
     QVector<FooterRow> footers;
+    QMap<QString, int> userWidths;          // by column key: widths the user gave columns
     RowStyler rowStyler;
     CellStyler cellStyler;
+    QColor lockedColor = QColor(0xC0, 0xC0, 0xC0);   // silver
     int fixed = 0;
     int titleHeight = 0;
     int lastRow = -2;
     bool rowNumbers = false;
     bool syncing = false;
     bool inGeometry = false;
+    bool laying = false;                    // the program sets widths: none is the user's
 
     const Group *groupOf(int col) const;
     int groupBandHeight() const;
@@ -181,7 +195,10 @@ public:
     FooterRow &footerRow(int footer);
 
     int shownWidth(int col, int declared) const;
+    int declaredWidth(int col) const;       // as shown without the user's width
+    void setWidth(int col, int width);
     void applyColumnLayout();
+    void applyLoadOrder();
     void placeFrozen();
     void fixVerticalRange();
     void updateTitleArea();

@@ -95,6 +95,8 @@ void RecordSet::endLoad()
 {
     if (m_loadDepth == 0 || --m_loadDepth > 0)
         return;
+    if (const int f = m_loadOrderField.isEmpty() ? -1 : fieldIndex(m_loadOrderField); f >= 0)
+        reorder(orderOf(f, m_loadOrder));
     m_current = m_rows.isEmpty() ? -1 : 0;
     m_bof = true;
     m_eof = m_rows.isEmpty();
@@ -474,12 +476,8 @@ void RecordSet::deleteRecord()
 
 // ---------------------------------------------------------------- sorting
 
-void RecordSet::sortBy(const QString &name, Qt::SortOrder order)
+std::vector<int> RecordSet::orderOf(int f, Qt::SortOrder order) const
 {
-    const int f = fieldIndex(name);
-    if (f < 0)
-        return;
-    checkBrowseMode();
     const int n = int(m_rows.size());
     const size_t count = m_rows.size();
     std::vector<int> perm(count);
@@ -520,23 +518,44 @@ void RecordSet::sortBy(const QString &name, Qt::SortOrder order)
             return asc ? c < 0 : c > 0;
         });
     }
+    return perm;
+}
 
-    Q_EMIT layoutAboutToReset();
+int RecordSet::reorder(const std::vector<int> &positions)
+{
     QList<QVector<QVariant>> sorted;
-    sorted.reserve(n);
+    sorted.reserve(qsizetype(positions.size()));
     int newCurrent = -1;
-    for (int i = 0; i < n; ++i) {
-        const int from = perm[size_t(i)];
+    for (size_t i = 0; i < positions.size(); ++i) {
+        const int from = positions[i];
         if (from == m_current)
-            newCurrent = i;
+            newCurrent = int(i);
         sorted.append(std::move(m_rows[from]));
     }
     m_rows = std::move(sorted);
+    return newCurrent;
+}
+
+void RecordSet::sortBy(const QString &name, Qt::SortOrder order)
+{
+    const int f = fieldIndex(name);
+    if (f < 0)
+        return;
+    checkBrowseMode();
+    const std::vector<int> positions = orderOf(f, order);
+    Q_EMIT layoutAboutToReset();
+    const int newCurrent = reorder(positions);
     const bool moved = newCurrent != m_current;
     m_current = newCurrent;
     Q_EMIT layoutReset();
     if (moved)
         Q_EMIT afterScroll();
+}
+
+void RecordSet::setLoadOrder(const QString &name, Qt::SortOrder order)
+{
+    m_loadOrderField = name;
+    m_loadOrder = order;
 }
 
 } // namespace widgets

@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <QVector>
 
+#include <vector>
 
 namespace widgets {
 
@@ -92,6 +93,10 @@ public:
     // empty values go last in either order. The current record stays
     // current (its row number may change).
     void sortBy(const QString &name, Qt::SortOrder order = Qt::AscendingOrder);
+    // The order rows loaded from now on come in: endLoad() sorts them as
+    // sortBy() would (a list sorted by its user stays sorted when it is read
+    // again). An empty name, or one no field has, keeps the order they came in.
+    void setLoadOrder(const QString &name, Qt::SortOrder order = Qt::AscendingOrder);
 
 Q_SIGNALS:
     void afterScroll();                          // another record became current
@@ -108,6 +113,10 @@ Q_SIGNALS:
 
 private:
     void checkBrowseMode();
+    // The rows' positions in the order of field `f`; stable, empty values last.
+    std::vector<int> orderOf(int f, Qt::SortOrder order) const;
+    // Puts the rows in the order `positions` gives; returns the new row of the current record.
+    int reorder(const std::vector<int> &positions);
     void insertNew(bool atEnd);
     void setCurrent(int row, bool bof, bool eof);
     bool quiet() const { return m_loadDepth > 0; }
@@ -118,6 +127,8 @@ private:
     int m_current = -1;
     int m_returnRow = -1;            // current record before insert()/append()
     int m_loadDepth = 0;
+    QString m_loadOrderField;
+    Qt::SortOrder m_loadOrder = Qt::AscendingOrder;
     State m_state = Browse;
     bool m_modified = false;
     bool m_bof = true;

@@ -1,3 +1,4 @@
 purchasing_test(tst_startup DB LINKS purchasing_program)
 purchasing_test(tst_mainwindow DB LINKS purchasing_testsession purchasing_program)
 purchasing_test(tst_input_rules DB LINKS purchasing_testsession purchasing_program)
+purchasing_test(tst_bad_input DB LINKS purchasing_testsession purchasing_program)

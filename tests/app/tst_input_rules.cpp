@@ -9,6 +9,8 @@
 #include "app/O0Main.h"
 #include "db/Catalogue.h"
 #include "db/Query.h"
+#include "framework/DocumentScreen.h"
+#include "framework/LineEditor.h"
 #include "framework/PopupWnd.h"
 #include "framework/ProgramTable.h"
 #include "framework/ZOI010.h"
@@ -110,6 +112,10 @@ const db::Column *columnOf(const QString &objectName, const QString &header, con
         {QStringLiteral("C_CODE_NM"), {QStringLiteral("VA050MS"), QStringLiteral("C_NAME")}},
         {QStringLiteral("STRG_CODE_NM"), {QStringLiteral("OX060MS"), QStringLiteral("STRG_NAME")}},
         {QStringLiteral("DEPT_CODE_NM"), {QStringLiteral("QA160MS"), QStringLiteral("AFF_DEPT_NAME")}},
+        {QStringLiteral("WORK_DEPT_NM"), {QStringLiteral("QA160MS"), QStringLiteral("AFF_DEPT_NAME")}},
+        {QStringLiteral("JOB_EMP_NO_NM"), {QStringLiteral("QA010MS"), QStringLiteral("EMP_K_NAME")}},
+        {QStringLiteral("WORK_EMP_NO_NM"), {QStringLiteral("QA010MS"), QStringLiteral("EMP_K_NAME")}},
+        {QStringLiteral("FACI_NAME"), {QStringLiteral("OG010MS"), QStringLiteral("FACI_NAME")}},
     };
     if (names.contains(name))
         return db::findColumn(*db::findTable(names.value(name).first), names.value(name).second);
@@ -140,12 +146,31 @@ private Q_SLOTS:
         QTest::newRow("receipt quantity: as many decimals as shown") << "OCI010" << "edtORDE_QTY" << "1.1234567" << 1.12;
         QTest::newRow("issue quantity: twenty 9s") << "ODI010" << "edtQTY" << nines << 99999999.0;
         QTest::newRow("transfer quantity: no minus sign") << "ODI020" << "edtQTY" << "-7" << 7.0;
+        QTest::newRow("transfer issue-out quantity: twenty 9s") << "ODI030" << "edtQTY" << nines << 99999999.0;
+        QTest::newRow("other issue quantity: no minus sign") << "ODI050" << "edtQTY" << "-3" << 3.0;
         QTest::newRow("return quantity: twenty 9s") << "ODI040" << "edtQTY" << nines << 99999999.0;
+        QTest::newRow("return price: no minus sign") << "ODI040" << "edtCOST_AMT" << "-3" << 3.0;
+        // NUMERIC(19,5): 14 digits, whole won as typed.
+        QTest::newRow("return tax: twenty 9s, 14 digits") << "ODI040" << "edtTAX_AMT" << nines << 99999999999999.0;
+        QTest::newRow("returned issue quantity: no minus sign") << "OCI030" << "edtQTY" << "-5" << 5.0;
+        QTest::newRow("returned issue quantity: whole units, 8 digits") << "OCI030" << "edtQTY" << nines + ".5"
+                                                                        << 99999999.0;
         // NUMERIC(12,0): whole numbers of 12 digits.
         QTest::newRow("required quantity: whole, 12 digits") << "OAI010" << "edtNEED_QTY" << "1234567890123.5"
                                                              << 123456789012.0;
         // NUMERIC(17,5): 12 digits before the point.
         QTest::newRow("order price: twenty 9s, 12 digits") << "OBI010" << "edtCOST_AMT" << nines << 999999999999.0;
+        QTest::newRow("counted quantity: no minus sign") << "OEI010" << "edtSils_Qty" << "-5" << 5.0;
+        QTest::newRow("counted quantity: twenty 9s") << "OEI010" << "edtSils_Qty" << nines << 99999999.0;
+        QTest::newRow("opening quantity: no minus sign") << "OXI080" << "edtSils_Qty" << "-3" << 3.0;
+        QTest::newRow("opening price: twenty 9s, 12 digits") << "OXI080" << "edtSils_Cost" << nines << 999999999999.0;
+        // NUMERIC(9,4): 5 digits and four decimals; LOSS NUMERIC(4,2); PORTION NUMERIC(3,0).
+        QTest::newRow("recipe quantity: twenty 9s, 5 digits") << "OHI010" << "edtITEM_QTY" << nines << 99999.0;
+        QTest::newRow("recipe quantity: four decimals") << "OHI010" << "edtITEM_QTY" << "0.123456" << 0.1234;
+        QTest::newRow("recipe loss: no minus sign, 2 digits") << "OHI010" << "edtLOSS" << "-123.456" << 12.45;
+        QTest::newRow("recipe portions: whole, 3 digits") << "OHI010" << "edtPORTION" << "1234.5" << 123.0;
+        QTest::newRow("material quantity: no minus sign") << "OPI040" << "edtPUT_QTY" << "-5" << 5.0;
+        QTest::newRow("material price: as many decimals as shown") << "OPI040" << "edtCOST_AMT" << "1.1234567" << 1.12;
     }
     void numbersTypedWithinTheirColumn()
     {
@@ -164,6 +189,33 @@ private Q_SLOTS:
         number->selectAll();
         QTest::keyClicks(number, typed);
         QCOMPARE(number->value(), value);
+    }
+
+    // A quantity of zero makes no line.
+    void zeroQuantityMakesNoLine_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("item");       // the field the item is typed into
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("return of issued goods") << "OCI030" << "edtITEM_CODE" << "L1010001";
+        QTest::newRow("return to a supplier") << "ODI040" << "edtITEM_NAME" << "한우 등";
+    }
+    void zeroQuantityMakesNoLine()
+    {
+        QFETCH(QString, program);
+        QFETCH(QString, item);
+        QFETCH(QString, typed);
+        TestSession session;
+        DialogRecorder dialogs;
+        auto screen = open(program);
+        QVERIFY(screen);
+        key(Qt::Key_F4, screen.get());
+        enter(field(screen.get(), item), typed);
+        QCOMPARE(field(screen.get(), QStringLiteral("edtITEM_CODE"))->text(), QStringLiteral("L1010001"));
+        enter(field(screen.get(), QStringLiteral("edtQTY")), QStringLiteral("0"));
+        QTest::mouseClick(field<QPushButton>(screen.get(), QStringLiteral("btnLineAppend")), Qt::LeftButton);
+        QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("수량을 반드시 입력하세요")});
+        QCOMPARE(qobject_cast<DocumentScreen *>(screen.get())->lines()->lineCount(), 0);
     }
 
     // The "입고" cell of the order lines taken into a receipt refuses a minus
@@ -254,10 +306,21 @@ private Q_SLOTS:
         QTest::newRow("transfer target, F2 at once") << "ODI020" << QStringList{QStringLiteral("edtFROM_STRG_CODE=110")}
                                                      << "edtTO_STRG_CODE" << false << "입고창고는 반드시 입력하세요"
                                                      << "OD020MS";
+        QTest::newRow("transfer source") << "ODI020" << QStringList() << "edtFROM_STRG_CODE" << true
+                                         << "출고창고는 반드시 입력하세요" << "OD020MS";
+        QTest::newRow("transfer issue-out target") << "ODI030" << QStringList{QStringLiteral("edtFROM_STRG_CODE=110")}
+                                                   << "edtTO_STRG_CODE" << true << "출고창고는 반드시 입력하세요"
+                                                   << "OD020MS";
+        QTest::newRow("other issue warehouse") << "ODI050" << QStringList() << "edtSTRG_CODE" << true
+                                               << "출고창고는 반드시 입력하세요" << "OD010MS";
         QTest::newRow("return warehouse") << "ODI040" << QStringList{QStringLiteral("edtC_CODE_NM=한우명가")}
                                           << "edtSTRG_CODE" << true << "반품창고는 반드시 입력하세요" << "OD030MS";
         QTest::newRow("request warehouse") << "OAI010" << QStringList() << "edtSTRG_CODE" << true
                                            << "의뢰창고는 반드시 입력하세요" << "OA010MS";
+        QTest::newRow("count warehouse") << "OEI010" << QStringList() << "edtSTRG_CODE_S" << true
+                                         << "창고를 선택하고 조회하세요." << "OZ020MS";
+        QTest::newRow("opening stock warehouse, F2 at once") << "OXI080" << QStringList() << "edtSTRG_CODE_S" << false
+                                                             << "창고를 선택하고 조회하세요." << "OZ020MS";
     }
     void unknownCodeIsLeftEmpty()
     {
@@ -304,27 +367,77 @@ private Q_SLOTS:
         QCOMPARE(count(session, table), stored);
     }
 
-    // An item name that matches nothing leaves the item empty: the line is refused.
-    void unknownItemNameLeavesNoItem()
+    // An item or supplier typed (by code or by name) that matches nothing
+    // leaves code and name empty: the line, or the save, is refused with the
+    // field's message, and nothing is stored or posted.
+    void unknownTypedEntryLeavesNothing_data()
     {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("typed");      // the field the user types into
+        QTest::addColumn<QString>("code");       // the code it fills
+        QTest::addColumn<QString>("known");      // typed text of a single match
+        QTest::addColumn<QString>("knownCode");
+        QTest::addColumn<QString>("unknown");
+        QTest::addColumn<QString>("apply");      // the line button; none: the save (F2)
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("receipt item by name") << "OCI010" << "edtITEM_NAME" << "edtITEM_CODE" << "한우 등" << "L1010001"
+                                              << "없는 품목" << "btnLineAppend" << "품목코드를 반드시 입력하세요" << "OC010DT";
+        QTest::newRow("returned issue item by code") << "OCI030" << "edtITEM_CODE" << "edtITEM_NAME" << "L1010001"
+                                                     << "한우 등심 1+" << "ZZ999999" << "btnLineAppend"
+                                                     << "품목코드는 반드시 입력하세요" << "OD010DT";
+        QTest::newRow("issue item by name") << "ODI010" << "edtITEM_NAME" << "edtITEM_CODE" << "한우 등" << "L1010001"
+                                            << "없는 품목" << "btnLineAppend" << "품목코드를 반드시 입력하세요" << "OD010DT";
+        QTest::newRow("transfer issue-out item by name") << "ODI030" << "edtITEM_NAME" << "edtITEM_CODE" << "한우 등"
+                                                         << "L1010001" << "없는 품목" << "btnLineAppend"
+                                                         << "품목코드는 반드시 입력하세요" << "OD020DT";
+        QTest::newRow("supplier return item by name") << "ODI040" << "edtITEM_NAME" << "edtITEM_CODE" << "한우 등"
+                                                      << "L1010001" << "없는 품목" << "btnLineAppend"
+                                                      << "품목코드는 반드시 입력하세요" << "OD030DT";
+        QTest::newRow("supplier return supplier by name") << "ODI040" << "edtC_CODE_NM" << "edtC_CODE" << "한우명가"
+                                                          << "100002" << "없는 거래처" << ""
+                                                          << "거래처는 반드시 입력하세요" << "OD030MS";
+    }
+    void unknownTypedEntryLeavesNothing()
+    {
+        QFETCH(QString, program);
+        QFETCH(QString, typed);
+        QFETCH(QString, code);
+        QFETCH(QString, known);
+        QFETCH(QString, knownCode);
+        QFETCH(QString, unknown);
+        QFETCH(QString, apply);
+        QFETCH(QString, message);
+        QFETCH(QString, table);
         TestSession session;
         DialogRecorder dialogs;
-        ScreenDriver<TfrmOCI010> s;
-        s.key(Qt::Key_F4);
-        enter(s.form.edtITEM_NAME, QStringLiteral("한우 등"));   // one item
-        QCOMPARE(s.form.edtITEM_CODE->text(), QStringLiteral("L1010001"));
+        const int stored = count(session, table);
+        auto screen = open(program);
+        QVERIFY(screen);
+        key(Qt::Key_F4, screen.get());
+        QLineEdit *typedField = field(screen.get(), typed);
+        QLineEdit *codeField = field(screen.get(), code);
+        QVERIFY(typedField && codeField);
+        enter(typedField, known);
+        QCOMPARE(codeField->text(), knownCode);
+
         int listed = -1;
         watchLookupWindow(dialogs, &listed);
-        s.form.edtITEM_NAME->setFocus();   // entering the name again lets go of the item
-        enter(s.form.edtITEM_NAME, QStringLiteral("없는 품목"));
+        typedField->setFocus();   // entering a name again lets go of what it named
+        enter(typedField, unknown);
         QCOMPARE(listed, 0);
-        QCOMPARE(s.form.edtITEM_CODE->text(), QString());
-        QCOMPARE(s.form.edtITEM_NAME->text(), QString());
-        QCOMPARE(s.form.edtITEM_STANDARD1->text(), QString());
-        enter(s.form.edtORDE_QTY, QStringLiteral("3"));
-        QTest::mouseClick(s.form.btnLineAppend, Qt::LeftButton);
-        QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("품목코드를 반드시 입력하세요")});
-        QCOMPARE(s.form.cdsOC010DT->recordCount(), 1);   // the entry row alone
+        QCOMPARE(typedField->text(), QString());
+        QCOMPARE(codeField->text(), QString());
+        if (!apply.isEmpty()) {
+            QTest::mouseClick(field<QPushButton>(screen.get(), apply), Qt::LeftButton);
+            QCOMPARE(dialogs.texts(), QStringList{message});
+            QCOMPARE(qobject_cast<DocumentScreen *>(screen.get())->lines()->lineCount(), 0);
+            dialogs.clear();
+        }
+        key(Qt::Key_F2, screen.get());
+        if (apply.isEmpty())
+            QCOMPARE(dialogs.texts(), QStringList{message});
+        QCOMPARE(count(session, table), stored);
     }
 
     // ---------------------------------------------------------------- text
@@ -347,6 +460,11 @@ private Q_SLOTS:
         QTest::newRow("returns to suppliers") << "ODI040" << "OD030MS" << "OD030DT";
         QTest::newRow("stock counts") << "OEI010" << "OZ020MS" << "OZ020MS";
         QTest::newRow("opening stock") << "OXI080" << "OZ020MS" << "OZ020MS";
+        QTest::newRow("work requests") << "OFI010" << "OF010MS" << "OF010MS";
+        QTest::newRow("work records") << "OFI030" << "OF020MS" << "OF020DT";
+        QTest::newRow("inspection sheets") << "OGI020" << "OG020MS" << "OG020DT";
+        QTest::newRow("maintenance jobs") << "OGI030" << "OG030MS" << "OG030DT";
+        QTest::newRow("inspections") << "OGI040" << "OG040MS" << "OG040DT";
     }
     void textWithinItsColumn()
     {
@@ -386,11 +504,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("first");
         QTest::newRow("receipts") << "OCI010" << "medINSP_DATE_S";
         QTest::newRow("transfers") << "ODI020" << "medMOVE_DATE_S";
+        QTest::newRow("transfer issue-outs") << "ODI030" << "medMOVE_DATE_S";
+        QTest::newRow("issues") << "ODI010" << "medDELI_DATE_S";
+        QTest::newRow("other issues") << "ODI050" << "medDELI_DATE_S";
+        QTest::newRow("returns of issued goods") << "OCI030" << "medDELI_DATE_S";
+        QTest::newRow("returns to suppliers") << "ODI040" << "medRETU_DATE_S";
         QTest::newRow("receipt confirmation") << "OCI020" << "medINSP_DATE_S";
         QTest::newRow("opening stock") << "OXI080" << "edtSTRG_CODE_S";
+        QTest::newRow("stock counts") << "OEI010" << "medSILS_DATE_S";
         QTest::newRow("month closing") << "OEB010" << "medYYMM";
         QTest::newRow("warehouse register") << "OXI060" << "edtStrg_code";
         QTest::newRow("order list") << "OBS010" << "medORDE_DATE_S";
+        QTest::newRow("work requests") << "OFI010" << "medJOB_DATE_S";
+        QTest::newRow("work records") << "OFI030" << "medWORK_DATE_S";
+        QTest::newRow("recipes") << "OHI010" << "edtMENU_ITEM_S";
+        QTest::newRow("recipe sheet") << "OHS020" << "edtRECI_CODE";
+        QTest::newRow("material movements") << "OPI040" << "medSILS_DATE_S";
     }
     void openedScreenTakesTyping()
     {
@@ -419,24 +548,40 @@ private Q_SLOTS:
     void tabReachesTheButtonAfterItsFields_data()
     {
         QTest::addColumn<QString>("program");
+        QTest::addColumn<bool>("inserting");   // F4 first: the line panel takes input
         QTest::addColumn<QString>("from");
         QTest::addColumn<QStringList>("then");
-        QTest::newRow("month closing") << "OEB010" << "medYYMM" << QStringList{"bbEnd", "bbtEnd_Cancel", "bbtSearch"};
-        QTest::newRow("day closing") << "OEB030" << "medYYMM" << QStringList{"bbEnd", "bbtEnd_Cancel", "bbtSearch"};
-        QTest::newRow("opening stock batch") << "OXI080" << "medSILS_DATE_S" << QStringList{"Button1", "bbtSearch"};
-        QTest::newRow("receipt confirmation") << "OCI020" << "edtPUT_EMP_NO" << QStringList{"bbtAppr"};
-        QTest::newRow("issue confirmation") << "ODI011" << "edtAPPR_EMP_NO" << QStringList{"bbtAppr"};
-        QTest::newRow("receipts: the search button") << "OCI010" << "edtINSP_NO_S" << QStringList{"bbtSearch"};
+        QTest::newRow("month closing") << "OEB010" << false << "medYYMM" << QStringList{"bbEnd", "bbtEnd_Cancel", "bbtSearch"};
+        QTest::newRow("day closing") << "OEB030" << false << "medYYMM" << QStringList{"bbEnd", "bbtEnd_Cancel", "bbtSearch"};
+        QTest::newRow("opening stock batch") << "OXI080" << false << "medSILS_DATE_S" << QStringList{"Button1", "bbtSearch"};
+        QTest::newRow("receipt confirmation") << "OCI020" << false << "edtPUT_EMP_NO" << QStringList{"bbtAppr"};
+        QTest::newRow("issue confirmation") << "ODI011" << false << "edtAPPR_EMP_NO" << QStringList{"bbtAppr"};
+        QTest::newRow("receipts: the search button") << "OCI010" << false << "edtINSP_NO_S" << QStringList{"bbtSearch"};
+        QTest::newRow("returns of issued goods: the search button") << "OCI030" << false << "edtSTRG_CODE_S"
+                                                                    << QStringList{"edtSTRG_CODE_NM_S", "bbtSearch"};
+        QTest::newRow("returns of issued goods: the line buttons") << "OCI030" << true << "edtREMARK"
+                                                                   << QStringList{"btnLineAppend", "btnLineAdd", "btnLineDelete"};
+        QTest::newRow("returns to suppliers: the search button") << "ODI040" << false << "edtC_CODE_NM_S"
+                                                                 << QStringList{"bbtSearch"};
+        QTest::newRow("returns to suppliers: the line buttons") << "ODI040" << true << "edtREMARK"
+                                                                << QStringList{"btnLineAppend", "btnLineDelete"};
+        QTest::newRow("material movements: the search button") << "OPI040" << false << "edtItem_index"
+                                                               << QStringList{"bbtSearch"};
+        QTest::newRow("material movements: the line buttons") << "OPI040" << true << "edtBIGO1"
+                                                              << QStringList{"btnLineAppend", "btnLineDelete"};
     }
     void tabReachesTheButtonAfterItsFields()
     {
         QFETCH(QString, program);
+        QFETCH(bool, inserting);
         QFETCH(QString, from);
         QFETCH(QStringList, then);
         TestSession session;
         DialogRecorder dialogs;
         auto screen = open(program);
         QVERIFY(screen);
+        if (inserting)
+            key(Qt::Key_F4, screen.get());
         QWidget *start = screen->findChild<QWidget *>(from);
         QVERIFY(start);
         start->setFocus(Qt::TabFocusReason);

@@ -2,16 +2,23 @@
 // the window menu, closing tabs and the window.
 
 #include "db/DbError.h"
+#include "db/Query.h"
 #include "framework/ProgramTable.h"
+#include "framework/ScreenLayout.h"
 #include "framework/ZZI000.h"
 #include "shell/LauncherLink.h"
 #include "app/O0Main.h"
 #include "session/Session.h"
+#include "shell/FirstStart.h"
 #include "support/DialogRecorder.h"
 #include "support/LauncherListener.h"
 #include "support/Session.h"
+#include "widgets/GridBase.h"
 
+#include <QHeaderView>
+#include <QLabel>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSettings>
 #include <QTabBar>
 #include <QTabWidget>
@@ -121,6 +128,106 @@ private Q_SLOTS:
         QCOMPARE(windowMenu(w).size(), 1);
     }
 
+    // A database just made by `purchasing-db init`: the empty area says what
+    // to load first, step by step, and how; nothing to open yet.
+    void firstStartOnAnEmptyDatabaseSaysWhatToLoad()
+    {
+        DialogRecorder dialogs;
+        TestSession session(QStringLiteral("A0000001"), false);
+        TfrmO0Main w;
+        QVERIFY(w.FormCreate());
+        w.show();
+        QVERIFY(dialogs.messages.isEmpty());
+        QVERIFY(w.panFirstStart->isVisible());
+        const QVector<SetupStep> &steps = w.panFirstStart->steps();
+        QCOMPARE(steps.size(), 7);
+        QCOMPARE(steps.at(0).tables, (QStringList{"ZA040MS", "ZA050MS", "ZA130MS", "ZA140MS"}));
+        QCOMPARE(steps.at(4).programId, QStringLiteral("OXI020"));
+        QCOMPARE(steps.at(5).programId, QStringLiteral("OXI060"));
+        for (int n = 1; n <= 7; ++n)
+            QCOMPARE(w.findChild<QLabel *>(QStringLiteral("lblStepState%1").arg(n))->text(), QStringLiteral("미등록"));
+        const QString command = w.findChild<QLabel *>(QStringLiteral("lblImportCommand"))->text();
+        QVERIFY2(command.contains(QStringLiteral("purchasing-db ")) && command.contains(QStringLiteral(" import ") + session.alias()),
+                 qPrintable(command));
+        QVERIFY(!w.findChild<QPushButton *>(QStringLiteral("bbtOpenOXI020")));   // no menu yet
+    }
+
+    // With the menus loaded and the program started again, a register of
+    // the user's menu opens from the hint; a step done meanwhile shows done
+    // when the last tab closes.
+    void firstStartOpensTheRegistersOfTheMenu()
+    {
+        TestSession session(QStringLiteral("A0000001"), false);
+        for (const char *sql : {"INSERT INTO ZA040MS (PROJECT_ID, MENU_ID, MENU_NAME, DISPLAY_SEQ) VALUES ('PURCHASING', 'M01', '기준정보', 10)",
+                                "INSERT INTO ZA050MS (PROJECT_ID, MENU_ID, PROGRAM_ID, PROGRAM_NAME, DISPLAY_SEQ) "
+                                "VALUES ('PURCHASING', 'M01', 'OXI020', '품목분류코드 등록', 20)",
+                                "INSERT INTO ZA130MS (EMP_NO, PROJECT_ID, PROJECT_LEVEL) VALUES ('A0000001', 'PURCHASING', '00')",
+                                "INSERT INTO ZA140MS (PROJECT_ID, PROJECT_LEVEL, PROGRAM_ID) VALUES ('PURCHASING', '00', 'OXI020')"})
+            db::Query(session.conn(), QString::fromUtf8(sql)).exec();
+        TfrmO0Main w;
+        QVERIFY(w.FormCreate());
+        w.show();
+        QCOMPARE(w.findChild<QLabel *>(QStringLiteral("lblStepState1"))->text(), QStringLiteral("완료 (1건)"));
+        QCOMPARE(w.findChild<QLabel *>(QStringLiteral("lblStepState2"))->text(), QStringLiteral("미등록"));
+        QVERIFY(!w.findChild<QPushButton *>(QStringLiteral("bbtOpenOXI060")));   // not in this user's menu
+        QPushButton *open = w.findChild<QPushButton *>(QStringLiteral("bbtOpenOXI020"));
+        QVERIFY(open);
+        open->click();
+        QCOMPARE(tabs(w), QStringList{"OXI020"});
+        QCOMPARE(w.pgcTabs->tabText(0), QStringLiteral("품목분류코드 등록"));
+        QVERIFY(!w.panTabs->isVisible());
+
+        db::Query(session.conn(), QStringLiteral("INSERT INTO OX030MS (DIVIDE_CODE, DIVIDE_NAME, DIVIDE_LEVEL) VALUES ('L', '식자재', 1)")).exec();
+        w.mmuMenuWindowCloseClick();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(w.panFirstStart->isVisible());
+        QCOMPARE(w.findChild<QLabel *>(QStringLiteral("lblStepState5"))->text(), QStringLiteral("완료 (1건)"));
+    }
+
+    // On a database that holds what the hint asks for, it never shows.
+    void noHintOnTheDemo()
+    {
+        TestSession session;
+        TfrmO0Main w;
+        QVERIFY(w.FormCreate());
+        w.show();
+        QVERIFY(w.panTabs->isVisible());
+        QVERIFY(!w.panFirstStart->isVisible());
+        for (const SetupStep &step : w.panFirstStart->steps())
+            QVERIFY2(step.done && step.rows > 0, qPrintable(step.what));
+    }
+
+    // A screen keeps its lists' layout without code of its own: a column
+    // widened in its tab is as wide when the program is opened again.
+    void aProgramOpenedAgainKeepsItsColumnWidths()
+    {
+        TestSession session;
+        QTemporaryDir dir;
+        SetLayoutFile(dir.filePath(QStringLiteral("layouts.ini")));
+        TfrmO0Main w;
+        QVERIFY(w.FormCreate());
+        w.show();
+        const auto open = [&w] {
+            w.findChild<QAction *>(QStringLiteral("OPI010"))->trigger();
+            return w.pgcTabs->currentWidget()->findChild<widgets::GridBase *>(QStringLiteral("RealDBGrid"));
+        };
+        widgets::GridBase *grid = open();
+        QVERIFY(grid);
+        const int col = grid->columnIndex(QStringLiteral("DEPT_NAME"));
+        QVERIFY(col >= 0);
+        const int declared = grid->columnWidth(col);
+        grid->horizontalHeader()->resizeSection(col, declared + 60);
+        w.mmuMenuWindowCloseClick();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(w.pgcTabs->count(), 0);
+
+        grid = open();
+        QCOMPARE(grid->columnWidth(col), declared + 60);
+        w.mmuMenuWindowCloseClick();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SetLayoutFile(QString());
+    }
+
     void programOpensOnceAndTabsStayInOrder()
     {
         TestSession session;
@@ -198,14 +305,19 @@ private Q_SLOTS:
     void programWithoutAScreenOrFailingToOpenSaysSo()
     {
         TestSession session;
+        // A menu entry of a program no area builds.
+        db::exec(session.conn(), QStringLiteral("INSERT INTO ZA050MS (PROJECT_ID, MENU_ID, PROGRAM_ID, PROGRAM_NAME, DISPLAY_SEQ) "
+                                                "VALUES ('PURCHASING', 'M01', 'OXI999', '준비중 프로그램', 999)"));
+        db::exec(session.conn(), QStringLiteral("INSERT INTO ZA140MS (PROJECT_ID, PROJECT_LEVEL, PROGRAM_ID) "
+                                                "VALUES ('PURCHASING', '00', 'OXI999')"));
         TfrmO0Main w;
         QVERIFY(w.FormCreate());
         w.show();
         DialogRecorder dialogs;
-        QAction *entry = w.findChild<QAction *>(QStringLiteral("OHI010"));
+        QAction *entry = w.findChild<QAction *>(QStringLiteral("OXI999"));
         QVERIFY(entry);
         entry->trigger();
-        QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("OHI010 프로그램은 아직 준비되지 않았습니다.")});
+        QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("OXI999 프로그램은 아직 준비되지 않았습니다.")});
         QCOMPARE(dialogs.messages.first().kind, MessageKind::Info);
         QCOMPARE(w.pgcTabs->count(), 0);
         QVERIFY(windowMenu(w).isEmpty());

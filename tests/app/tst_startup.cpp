@@ -2,6 +2,7 @@
 // the connection and its failures, the single instance.
 
 #include "db/Query.h"
+#include "db/Upgrade.h"
 #include "shell/LauncherLink.h"
 #include "app/O0Main.h"
 #include "shell/Password.h"
@@ -28,6 +29,39 @@ class TestStartup : public QObject {
 
 private Q_SLOTS:
     void init() { resetAppDir(); }
+
+    // Only a lone "--version" is a question; the launcher's four values stay
+    // its values whatever they read.
+    void versionIsAskedByALoneOption_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("alone") << QStringList{"--version"} << true;
+        QTest::newRow("a user named so") << QStringList{"a.db", "VMUSER", "A0000001", "--version"} << false;
+        QTest::newRow("with another value") << QStringList{"--version", "a.db"} << false;
+        QTest::newRow("another option") << QStringList{"--help"} << false;
+        QTest::newRow("none") << QStringList{} << false;
+    }
+    void versionIsAskedByALoneOption()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, asked);
+        QCOMPARE(IsVersionRequest(arguments), asked);
+    }
+
+    // The splash pictures beside the program, or in the data folder of an
+    // installed one.
+    void splashPicturesBesideOrInstalled()
+    {
+        const QString bin = appDir + QStringLiteral("/bin");
+        const QString data = appDir + QStringLiteral("/share/purchasing");
+        QVERIFY(QDir().mkpath(bin) && QDir().mkpath(data));
+        QCOMPARE(SplashResourceFile(bin), bin + QStringLiteral("/MainImg.rcc"));   // neither: the usual place
+        QFile(data + QStringLiteral("/MainImg.rcc")).open(QIODevice::WriteOnly);
+        QCOMPARE(SplashResourceFile(bin), data + QStringLiteral("/MainImg.rcc"));
+        QFile(bin + QStringLiteral("/MainImg.rcc")).open(QIODevice::WriteOnly);
+        QCOMPARE(SplashResourceFile(bin), bin + QStringLiteral("/MainImg.rcc"));
+    }
 
     void refusesAnyOtherNumberOfValues_data()
     {
@@ -76,18 +110,63 @@ private Q_SLOTS:
         }
     }
 
-    void wrongPasswordShowsTheConnectionError()
+    // The server's refusal (a wrong password; on SQLite a file that is not
+    // there) is shown, the password nowhere in it.
+    void failedConnectionShowsTheErrorWithoutThePassword()
     {
-        if (testdb::engine() != db::Engine::PostgreSQL)
-            QSKIP("a SQLite file has no password");
-        WriteStoredPassword(appDir, QStringLiteral("wrong"));
+        const QString secret = QStringLiteral("Wr0ng-s3cret'x");
+        WriteStoredPassword(appDir, secret);
+        const QString alias = testdb::engine() == db::Engine::PostgreSQL
+            ? testdb::freshAlias()
+            : testdb::scratchDir() + QStringLiteral("/missing.db");
         DialogRecorder dialogs;
         ProgramStart program;
-        QVERIFY(!program.start({testdb::freshAlias(), testdb::user(), QStringLiteral("A0000001"), QStringLiteral("관리자")}, appDir));
+        QVERIFY(!program.start({alias, testdb::user(), QStringLiteral("A0000001"), QStringLiteral("관리자")}, appDir));
         QCOMPARE(dialogs.messages.size(), 1);
         QVERIFY(dialogs.lastText().startsWith(kMsgCannotConnect));
         QVERIFY(dialogs.lastText().size() > kMsgCannotConnect.size());
+        QVERIFY2(!dialogs.lastText().contains(QStringLiteral("s3cret")), qPrintable(dialogs.lastText()));
         QVERIFY(program.mainWindow()->isHidden());
+    }
+
+    // A database of another version is not worked on: the message names the
+    // command that upgrades it, after which the program starts.
+    void databaseOfAnotherVersionIsRefused_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("newer");
+        QTest::newRow("made before versions were recorded") << "DROP TABLE OZ_SCHEMA_VERSION" << false;
+        QTest::newRow("made by an earlier catalogue") << "UPDATE OZ_SCHEMA_VERSION SET CATALOGUE_SIGN = 'earlier'" << false;
+        QTest::newRow("upgraded by a newer program") << "UPDATE OZ_SCHEMA_VERSION SET SCHEMA_STEP = SCHEMA_STEP + 1" << true;
+    }
+    void databaseOfAnotherVersionIsRefused()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, newer);
+        const QString alias = testdb::freshAlias(true);
+        auto conn = testdb::connect(alias);
+        db::execDdl(*conn, change);
+        const QString found = db::storedSchemaVersion(*conn).text();
+        const QString current = db::programSchemaVersion().text();
+        WriteStoredPassword(appDir, testdb::password());
+        const QStringList arguments{alias, testdb::user(), QStringLiteral("A0000001"), QStringLiteral("관리자")};
+        {
+            DialogRecorder dialogs;
+            ProgramStart program;
+            QVERIFY(!program.start(arguments, appDir));
+            QCOMPARE(dialogs.texts(), QStringList(newer ? kMsgNewerSchema.arg(found, current)
+                                                        : kMsgOlderSchema.arg(found, current, alias)));
+            QCOMPARE(dialogs.messages.first().kind, MessageKind::Error);
+            QVERIFY(!dbsDB().isOpen());
+            QVERIFY(program.mainWindow()->isHidden());
+        }
+        if (newer)
+            return;
+        db::upgradeSchema(*conn);
+        DialogRecorder dialogs;
+        ProgramStart program;
+        QVERIFY(program.start(arguments, appDir));
+        QVERIFY(dialogs.messages.isEmpty());
     }
 
     void withoutStoredPasswordTheUserNameIsThePassword()

@@ -3,6 +3,7 @@
 
 #include "db/Query.h"
 #include "demo/DemoHistory.h"
+#include "modules/recipes/RecipeWrite.h"
 #include "support/TestDb.h"
 
 #include <QtTest>
@@ -68,6 +69,18 @@ private Q_SLOTS:
         QTest::newRow("returns to suppliers") << "OD030MS" << "RETU_NUM >= 1";
         QTest::newRow("opening stock") << "OZ020MS" << "SILS_GUBUN = '1'";
         QTest::newRow("counts at the month end") << "OZ020MS" << "SILS_GUBUN = '2' AND SILS_DATE = '2026-03-31'";
+        QTest::newRow("stock norms") << "OX050MS" << "LIMI_STOCK > 0";
+        QTest::newRow("applied quotations") << "OA020MS" << "APPL_DATE IS NOT NULL AND FIXE_C_CODE IS NOT NULL";
+        QTest::newRow("a resolution") << "OA010DT" << "A_COST_AMT > 0 AND B_COST_AMT > A_COST_AMT AND A_ESTI_NAME <> ''";
+        QTest::newRow("work requests received") << "OF010MS" << "WORK_YN = 'Y' AND WORK_DATE IS NOT NULL";
+        QTest::newRow("work records of requests") << "OF020MS"
+                                                  << "JOB_NO IN (SELECT JOB_NO FROM OF010MS WHERE WORK_YN = 'Y')";
+        QTest::newRow("facilities") << "OG010MS" << "FACI_PART IS NOT NULL";
+        QTest::newRow("inspection sheets") << "OG020MS" << "FACI_JUGI = '일일'";
+        QTest::newRow("inspections") << "OG040MS" << "REPA_DATE = '2026-03-31'";
+        QTest::newRow("items found wrong") << "OG040DT" << "ITEM_VE = '1'";
+        QTest::newRow("maintenance jobs") << "OG030MS" << "REPA_AMT > 0";
+        QTest::newRow("recipes") << "OH010MS" << "PORTION > 0 AND COST_SUM > 0";
     }
     void everyKindOfDocumentIsWritten()
     {
@@ -101,6 +114,12 @@ private Q_SLOTS:
                                    << "MOVE_SEQ" << "MOVE_NO" << "MOVE_DATE" << "MO";
         QTest::newRow("returns") << "OD030MS" << "OD030DT" << "RETU_DATE, C_CODE, RETU_NUM" << "RETU_SEQ"
                                  << QString() << QString() << QString();
+        QTest::newRow("inspection sheets") << "OG020MS" << "OG020DT" << "FACI_PART, INSP_SEQ" << "SUBJ_SEQ"
+                                           << QString() << QString() << QString();
+        QTest::newRow("inspections") << "OG040MS" << "OG040DT" << "REPA_DATE, FACI_CODE, REPA_NUM" << "REPA_SEQ"
+                                     << QString() << QString() << QString();
+        QTest::newRow("recipes") << "OH010MS" << "OH010DT" << "RECI_CODE" << "RECI_SEQ" << QString() << QString()
+                                 << QString();
     }
     void documentsAreWholeAndNumbered()
     {
@@ -129,6 +148,21 @@ private Q_SLOTS:
                      .replace(QLatin1String(":KIND"), QLatin1Char('\'') + kind + QLatin1Char('\''))
                      .arg(header, number, date)), 0);
         QCOMPARE(count(*m_conn, QStringLiteral("SELECT COUNT(*) - COUNT(DISTINCT %1) FROM %2").arg(number, header)), 0);
+    }
+
+    // Work requests carry their numbers of kind 'JO' once; a work record's
+    // request is received, and a request not received is planned for no day.
+    void workRequestsFollowTheirLife()
+    {
+        QCOMPARE(count(*m_conn, QStringLiteral("SELECT COUNT(*) FROM OF010MS WHERE LENGTH(JOB_NO) <> 13 "
+                                               "OR SUBSTR(JOB_NO,1,8) <> 'JO' || TO_CHAR(JOB_DATE,'YYYYMM')")), 0);
+        QCOMPARE(count(*m_conn, QStringLiteral("SELECT COUNT(*) - COUNT(DISTINCT JOB_NO) FROM OF010MS")), 0);
+        QCOMPARE(count(*m_conn, QStringLiteral("SELECT COUNT(*) FROM OF020MS A WHERE NOT EXISTS "
+                                               "(SELECT 1 FROM OF010MS B WHERE B.JOB_NO = A.JOB_NO AND B.WORK_YN = 'Y')")), 0);
+        QCOMPARE(count(*m_conn, QStringLiteral("SELECT COUNT(*) FROM OF010MS WHERE WORK_YN = 'N' AND WORK_DATE IS NOT NULL")), 0);
+        QCOMPARE(count(*m_conn, QStringLiteral("SELECT COUNT(*) FROM OF020DT A WHERE NOT EXISTS (SELECT 1 FROM OF020MS B "
+                                               "WHERE B.WORK_DATE = A.WORK_DATE AND B.DEPT_CODE = A.DEPT_CODE "
+                                               "AND B.WORK_NUM = A.WORK_NUM)")), 0);
     }
 
     // Receipt headers carry their lines' sums; each order line has received
@@ -181,7 +215,8 @@ private Q_SLOTS:
                                 "AND L.STRG_CODE = H.STRG_CODE AND L.DELI_NUM = H.DELI_NUM ORDER BY DELI_NO, DELI_SEQ",
                                 "SELECT INSP_NO, PUT_AMT, TAX_AMT FROM OC010MS ORDER BY INSP_NO",
                                 "SELECT SILS_DATE, STRG_CODE, ITEM_CODE, SILS_GUBUN, SILS_QTY, SILS_COST FROM OZ020MS "
-                                "ORDER BY SILS_DATE, STRG_CODE, ITEM_CODE, SILS_GUBUN"}) {
+                                "ORDER BY SILS_DATE, STRG_CODE, ITEM_CODE, SILS_GUBUN",
+                                "SELECT SALE_DATE, UPJANG_CODE, FOOD_AMT, BEVE_AMT FROM JA020MS ORDER BY SALE_DATE, UPJANG_CODE"}) {
             QCOMPARE(rows(*again, QString::fromLatin1(sql)), rows(*m_conn, QString::fromLatin1(sql)));
         }
     }
@@ -231,20 +266,91 @@ private Q_SLOTS:
     // documents moved, every day of it is closed and so is the month.
     void aPostedMonthAgreesWithItsDocuments()
     {
-        auto posted = testdb::connect(testdb::freshAlias(true));
-        demo::generateHistory(*posted, oneMonth(true));
+        db::Connection &posted = postedMonth();
         const QString month = kFirstMonth.toString(QStringLiteral("yyyyMM"));
-        QCOMPARE(stockDiffering(*posted), 0);
-        QCOMPARE(db::Query::scalar(*posted, QStringLiteral("SELECT COUNT(*) FROM OZ060MS"
-                                                           " WHERE TO_CHAR(CLOS_DATE, 'YYYYMM') = :M AND CLOS_CHK = 'Y'"),
+        QCOMPARE(stockDiffering(posted), 0);
+        QCOMPARE(db::Query::scalar(posted, QStringLiteral("SELECT COUNT(*) FROM OZ060MS"
+                                                          " WHERE TO_CHAR(CLOS_DATE, 'YYYYMM') = :M AND CLOS_CHK = 'Y'"),
                                    {{QStringLiteral("M"), month}}).toInt(),
                  kFirstMonth.daysInMonth());
-        QCOMPARE(db::Query::scalar(*posted, QStringLiteral("SELECT ORDE_CLOSE || COMP_CLOSE FROM OZ030MS WHERE CLOS_YYMM = :M"),
+        QCOMPARE(db::Query::scalar(posted, QStringLiteral("SELECT ORDE_CLOSE || COMP_CLOSE FROM OZ030MS WHERE CLOS_YYMM = :M"),
                                    {{QStringLiteral("M"), month}}),
                  QStringLiteral("YY"));
+        // The recipes are costed at the daily costs as of their dates, and
+        // their headers carry the sums of their lines.
+        const QString daily = recipes::DailyCostSql(QStringLiteral("L.ITEM_CODE"), QStringLiteral("H.RECI_DATE"));
+        const QString lines = QStringLiteral("SELECT COUNT(*) FROM OH010DT L JOIN OH010MS H ON H.RECI_CODE = L.RECI_CODE "
+                                             "WHERE %1 IS NOT NULL").arg(daily);
+        QVERIFY(count(posted, lines) > 0);
+        QCOMPARE(count(posted, lines + QStringLiteral(" AND ABS(L.ITEM_COST - L.ITEM_QTY * %1) > 0.001").arg(daily)), 0);
+        QCOMPARE(count(posted, QStringLiteral("SELECT COUNT(*) FROM OH010MS H WHERE ABS(H.COST_SUM - (SELECT SUM(L.ITEM_COST) "
+                                               "FROM OH010DT L WHERE L.RECI_CODE = H.RECI_CODE)) > 0.00001")), 0);
+    }
+
+    // The maintenance warehouses' material stock: receipts, issues and a
+    // quarter's corrections, numbered by month, their running stock what the
+    // movements leave and never below zero.
+    void materialMovementsAreWrittenAndPosted()
+    {
+        for (const char *kind : {"I", "O", "M"})
+            QVERIFY2(count(*m_conn, QStringLiteral("SELECT COUNT(*) FROM OP040MS WHERE GUBUN = '%1'").arg(QLatin1String(kind))) > 0,
+                     kind);
+        QCOMPARE(m_counts.value(QStringLiteral("OP040MS")), count(*m_conn, QStringLiteral(
+                     "SELECT COUNT(*) FROM (SELECT DISTINCT INSP_DATE, STRG_CODE, INSP_NUM FROM OP040MS) D")));
+        QCOMPARE(count(*m_conn, QStringLiteral(
+                     "SELECT COUNT(*) FROM OP040MS WHERE SUBSTR(INSP_NUM,1,8) <> 'PR' || TO_CHAR(INSP_DATE,'YYYYMM') "
+                     "   OR STOC_QTY IS NULL OR STOC_QTY < 0")), 0);
+        // The last movement of each material holds what the movements add up to.
+        QCOMPARE(count(*m_conn, QStringLiteral(
+                     "SELECT COUNT(*) FROM OP040MS A WHERE A.GUBUN <> 'M' AND NOT EXISTS (SELECT 1 FROM OP040MS M "
+                     "  WHERE M.STRG_CODE = A.STRG_CODE AND M.ITEM_CODE = A.ITEM_CODE AND M.GUBUN = 'M') "
+                     "  AND A.INSP_NUM = (SELECT MAX(L.INSP_NUM) FROM OP040MS L WHERE L.STRG_CODE = A.STRG_CODE "
+                     "                      AND L.ITEM_CODE = A.ITEM_CODE) "
+                     "  AND ABS(A.STOC_QTY - (SELECT SUM(CASE WHEN S.GUBUN = 'I' THEN S.PUT_QTY ELSE -S.PUT_QTY END) "
+                     "       FROM OP040MS S WHERE S.STRG_CODE = A.STRG_CODE AND S.ITEM_CODE = A.ITEM_CODE)) > 0.00001")), 0);
+    }
+
+    // The outlet of the kitchen sells every day, food and (with no beverage
+    // store taking part) no drinks, and the cost report of the month's last
+    // day measures the month's costs against those sales at a cost
+    // percentage a resort would see.
+    void theOutletsSellAndTheCostReportMeasuresThem()
+    {
+        QCOMPARE(rows(*m_conn, QStringLiteral("SELECT UPJANG_CODE, COUNT(DISTINCT SALE_DATE), "
+                                              "  CASE WHEN MIN(FOOD_AMT) > 0 THEN 'Y' ELSE 'N' END, MAX(BEVE_AMT) "
+                                              "FROM JA020MS GROUP BY UPJANG_CODE")),
+                 QStringList{QStringLiteral("2010|31|Y|0")});
+        QCOMPARE(m_counts.value(QStringLiteral("JA020MS")), 31);
+
+        db::Connection &posted = postedMonth();
+        const QString day = kFirstMonth.addMonths(1).addDays(-1).toString(QStringLiteral("yyyy-MM-dd"));
+        QCOMPARE(posted.callProcedure(QStringLiteral("PR_O_DAILY_COST_REPORT"), {{QStringLiteral("I_DATE"), day}})
+                     .value(QStringLiteral("O_CHK")),
+                 QStringLiteral("Y"));
+        const auto figure = [&](const char *sql) {
+            return db::Query::scalar(posted, QString::fromLatin1(sql), {{QStringLiteral("D"), day}}).toDouble();
+        };
+        QCOMPARE(figure("SELECT FOOD_MTDS FROM OT010MS WHERE COST_DATE = :D AND GUBUN_CD2 = '2010'"),
+                 db::Query::scalar(posted, QStringLiteral("SELECT SUM(FOOD_AMT) FROM JA020MS")).toDouble());
+        // Every food cost of the month, the kitchen's and the food store's, against the outlet's sales.
+        const double kitchen = figure("SELECT FOOD_MTDP FROM OT010MS WHERE COST_DATE = :D AND GUBUN_CD2 = '2010'");
+        const double all = figure("SELECT SUM(FOOD_MTDW) FROM OT010MS WHERE COST_DATE = :D")
+            / figure("SELECT FOOD_MTDS FROM OT010MS WHERE COST_DATE = :D AND GUBUN_CD2 = '2010'") * 100;
+        QVERIFY2(kitchen > 10 && kitchen < all, qPrintable(QString::number(kitchen)));
+        QVERIFY2(all > 25 && all < 50, qPrintable(QString::number(all)));
     }
 
 private:
+    // The same month written with every day and the month closed, made once.
+    db::Connection &postedMonth()
+    {
+        if (!m_posted) {
+            m_posted = testdb::connect(testdb::freshAlias(true));
+            demo::generateHistory(*m_posted, oneMonth(true));
+        }
+        return *m_posted;
+    }
+
     // Stock per warehouse and item as the documents move it.
     static QString stockFromDocuments()
     {
@@ -279,6 +385,7 @@ private:
     }
 
     std::unique_ptr<db::Connection> m_conn;
+    std::unique_ptr<db::Connection> m_posted;
     demo::HistoryCounts m_counts;
 };
 

@@ -337,6 +337,26 @@ private Q_SLOTS:
         QVERIFY(!session.conn().inTransaction());
     }
 
+    // A number that names no employee is emptied when it is left, so that
+    // the run refuses it as missing: no document records a stranger.
+    void employeeWhoDoesNotExistIsNotRecorded()
+    {
+        TestSession session;
+        threeRequests(session);
+        const QString before = stored(session);
+        DialogRecorder dialogs;
+        Screen<> s;
+        s.tick({kFirst});
+        s.type("edtAPPR_EMP_NO", QStringLiteral("Z9999999"));
+        s.key(Qt::Key_Return);
+        QCOMPARE(s.form.employee()->text(), QString());
+        QCOMPARE(s.form.employeeName()->text(), QString());
+        s.run();
+        QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("사원번호를 입력하세요")});
+        QCOMPARE(stored(session), before);
+        QVERIFY(behaviour.acted.isEmpty());
+    }
+
     void refusesARunWithoutDateOrEmployee()
     {
         TestSession session;

@@ -1,12 +1,14 @@
 // What every document screen promises, shown on a small one: a memo with
 // lines kept in the request tables, refused once approved. The save, the
 // edit and the delete, refused or failing, leave the screen in a known mode
-// with a known status text, and the database as it was.
+// with a known status text, and the database as it was. And a list named by
+// its search fields (a warehouse and a date), with a chooser beside it.
 
 #include "db/Query.h"
 #include "framework/Controls.h"
 #include "framework/DocumentScreen.h"
 #include "framework/LineEditor.h"
+#include "session/Dialogs.h"
 #include "support/DialogRecorder.h"
 #include "support/OtherWorkstation.h"
 #include "support/Session.h"
@@ -16,6 +18,7 @@
 #include "widgets/RecordSet.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -28,10 +31,22 @@ const QString kToday = QStringLiteral("2026-12-11");
 
 using Place = DocumentScreenSpec::LinePanel;
 
-DocumentScreenSpec MemoSpec(Place place)
+// Where the memo screen puts its lines: the line panel's place, and whether
+// moving through the fields reaches the lines grid after the line panel; a
+// memo of one record has no lines, another may be saved without them, and
+// its quantities may be typed into the grid.
+struct MemoShape {
+    Place place = Place::BesideAll;
+    bool linesAfterPanel = false;
+    bool headerOnly = false;
+    bool linesOptional = false;
+    bool typedQty = false;
+};
+
+DocumentScreenSpec MemoSpec(const MemoShape &shape)
 {
     const QString keyed = QStringLiteral(" WHERE PURC_DATE = :PURC_DATE AND STRG_CODE = :STRG_CODE AND PURC_NUM = :PURC_NUM");
-    return {
+    DocumentScreenSpec spec{
         .caption = QStringLiteral("메모"),
         .search = {{QStringLiteral("일자"), QStringLiteral("medDATE_S"), QStringLiteral("DATE_S"), ListSearchField::Date},
                    {QStringLiteral("~"), QStringLiteral("medDATE_E"), QStringLiteral("DATE_E"), ListSearchField::Date}},
@@ -52,22 +67,23 @@ DocumentScreenSpec MemoSpec(Place place)
         .numberField = QStringLiteral("PURC_NO"),
         .numberDateField = QStringLiteral("PURC_DATE"),
         .noLinesMessage = QStringLiteral("품목을 입력하세요"),
-        .linePanelPlace = place,
+        .linesOptional = shape.linesOptional,
+        .linePanelPlace = shape.place,
     };
+    if (shape.typedQty)
+        spec.lines.columns[2] = {"QTY", "수량", 60, "#,##0", widgets::col::Editable};
+    if (shape.headerOnly) {
+        spec.linesSql.clear();
+        spec.lines = {};
+    }
+    return spec;
 }
-
-// Where the memo screen puts its lines: the line panel's place, and whether
-// moving through the fields reaches the lines grid after the line panel.
-struct MemoShape {
-    Place place = Place::BesideAll;
-    bool linesAfterPanel = false;
-};
 
 class MemoScreen : public DocumentScreen {
 public:
     // Beside the lines only, a note box below the line panel takes the
     // column's remaining height.
-    explicit MemoScreen(MemoShape shape = {}) : DocumentScreen(QStringLiteral("ZZT010"), MemoSpec(shape.place))
+    explicit MemoScreen(MemoShape shape = {}) : DocumentScreen(QStringLiteral("ZZT010"), MemoSpec(shape))
     {
         date = kit::DateBox(headerPanel(), "medPURC_DATE");
         strg = kit::TextBox(headerPanel(), "edtSTRG_CODE", 3);
@@ -75,6 +91,12 @@ public:
         kit::LabelledGrid(headerPanel(), {{kit::Labelled(QStringLiteral("일자"), {date}),
                                            kit::Labelled(QStringLiteral("창고"), {strg}),
                                            kit::Labelled(QStringLiteral("비고"), {remark})}});
+        setHeader({{"PURC_DATE", date}, {"STRG_CODE", strg}, {"REMARK", remark}}, {date, strg});
+        if (shape.headerOnly) {
+            setFocusPlan({.insert = date, .edit = remark});
+            completeForm();
+            return;
+        }
         item = kit::TextBox(linePanel(), "edtITEM_CODE", 8);
         qty = kit::NumberBox(linePanel(), "edtQTY", 2, kit::Positive);
         kit::LabelledGrid(linePanel(), {{kit::Labelled(QStringLiteral("품목"), {item})},
@@ -83,7 +105,6 @@ public:
             note = new QGroupBox(QStringLiteral("참고"), linePanel()->parentWidget());
             lineColumn()->addWidget(note, 1);
         }
-        setHeader({{"PURC_DATE", date}, {"STRG_CODE", strg}, {"REMARK", remark}}, {date, strg});
         setLines(new LineEditor(lineRecords(), linesGrid(), {{"ITEM_CODE", item}, {"QTY", qty, 1}},
                                 {.seq = QStringLiteral("PURC_SEQ"),
                                  .checks = {{[this] { return !item->text().isEmpty(); }, QStringLiteral("품목?"), item}},
@@ -94,13 +115,22 @@ public:
     }
 
     widgets::MaskEdit *date;
-    QLineEdit *strg, *remark, *item;
-    widgets::NumEdit *qty;
+    QLineEdit *strg, *remark, *item = nullptr;
+    widgets::NumEdit *qty = nullptr;
     QGroupBox *note = nullptr;
     bool failWrite = false;    // the store's statement fails after the number was drawn
+    QString refusal;           // the screen's own refusal of a save and a delete (a closed day)
 
 protected:
     void startDocument() override { date->setPlainText(kToday); }
+    bool refuseSave() override { return refused(); }
+    bool refuseDelete(const Params &) override { return refused(); }
+    bool refused() const
+    {
+        if (!refusal.isEmpty())
+            ShowInfo(refusal);
+        return !refusal.isEmpty();
+    }
     QList<PanelCheck> headerChecks() const override
     {
         return {{IsFilled(date), QStringLiteral("일자를 입력하세요"), date},
@@ -127,6 +157,8 @@ protected:
         }
         if (failWrite)
             db::exec(conn, QStringLiteral("INSERT INTO NO_SUCH_TABLE VALUES (1)"));
+        if (!lines())
+            return;
         for (int row : lines()->lineRows())
             db::exec(conn, QStringLiteral("INSERT INTO OA010DT (PURC_DATE, STRG_CODE, PURC_NUM, PURC_SEQ, ITEM_CODE, QTY, "
                                           "U_EMP_NO, U_IP) VALUES (:PURC_DATE, :STRG_CODE, :PURC_NUM, :SEQ, :ITEM, :QTY, "
@@ -147,6 +179,70 @@ private:
     {
         db::exec(conn, QStringLiteral("DELETE FROM OA010DT WHERE PURC_DATE = :PURC_DATE AND STRG_CODE = :STRG_CODE "
                                       "AND PURC_NUM = :PURC_NUM"), key);
+    }
+};
+
+// A list of items kept per warehouse and date, named by the search fields
+// (opening stock lines, without their posting, hold it).
+DocumentScreenSpec NamedSpec()
+{
+    const QString of = QStringLiteral(" WHERE SILS_DATE = :SILS_DATE AND STRG_CODE = :STRG_CODE AND SILS_GUBUN = '1'");
+    return {
+        .caption = QStringLiteral("목록"),
+        .search = {{QStringLiteral("창고"), QStringLiteral("edtSTRG_CODE_S"), QStringLiteral("STRG_CODE"), ListSearchField::Code, 3, 40},
+                   {QStringLiteral("일자"), QStringLiteral("medSILS_DATE_S"), QStringLiteral("SILS_DATE"), ListSearchField::Date}},
+        .listSql = QStringLiteral("SELECT DISTINCT SILS_DATE, STRG_CODE FROM OZ020MS") + of,
+        .list = {QStringLiteral("rgdNamed"), {{"SILS_DATE", "", 0}, {"STRG_CODE", "", 0}}},
+        .keyFields = {QStringLiteral("SILS_DATE"), QStringLiteral("STRG_CODE")},
+        .linesSql = QStringLiteral("SELECT ITEM_CODE, SILS_QTY FROM OZ020MS") + of + QStringLiteral(" ORDER BY ITEM_CODE"),
+        .lines = {QStringLiteral("rgdLines"), {{"ITEM_CODE", "품목", 80}, {"SILS_QTY", "수량", 60, "#,##0.0"}}},
+        .gate = {QStringLiteral("SELECT ITEM_CODE FROM OZ020MS") + of,
+                 {QStringLiteral("UPDATE OZ020MS SET SILS_QTY = SILS_QTY") + of},
+                 {},
+                 kGone},
+        .noLinesMessage = QStringLiteral("품목을 입력하세요"),
+        .linePanelPlace = Place::AboveLines,
+        .namedBySearch = true,
+    };
+}
+
+class NamedScreen : public DocumentScreen {
+public:
+    NamedScreen() : DocumentScreen(QStringLiteral("ZZT020"), NamedSpec())
+    {
+        strg = qobject_cast<QLineEdit *>(searchPanel().field(QStringLiteral("edtSTRG_CODE_S")));
+        date = qobject_cast<QLineEdit *>(searchPanel().field(QStringLiteral("medSILS_DATE_S")));
+        chooser = new QLabel(QStringLiteral("품목조회"), panMain);
+        sideColumn()->insertWidget(0, chooser, 1);
+        item = kit::TextBox(linePanel(), "edtITEM_CODE", 8);
+        qty = kit::NumberBox(linePanel(), "edtSils_Qty", 1, kit::Positive);
+        kit::LabelledGrid(linePanel(), {{kit::Labelled(QStringLiteral("품목"), {item}), kit::Labelled(QStringLiteral("수량"), {qty})}});
+        setHeader({}, {strg, date});
+        setLines(new LineEditor(lineRecords(), linesGrid(), {{"ITEM_CODE", item}, {"SILS_QTY", qty, 1}},
+                                {.qty = QStringLiteral("SILS_QTY"), .entryFocus = item, .byItem = true}, this));
+        setFocusPlan({.insert = item, .edit = item, .lastLineField = qty, .linesAfterPanel = true});
+        completeForm();
+    }
+
+    QLineEdit *strg, *date, *item;
+    widgets::NumEdit *qty;
+    QLabel *chooser;
+
+protected:
+    void writeDocument(db::Connection &conn, bool inserting) override
+    {
+        const Params key = inserting ? documentKey(listRecords()->currentRow()) : editKey();
+        removeDocument(conn, key);
+        for (int row : lines()->lineRows())
+            db::exec(conn, QStringLiteral("INSERT INTO OZ020MS (SILS_DATE, STRG_CODE, ITEM_CODE, SILS_GUBUN, SILS_QTY) "
+                                          "VALUES (:SILS_DATE, :STRG_CODE, :ITEM, '1', :QTY)"),
+                     key + Params{{QStringLiteral("ITEM"), lines()->text(row, QStringLiteral("ITEM_CODE"))},
+                                  {QStringLiteral("QTY"), lines()->text(row, QStringLiteral("SILS_QTY"))}});
+    }
+    void removeDocument(db::Connection &conn, const Params &key) override
+    {
+        db::exec(conn, QStringLiteral("DELETE FROM OZ020MS WHERE SILS_DATE = :SILS_DATE AND STRG_CODE = :STRG_CODE "
+                                      "AND SILS_GUBUN = '1'"), key);
     }
 };
 
@@ -204,6 +300,7 @@ class TestDocumentScreen : public QObject {
 private Q_SLOTS:
     void cleanup()
     {
+        db::exec(session.conn(), QStringLiteral("DELETE FROM OZ020MS"));
         db::exec(session.conn(), QStringLiteral("DELETE FROM OA010DT WHERE PURC_DATE = '2026-12-11'"));
         db::exec(session.conn(), QStringLiteral("DELETE FROM OA010MS WHERE PURC_DATE = '2026-12-11'"));
     }
@@ -396,6 +493,77 @@ private Q_SLOTS:
                  QStringLiteral("3"));
     }
 
+    // The screen refuses a save or a delete of its own (a closed day): it
+    // says why, nothing is written, and a refused delete asks nothing.
+    void screenRefuses()
+    {
+        DialogRecorder dialogs;
+        Screen s;
+        const QString closed = QStringLiteral("2026-12-11 해당 일자는 마감 완료 되었습니다.");
+        s.form.refusal = closed;
+        s.enterNew(QStringLiteral("마감일"));
+        s.key(Qt::Key_F2);
+        QCOMPARE(dialogs.texts(), QStringList{closed});
+        QCOMPARE(s.form.WorkMode, quint8(wmInsert));
+        QCOMPARE(s.status(), QStringLiteral("[ 신규 ] 상태"));
+        QCOMPARE(memoCount(), QStringLiteral("0"));
+
+        s.form.refusal.clear();
+        s.key(Qt::Key_F2);
+        QCOMPARE(s.status(), QStringLiteral("신규 입력이 정상적으로 완료되었습니다."));
+        s.form.refusal = closed;
+        dialogs.clear();
+        dialogs.answerYes();
+        s.key(Qt::Key_F9);
+        QCOMPARE(dialogs.texts(), QStringList{closed});
+        QCOMPARE(s.status(), QString());
+        QCOMPARE(memoCount(), QStringLiteral("1"));
+    }
+
+    // A document of one record: no lines grid and no line panel; it is
+    // saved, edited and deleted by its header alone.
+    void documentOfOneRecord()
+    {
+        DialogRecorder dialogs;
+        MemoScreen form({.headerOnly = true});
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QVERIFY(!form.linesGrid() && !form.lines());
+        QVERIFY(!form.panInput->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+        form.strg->setText(QStringLiteral("100"));
+        form.remark->setText(QStringLiteral("한 줄 메모"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        QCOMPARE(form.WorkMode, quint8(wmBrowse));
+        QCOMPARE(memoCount(), QStringLiteral("1"));
+        QVERIFY(dialogs.messages.isEmpty());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        QCOMPARE(QApplication::focusWidget(), form.remark);
+        form.remark->setText(QStringLiteral("고침"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        QCOMPARE(session.scalar(QStringLiteral("SELECT REMARK FROM OA010MS WHERE PURC_DATE = '2026-12-11'")),
+                 QStringLiteral("고침"));
+    }
+
+    // Lines that may be left out, and quantities typed into the grid while
+    // the memo is edited (and only then).
+    void optionalLinesTypedInTheGrid()
+    {
+        DialogRecorder dialogs;
+        MemoScreen form({.linesOptional = true, .typedQty = true});
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QVERIFY(form.linesGrid()->isReadOnly());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+        QVERIFY(!form.linesGrid()->isReadOnly());
+        form.strg->setText(QStringLiteral("100"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        QVERIFY(dialogs.messages.isEmpty());
+        QCOMPARE(form.WorkMode, quint8(wmBrowse));
+        QCOMPARE(memoCount(), QStringLiteral("1"));
+        QVERIFY(form.linesGrid()->isReadOnly());
+    }
+
     void cancelRestoresTheDocument()
     {
         DialogRecorder dialogs;
@@ -411,6 +579,78 @@ private Q_SLOTS:
         QCOMPARE(s.form.remark->text(), QStringLiteral("그대로"));
         QCOMPARE(s.form.listRecords()->text(QStringLiteral("REMARK")), QStringLiteral("그대로"));
         QCOMPARE(s.form.lines()->lineCount(), 1);
+    }
+
+    // Named by its search fields, a list shows no list and no header: the
+    // search shows the list they name, its lines counted as the records; a
+    // new one takes its key from them when saved. The chooser stands left of
+    // the line panel, the line panel above the lines.
+    void namedBySearch()
+    {
+        DialogRecorder dialogs;
+        NamedScreen form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        const auto key = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+        const auto type = [](QLineEdit *e, const QString &text) {
+            e->setFocus();
+            e->selectAll();
+            typeText(e, text);
+        };
+        const auto stored = [this] {
+            return session.scalar(QStringLiteral("SELECT STRG_CODE || ':' || ITEM_CODE FROM OZ020MS"));
+        };
+        QCOMPARE(QApplication::focusWidget(), form.strg);
+        QVERIFY(!form.listGrid()->isVisible() && !form.headerPanel()->isVisible());
+        const auto at = [&form](const QWidget *w) { return w->mapTo(&form, QPoint()); };
+        QVERIFY(at(form.chooser).x() < at(form.linePanel()).x());
+        QVERIFY(at(form.linePanel()).y() < at(form.linesGrid()).y());
+
+        type(form.strg, QStringLiteral("100"));
+        type(form.date, QStringLiteral("20261211"));
+        key(Qt::Key_F4);
+        QCOMPARE(QApplication::focusWidget(), form.item);
+        type(form.item, QStringLiteral("A0000001"));
+        type(form.qty, QStringLiteral("2"));
+        key(Qt::Key_Return);
+        key(Qt::Key_F2);
+        QCOMPARE(form.statusText(1), QStringLiteral("신규 입력이 정상적으로 완료되었습니다."));
+        QCOMPARE(stored(), QStringLiteral("100:A0000001"));
+        QCOMPARE(form.RecordCount, 1);
+
+        type(form.strg, QStringLiteral("200"));
+        key(Qt::Key_F3);
+        QCOMPARE(form.RecordCount, 0);
+        QCOMPARE(form.lines()->lineCount(), 0);
+        QVERIFY(!form.bbtEdit->isEnabled());
+        type(form.strg, QStringLiteral("100"));
+        key(Qt::Key_F3);
+        QCOMPARE(form.RecordCount, 1);
+
+        // Typed over and edited without a search: the edit is of the list
+        // shown, whose key comes back into the fields and stays there.
+        type(form.strg, QStringLiteral("200"));
+        key(Qt::Key_F5);
+        QCOMPARE(form.WorkMode, quint8(wmEdit));
+        QCOMPARE(form.strg->text(), QStringLiteral("100"));
+        QVERIFY(form.strg->isReadOnly() && form.date->isReadOnly());
+        type(form.item, QStringLiteral("A0000002"));
+        type(form.qty, QStringLiteral("1"));
+        key(Qt::Key_Return);
+        key(Qt::Key_F2);
+        QCOMPARE(form.statusText(1), QStringLiteral("수정이 정상적으로 완료되었습니다."));
+        QVERIFY(!form.strg->isReadOnly());
+        QCOMPARE(form.RecordCount, 2);
+        QCOMPARE(session.scalar(QStringLiteral("SELECT COUNT(*) FROM OZ020MS WHERE STRG_CODE = '100'")), QStringLiteral("2"));
+
+        // Deleted elsewhere: the delete is refused and the screen browses.
+        elsewhere(QStringLiteral("DELETE FROM OZ020MS WHERE STRG_CODE = :NO"), QStringLiteral("100"));
+        dialogs.answerYes();
+        key(Qt::Key_F9);
+        QCOMPARE(dialogs.texts(), QStringList{kGone});
+        QCOMPARE(form.WorkMode, quint8(wmBrowse));
+        QCOMPARE(form.statusText(1), QString());
+        QVERIFY(!dialogs.shownInTransaction());
     }
 };
 

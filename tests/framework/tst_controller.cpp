@@ -1,6 +1,7 @@
 // The entry controller: which buttons each mode allows, the keyboard, the
 // status texts and the error display, on a small screen of its own.
 
+#include "framework/Controls.h"
 #include "framework/ErrorDisplay.h"
 #include "framework/ZOI010.h"
 #include "framework/ZZI010.h"
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -70,6 +72,27 @@ protected:
     }
 };
 
+// Fields around two memos, one that takes lines and one that does not.
+class MemoScreen : public TfrmZOI010 {
+public:
+    MemoScreen() : TfrmZOI010(QStringLiteral("ZZT011"))
+    {
+        auto *layout = new QVBoxLayout(panInput);
+        before = new QLineEdit(panInput);
+        lines = kit::MemoBox(panInput, "memLINES", kit::NewLines, 10);
+        plain = kit::MemoBox(panInput, "memPLAIN");
+        after = new QLineEdit(panInput);
+        for (QWidget *w : {static_cast<QWidget *>(before), static_cast<QWidget *>(lines), static_cast<QWidget *>(plain),
+                           static_cast<QWidget *>(after)})
+            layout->addWidget(w);
+        FormCreate();
+        WorkMode = wmInsert;
+        glEnabledCheck();
+    }
+    QLineEdit *before, *after;
+    widgets::MemoEdit *lines, *plain;
+};
+
 QString usable(Screen &s)
 {
     QStringList names;
@@ -107,6 +130,28 @@ private Q_SLOTS:
         s.RecordCount = records;
         s.glEnabledCheck();
         QCOMPARE(usable(s), enabled);
+    }
+
+    // A run over ticked rows keeps its list in edit mode; a printout of
+    // conditions prints without rows.
+    void listInEditAndPrintWithoutRows()
+    {
+        TestSession session;
+        struct Run : Screen {
+            Run()
+            {
+                listUsableInEdit = true;
+                printWithoutRows = true;
+            }
+        } s;
+        s.WorkMode = wmEdit;
+        s.RecordCount = 5;
+        s.glEnabledCheck();
+        QCOMPARE(usable(s), QStringLiteral("bbtSave bbtCancel panInput panDisplay sbtFirst sbtLast bbtPrint bbtPreview"));
+        s.WorkMode = wmBrowse;
+        s.RecordCount = 0;
+        s.glEnabledCheck();
+        QCOMPARE(usable(s), QStringLiteral("bbtAdd bbtSearch panDisplay bbtPrint bbtPreview"));
     }
 
     void keysRunOnlyWhatTheModeAllows()
@@ -204,6 +249,85 @@ private Q_SLOTS:
         QTest::keyClick(s.last, Qt::Key_Down);           // on to the next tab stop after the panel
         QVERIFY(QApplication::focusWidget() != s.last);
         QVERIFY(!s.panInput->isAncestorOf(QApplication::focusWidget()));
+    }
+
+    // A memo of lines keeps Enter and the arrows for its text and leaves with
+    // Tab; a plain memo is left with Enter like any field.
+    void memoOfLinesKeepsEnter()
+    {
+        TestSession session;
+        ScreenDriver<Screen> screen;
+        Screen &s = screen.form;
+        auto *lines = kit::MemoBox(s.panInput, "memLINES", kit::NewLines, 20);
+        auto *plain = kit::MemoBox(s.panInput, "memPLAIN");
+        s.panInput->layout()->addWidget(lines);
+        s.panInput->layout()->addWidget(plain);
+        s.HookControls(s.panInput);
+        s.WorkMode = wmInsert;
+        s.glEnabledCheck();
+        QTRY_VERIFY(lines->isVisible() && plain->isVisible());
+        lines->setFocus();
+        QTest::keyClicks(lines, "ab");
+        QTest::keyClick(lines, Qt::Key_Return);
+        QTest::keyClicks(lines, "cd");
+        QTest::keyClick(lines, Qt::Key_Up);
+        QTest::keyClicks(lines, "x");
+        QCOMPARE(lines->toPlainText(), QStringLiteral("abx\ncd"));
+        QCOMPARE(QApplication::focusWidget(), lines);
+        QTest::keyClick(lines, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), plain);
+        QTest::keyClicks(plain, "p");
+        QTest::keyClick(plain, Qt::Key_Return);
+        QCOMPARE(plain->toPlainText(), QStringLiteral("p"));
+        QVERIFY(QApplication::focusWidget() != plain);
+    }
+
+    // Enter makes a line in a memo that takes lines, the arrows move between
+    // them, Tab leaves it; a memo that does not moves on with Enter.
+    void memoTakesLinesFromTheKeyboard()
+    {
+        TestSession session;
+        ScreenDriver<MemoScreen> screen;
+        MemoScreen &s = screen.form;
+        s.before->setFocus();
+        QTest::keyClick(s.before, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), s.lines);
+        QTest::keyClicks(s.lines, QStringLiteral("ab"));
+        QTest::keyClick(s.lines, Qt::Key_Return);
+        QTest::keyClicks(s.lines, QStringLiteral("c"));
+        QTest::keyClick(s.lines, Qt::Key_Up);
+        QTest::keyClicks(s.lines, QStringLiteral("d"));
+        QCOMPARE(QApplication::focusWidget(), s.lines);
+        QCOMPARE(s.lines->toPlainText(), QStringLiteral("adb\nc"));
+        QTest::keyClick(s.lines, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), s.plain);
+        QTest::keyClicks(s.plain, QStringLiteral("x"));
+        QTest::keyClick(s.plain, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), s.after);
+        QCOMPARE(s.plain->toPlainText(), QStringLiteral("x"));
+    }
+
+    // A memo holds no more than its length, a line break counting as one:
+    // typing stops there, a paste loses its end, and so does a text set by
+    // the program.
+    void memoHoldsItsLength()
+    {
+        TestSession session;
+        ScreenDriver<MemoScreen> screen;
+        widgets::MemoEdit *memo = screen.form.lines;
+        memo->setFocus();
+        QTest::keyClicks(memo, QStringLiteral("1234"));
+        QTest::keyClick(memo, Qt::Key_Return);
+        QTest::keyClicks(memo, QStringLiteral("6789012"));
+        QCOMPARE(memo->toPlainText(), QStringLiteral("1234\n67890"));
+        memo->setPlainText(QStringLiteral("12345"));
+        QTextCursor cursor = memo->textCursor();
+        cursor.setPosition(2);
+        memo->setTextCursor(cursor);
+        memo->insertPlainText(QStringLiteral("abcdefgh"));
+        QCOMPARE(memo->toPlainText(), QStringLiteral("12abcde345"));
+        memo->setPlainText(QStringLiteral("가나다라마바사아자차카타"));
+        QCOMPARE(memo->toPlainText(), QStringLiteral("가나다라마바사아자차"));
     }
 
     void colours_and_clearPanel()

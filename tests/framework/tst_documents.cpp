@@ -117,6 +117,14 @@ private Q_SLOTS:
         binding.write(records, 1);
         QVERIFY(records.value(1, QStringLiteral("T")).isNull());
         QCOMPARE(records.value(1, QStringLiteral("K")).toString(), QStringLiteral("N"));
+
+        // A list without typing shows the entry of the stored text, or none.
+        QComboBox cycle(&host);
+        cycle.addItems({QStringLiteral("일일"), QStringLiteral("분기")});
+        SetControlValue(&cycle, QStringLiteral("분기"));
+        QCOMPARE(cycle.currentIndex(), 1);
+        SetControlValue(&cycle, QStringLiteral("격년"));
+        QCOMPARE(cycle.currentIndex(), -1);
     }
 
     // Append in the entry row, merge a repeated item, overwrite the current
@@ -169,6 +177,38 @@ private Q_SLOTS:
         QCOMPARE(l.table(), QStringLiteral("1:A:0.3:3:N,2:B:0.7:0.07:N,3:C:0.3:0.3:N,::::"));
         QVERIFY(l.editor->sum(QStringLiteral("QTY")) == 1.3);
         QVERIFY(l.editor->sum(QStringLiteral("AMT")) == 3.37);
+        QVERIFY(dialogs.messages.isEmpty());
+    }
+
+    // A value the user types instead of having it computed (a recipe line's
+    // cost) is added up with the quantity when the same item comes again.
+    void lineEditorAddsTypedValuesOnMerge()
+    {
+        DialogRecorder dialogs;
+        QWidget host;
+        QLineEdit *item = kit::TextBox(&host, "edtITEM");
+        widgets::NumEdit *qty = kit::NumberBox(&host, "edtITEM_QTY", 4, kit::Positive);
+        widgets::NumEdit *cost = kit::NumberBox(&host, "edtITEM_COST", 4, kit::Positive);
+        widgets::RecordSet records;
+        widgets::DataGrid grid{&host};
+        grid.setColumns({{"ITEM_CODE", "품목", 80}, {"ITEM_QTY", "소요량", 60, "#,##0.0000"},
+                         {"ITEM_COST", "COST", 80, "#,##0.0000"}});
+        grid.setRecordSet(&records);
+        LineEditor editor(&records, &grid, {{"ITEM_CODE", item}, {"ITEM_QTY", qty}, {"ITEM_COST", cost}},
+                          {.qty = QStringLiteral("ITEM_QTY"), .addedOnMerge = {QStringLiteral("ITEM_COST")}}, nullptr);
+        editor.openEntryRow();
+        const auto enter = [&](const char *code, double q, double c) {
+            item->setText(QLatin1String(code));
+            qty->setValue(q);
+            cost->setValue(c);
+            return editor.apply();
+        };
+        QVERIFY(enter("A", 0.7, 2850.1) == LineEditor::Applied::Appended);
+        QVERIFY(enter("B", 1, 10) == LineEditor::Applied::Appended);
+        QVERIFY(enter("A", 0.4, 1900.05) == LineEditor::Applied::Merged);
+        QCOMPARE(editor.lineCount(), 2);
+        QVERIFY(editor.number(0, QStringLiteral("ITEM_QTY")) == 1.1);
+        QVERIFY(editor.number(0, QStringLiteral("ITEM_COST")) == 4750.15);
         QVERIFY(dialogs.messages.isEmpty());
     }
 

@@ -5,6 +5,7 @@
 // reader of their own.
 
 #include "framework/ExcelExport.h"
+#include "framework/LongRun.h"
 #include "framework/ZOI010.h"
 #include "support/DialogRecorder.h"
 #include "widgets/DataGrid.h"
@@ -14,7 +15,10 @@
 #include "support/BiffReader.h"
 
 #include <QBuffer>
+#include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -71,6 +75,15 @@ QByteArray fileBytes(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The progress window of the run in force, once it shows.
+QWidget *runWindow()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("frmLongRun") && w->isVisible())
+            return w;
+    return nullptr;
+}
+
 } // namespace
 
 class TestExport : public QObject {
@@ -102,6 +115,8 @@ private Q_SLOTS:
     void longListOffersXlsx();
     void xlsxChosenInTheDialog();
     void excelButtonOfTheController();
+    void aStoppedExportWritesNothing_data();
+    void aStoppedExportWritesNothing();
 
 private:
     QStringList opened;
@@ -536,6 +551,73 @@ void TestExport::excelButtonOfTheController()
     QCOMPARE(sheet.rowTexts(2), (QStringList{"품목코드", "수량"}));
     QCOMPARE(sheet.cell(3, 0).number, 10000001.0);
     QCOMPARE(sheet.cell(3, 1).number, 1234.5);
+}
+
+
+// "중지" while a long list is written: no file where there was none, an
+// existing one as it was, no half of either; the status bar says so, and
+// nothing is offered to open.
+void TestExport::aStoppedExportWritesNothing_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("existing");
+    QTest::newRow(".xls, new") << "list.xls" << false;
+    QTest::newRow(".xls over an old file") << "list.xls" << true;
+    QTest::newRow(".xlsx, new") << "list.xlsx" << false;
+    QTest::newRow(".xlsx over an old file") << "list.xlsx" << true;
+}
+
+void TestExport::aStoppedExportWritesNothing()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, existing);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    if (existing) {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("the old list");
+    }
+    Recorder dialogs;
+    Screen screen;
+    RecordSet records(&screen);
+    records.setFields({{"CODE"}, {"N", FieldKind::Number, "#,##0"}});
+    records.beginLoad();
+    for (int i = 0; i < 3000; ++i)
+        records.appendRow({QStringLiteral("C%1").arg(i), double(i)});
+    records.endLoad();
+    screen.show();
+
+    LongRun::setWindowDelay(0);
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        QWidget *window = runWindow();
+        QVERIFY(window);
+        shown = window->findChild<QLabel *>(QStringLiteral("lblRun"))->text();
+        window->findChild<QPushButton *>(QStringLiteral("bbtStop"))->click();
+    });
+    dialogs.fileNames.enqueue(path);
+    dialogs.answerYes();   // overwrite, when asked
+    QVERIFY(!ExportGridToExcel(&records, QString(), &screen));
+    LongRun::setWindowDelay(500);
+
+    QCOMPARE(shown, QStringLiteral("엑셀 파일로 저장하고 있습니다...  (1 / 3,000건)"));
+    QCOMPARE(fileBytes(path), existing ? QByteArray("the old list") : QByteArray());
+    QCOMPARE(QFileInfo::exists(path), existing);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), existing ? 1 : 0);
+    QCOMPARE(screen.statusText(1), QStringLiteral("엑셀 파일 저장을 중지했습니다. 파일은 저장하지 않았습니다."));
+    QCOMPARE(dialogs.messages.size(), existing ? 1 : 0);   // the overwrite question only
+    QVERIFY(opened.isEmpty());
+    QVERIFY(!runWindow());
+    QVERIFY(!QApplication::overrideCursor());
+
+    // Not stopped, the same export writes the whole list.
+    dialogs.clear();
+    dialogs.fileNames.enqueue(path);
+    dialogs.answerYes(2);
+    QVERIFY(ExportGridToExcel(&records, QString(), &screen));
+    QVERIFY(fileBytes(path).size() > 3000);
+    QCOMPARE(screen.statusText(1), QString());
 }
 
 QTEST_MAIN(TestExport)

@@ -53,11 +53,18 @@ ListScreenSpec classList()
     };
 }
 
+ListScreenSpec withPrintOnly(bool printOnly)
+{
+    ListScreenSpec spec = classList();
+    spec.printOnly = printOnly;
+    return spec;
+}
+
 // The class list with a printout of its rows; `failing` makes the printout's
 // statement fail.
 class ClassList : public ListScreen {
 public:
-    ClassList() : ListScreen(QStringLiteral("ZZT030"), classList()) {}
+    explicit ClassList(bool printOnly = false) : ListScreen(QStringLiteral("ZZT030"), withPrintOnly(printOnly)) {}
     bool failing = false;
 
 protected:
@@ -69,6 +76,26 @@ protected:
                                     : QStringLiteral("SELECT DIVIDE_CODE FROM OX030MS");
         printout.openQuery({});
         printout.printOrPreview(toPreview, this);
+    }
+};
+
+// The class list whose items are those from a least price on: a parameter
+// of the detail statement that no master field gives.
+class PricedList : public ListScreen {
+public:
+    PricedList() : ListScreen(QStringLiteral("ZZT032"), pricedList()) {}
+    QString leastPrice;
+
+protected:
+    Params detailParams() const override { return {{QStringLiteral("LEAST_COST"), leastPrice}}; }
+
+private:
+    static ListScreenSpec pricedList()
+    {
+        ListScreenSpec spec = classList();
+        spec.detailSql = QStringLiteral("SELECT ITEM_CODE, ITEM_NAME, COST_AMT FROM OX010MS WHERE DIVIDE_CODE = :DIVIDE_CODE "
+                                        "AND COST_AMT >= COALESCE(CAST(:LEAST_COST AS NUMERIC), 0) ORDER BY ITEM_CODE");
+        return spec;
     }
 };
 
@@ -177,6 +204,26 @@ private Q_SLOTS:
         QCOMPARE(dialogs.messages.size(), 1);
     }
 
+    // The detail takes the screen's own parameters beside the master row's
+    // fields, read again at each move in the master list.
+    void detailTakesTheScreensParameters()
+    {
+        TestSession session;
+        DialogRecorder dialogs;
+        addFixture(session);
+        ScreenDriver<PricedList> s;
+        s.type("edtDIVIDE_CODE_S", QStringLiteral("Z9"));
+        s.form.leastPrice = QStringLiteral("1500");
+        s.key(Qt::Key_F3);
+        QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.lastText()));
+        QCOMPARE(s.form.detailRecords()->recordCount(), 1);
+        QCOMPARE(s.form.detailRecords()->value(0, QStringLiteral("ITEM_CODE")).toString(), QStringLiteral("Z9100002"));
+        s.form.leastPrice.clear();
+        s.form.masterRecords()->last();
+        s.form.masterRecords()->first();
+        QCOMPARE(s.form.detailRecords()->recordCount(), 2);
+    }
+
     void emptyResult()
     {
         TestSession session;
@@ -246,6 +293,26 @@ private Q_SLOTS:
         QCOMPARE(dialogs.messages.at(0).kind, MessageKind::Error);
         QVERIFY(s.form.isVisible());
         QCOMPARE(s.masterRows(), 2);
+    }
+
+    // A printout of what the search fields name: no list, no search; print
+    // and preview at once.
+    void printOnly()
+    {
+        TestSession session;
+        DialogRecorder dialogs;
+        ClassList form(true);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QVERIFY(!form.panDisplay->isVisible() && !form.bbtSearch->isVisible());
+        QVERIFY(form.bbtPreview->isEnabled() && form.bbtPrint->isEnabled());
+        QTest::keyClick(&form, Qt::Key_F3);
+        QCOMPARE(form.masterRecords()->recordCount(), 0);
+        QTest::keyClick(&form, Qt::Key_F11, Qt::ShiftModifier);
+        auto *preview = form.findChild<reports::PreviewWindow *>();
+        QVERIFY(preview);
+        preview->close();
+        QVERIFY(dialogs.messages.isEmpty());
     }
 };
 

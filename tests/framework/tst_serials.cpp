@@ -2,6 +2,7 @@
 // both rows are saved, with different numbers.
 
 #include "db/Query.h"
+#include "framework/ErrorDisplay.h"
 #include "framework/Serials.h"
 #include "support/OtherWorkstation.h"
 #include "support/TestDb.h"
@@ -76,6 +77,27 @@ private Q_SLOTS:
             QVERIFY2(e.isKeyCollision(), qPrintable(e.message() + " / " + e.sqlState()));
         }
         QCOMPARE(attempts, 3);
+    }
+
+    // A number its column cannot hold is refused with a message before any
+    // insert; so are more lines than the line number holds.
+    void numbersBeyondTheColumnAreRefused()
+    {
+        auto conn = testdb::connect(testdb::freshAlias());
+        QCOMPARE(SerialCapacity("OG020MS", "INSP_SEQ"), 999);
+        QCOMPARE(SerialCapacity("OF010MS", "JOB_SEQ"), 99);
+        const QString next = QStringLiteral("SELECT COALESCE(MAX(INSP_SEQ),0)+1 FROM OG020MS WHERE FACI_PART = '01'");
+        db::exec(*conn, QStringLiteral("INSERT INTO OG020MS (FACI_PART, INSP_SEQ, INSP_NAME) VALUES ('01', 998, 'A')"));
+        QCOMPARE(NextSerial(*conn, next, {}, "OG020MS", "INSP_SEQ"), QStringLiteral("999"));
+        db::exec(*conn, QStringLiteral("INSERT INTO OG020MS (FACI_PART, INSP_SEQ, INSP_NAME) VALUES ('01', 999, 'B')"));
+        try {
+            NextSerial(*conn, next, {}, "OG020MS", "INSP_SEQ");
+            QFAIL("a thousandth inspection was numbered");
+        } catch (const EUserExcept &e) {
+            QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("일련번호는 999까지입니다. 더 이상 등록할 수 없습니다."));
+        }
+        RequireLineCapacity(99, "OF020DT", "WORK_SEQ");
+        QVERIFY_THROWS_EXCEPTION(EUserExcept, RequireLineCapacity(100, "OF020DT", "WORK_SEQ"));
     }
 };
 

@@ -126,6 +126,20 @@ private Q_SLOTS:
         QCOMPARE(table.prepare().pages[0].text("qrlSumQTY"), QStringLiteral("1,236.8"));
     }
 
+    // A list shaded from its first line on: grey, white, grey.
+    void shadedFromTheFirstLine()
+    {
+        TableSpec s = spec(false);
+        s.look.shadeFirst = true;
+        TablePrintout table(s);
+        fillRows(table.cdsQuery);
+        const reports::Document doc = table.prepare();
+        QList<QColor> shades;
+        for (const Item *line : all(doc.pages[0], "qrsLine"))
+            shades << line->brush.color();
+        QCOMPARE(shades, (QList<QColor>{TablePrintout::kShade, Qt::white, TablePrintout::kShade}));
+    }
+
     void conditionsUnderTheTitle()
     {
         TableSpec s = spec(true);

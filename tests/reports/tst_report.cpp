@@ -430,6 +430,24 @@ private Q_SLOTS:
         QCOMPARE(opened, (QStringList{"A", "B", "C"}));
     }
 
+    // A heading that stands also under a master without child rows.
+    void subDetailHeadingWithoutRows()
+    {
+        widgets::RecordSet orders, lines;
+        fill(orders, {{"NO"}}, {{"A"}, {"B"}});
+        fill(lines, {{"NO"}, {"ITEM"}}, {{"A", "a1"}});
+        Report r;
+        r.setRecords(&orders);
+        r.detail(20).text(QStringLiteral("M"), {0, 0, 50, 20}, QStringLiteral("NO"));
+        SubDetail &sub = r.subDetail(18, &lines, QStringLiteral("NO"));
+        sub.band().text(QStringLiteral("L"), {20, 0, 100, 18}, QStringLiteral("ITEM"));
+        sub.header(18).label(QStringLiteral("LH"), {20, 0, 100, 18}, QStringLiteral("lines"));
+        sub.footer(4).label(QStringLiteral("LF"), {20, 0, 100, 4}, QStringLiteral("rule"));
+        sub.setPrintIfEmpty(true);
+        QCOMPARE(trace(r.prepare(), {"M", "L"}),
+                 (QStringList{"M=A", "LH=lines", "L=a1", "LF=rule", "M=B", "LH=lines", "LF=rule"}));
+    }
+
     void emptyReports()
     {
         widgets::RecordSet none;

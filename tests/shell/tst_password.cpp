@@ -62,6 +62,23 @@ private Q_SLOTS:
         WriteStoredPassword(dir.path(), QStringLiteral("secret!"));
         QCOMPARE(ReadStoredPassword(QStringLiteral("VMUSER")), QStringLiteral("secret!"));
     }
+
+    // The password file is its owner's alone, whether it is new or one that
+    // others could read before.
+    void passwordFileIsReadableByItsOwnerOnly()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("SBUpdate.ini"));
+        constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+        WriteStoredPassword(dir.path(), QStringLiteral("secret!"));
+        QCOMPARE(QFile::permissions(path) & ~QFileDevice::Permissions(QFileDevice::ReadUser | QFileDevice::WriteUser), ownerOnly);
+
+        QVERIFY(QFile::setPermissions(path, ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        WriteStoredPassword(dir.path(), QStringLiteral("another"));
+        QCOMPARE(QFile::permissions(path) & ~QFileDevice::Permissions(QFileDevice::ReadUser | QFileDevice::WriteUser), ownerOnly);
+        gAppDir = dir.path() + QLatin1Char('/');
+        QCOMPARE(ReadStoredPassword(QStringLiteral("VMUSER")), QStringLiteral("another"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPassword)

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -28,6 +29,8 @@ private Q_SLOTS:
     void maskEditMonthAndPlainText();
     void dateEditText();
     void dbEditFollowsAndWritesBack();
+    void memoHoldsNoMoreThanItsColumn();
+    void memoTakesItsLength();
 
 private:
     // A shown, active window with two fields, so focus can move between them.
@@ -235,6 +238,34 @@ void TestEdits::maskEditMonthAndPlainText()
     QCOMPARE(code.plainText(), QStringLiteral("AB123"));
 }
 
+// Typed, pasted or set: a memo never holds more than its column; a line
+// break is one character of it.
+void TestEdits::memoHoldsNoMoreThanItsColumn()
+{
+    MemoEdit memo;
+    memo.setMaxLength(10);
+    memo.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&memo));
+    memo.setFocus();
+    QTest::keyClicks(&memo, "abcd");
+    QTest::keyClick(&memo, Qt::Key_Return);
+    QTest::keyClicks(&memo, "efghijk");
+    QCOMPARE(memo.toPlainText(), QStringLiteral("abcd\nefghi"));
+
+    // pasted in the middle: what does not fit of the pasted text goes
+    memo.setPlainText(QStringLiteral("12345"));
+    QTextCursor cursor = memo.textCursor();
+    cursor.setPosition(2);
+    memo.setTextCursor(cursor);
+    memo.insertPlainText(QStringLiteral("가나다라마바사"));
+    QCOMPARE(memo.toPlainText(), QStringLiteral("12가나다라마345"));
+
+    memo.setPlainText(QStringLiteral("0123456789ABC"));
+    QCOMPARE(memo.toPlainText(), QStringLiteral("0123456789"));
+    memo.setMaxLength(4);
+    QCOMPARE(memo.toPlainText(), QStringLiteral("0123"));
+}
+
 void TestEdits::dateEditText()
 {
     DateEdit edit;
@@ -245,6 +276,26 @@ void TestEdits::dateEditText()
     QCOMPARE(edit.date(), QDate(2004, 3, 15));
     edit.setDateText(QStringLiteral("2004-02-30"));     // no such day: unchanged
     QCOMPARE(edit.dateText(), QStringLiteral("2004-03-15"));
+}
+
+// What goes beyond the column's length, typed, pasted or set, is cut off;
+// the cursor stays where the text ends.
+void TestEdits::memoTakesItsLength()
+{
+    MemoEdit memo;
+    memo.setMaxLength(5);
+    memo.show();
+    memo.setFocus();
+    QTest::keyClicks(&memo, QStringLiteral("abcdefg"));
+    QCOMPARE(memo.toPlainText(), QStringLiteral("abcde"));
+    QCOMPARE(memo.textCursor().position(), 5);
+    memo.setPlainText(QStringLiteral("한글 메모 입니다"));
+    QCOMPARE(memo.toPlainText(), QStringLiteral("한글 메모"));
+    memo.setMaxLength(2);
+    QCOMPARE(memo.toPlainText(), QStringLiteral("한글"));
+    memo.setMaxLength(0);
+    memo.setPlainText(QString(3000, u'x'));
+    QCOMPARE(memo.toPlainText().size(), 3000);
 }
 
 void TestEdits::dbEditFollowsAndWritesBack()

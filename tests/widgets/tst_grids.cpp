@@ -63,8 +63,12 @@ private Q_SLOTS:
     void keyPressedComesFirst();
     void footerShowsCountAndSumAndKeepsLastRowReachable();
     void titleClickSortsAndMarks();
+    void aSortStaysWhenTheRowsAreReadAgain();
+    void theUsersWidthsOutliveTheColumnsDeclaredAgain();
     void fixedColumnsStayAligned();
     void rowAndCellColours();
+    void cellsAndTitlesFollowTheirRow();
+    void textOfSeveralLinesReadsOnInItsCell();
     void plainGridRowsAndCells();
 };
 
@@ -312,6 +316,81 @@ void TestGrids::titleClickSortsAndMarks()
     QCOMPARE(grid.cellText(Code, 0), QStringLiteral("C019"));
 }
 
+// The rows of the next load come in the marked order (the first of them
+// current); without a mark they come as they are read.
+void TestGrids::aSortStaysWhenTheRowsAreReadAgain()
+{
+    RecordSet rs;
+    DataGrid grid;
+    declare(grid);
+    grid.setRecordSet(&rs);
+    grid.sortColumn(Qty, Qt::DescendingOrder);    // before any row, as a kept sort is restored
+    loadLines(rs, 20);
+    QCOMPARE(rs.value(0, "QTY").toDouble(), 1.5 * 19);
+    QCOMPARE(rs.value(19, "QTY").toDouble(), 0.0);
+    QCOMPARE(rs.currentRow(), 0);
+    QCOMPARE(grid.currentRow(), 0);
+    QCOMPARE(grid.sortMark(Qty), SortMark::Descending);
+
+    grid.sortByTitle(Code);                       // descending by code
+    loadLines(rs, 5);
+    QCOMPARE(grid.cells(Code, 0), QStringLiteral("C004"));
+    QCOMPARE(grid.sortMark(Code), SortMark::Descending);
+
+    grid.clearSortMarks();
+    loadLines(rs, 5);
+    QCOMPARE(grid.cells(Code, 0), QStringLiteral("C000"));
+
+    grid.sortColumn(Code, Qt::DescendingOrder);   // declaring the columns again forgets the sort
+    declare(grid);
+    loadLines(rs, 5);
+    QCOMPARE(grid.cells(Code, 0), QStringLiteral("C000"));
+}
+
+// A width the user drags a column to is his: kept by column key when the
+// columns are declared again, and given up when dragged back to the
+// declared width. Widths the program sets are never the user's.
+void TestGrids::theUsersWidthsOutliveTheColumnsDeclaredAgain()
+{
+    RecordSet rs;
+    loadLines(rs, 3);
+    DataGrid grid;
+    declare(grid);
+    grid.setRecordSet(&rs);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QCOMPARE(grid.userWidths(), (QMap<QString, int>{}));
+    const int nameWidth = grid.columnWidth(Name);
+
+    grid.horizontalHeader()->resizeSection(Name, 250);   // what a drag of the title's edge does
+    grid.horizontalHeader()->resizeSection(Qty, 120);
+    QCOMPARE(grid.userWidths(), (QMap<QString, int>{{"NAME", 250}, {"QTY", 120}}));
+    grid.horizontalHeader()->resizeSection(Qty, 80);   // back to the declared width
+    QCOMPARE(grid.userWidths(), (QMap<QString, int>{{"NAME", 250}}));
+
+    declare(grid);
+    QCOMPARE(grid.columnWidth(Name), 250);
+    QCOMPARE(grid.columnWidth(Qty), 80);
+    grid.setColumnVisible(Name, false);
+    grid.setColumnVisible(Name, true);
+    QCOMPARE(grid.columnWidth(Name), 250);
+    QCOMPARE(grid.userWidths(), (QMap<QString, int>{{"NAME", 250}}));
+
+    // Columns without a field are known by their titles; a key repeated is numbered.
+    grid.setColumns({{"", "메모", 60}, {"", "메모", 60}, {"CODE", "코드", 70}});
+    QCOMPARE(grid.columnKey(0), QStringLiteral("#메모"));
+    QCOMPARE(grid.columnKey(1), QStringLiteral("#메모~2"));
+    QCOMPARE(grid.columnOfKey(QStringLiteral("#메모~2")), 1);
+    QCOMPARE(grid.columnOfKey(QStringLiteral("NAME")), -1);
+    grid.setUserWidths({{"#메모~2", 140}});
+    QCOMPARE(grid.columnWidth(0), 60);
+    QCOMPARE(grid.columnWidth(1), 140);
+    grid.setUserWidths({});
+    QCOMPARE(grid.columnWidth(1), 60);
+    declare(grid);
+    QCOMPARE(grid.columnWidth(Name), nameWidth);
+}
+
 void TestGrids::fixedColumnsStayAligned()
 {
     RecordSet rs;
@@ -396,6 +475,84 @@ void TestGrids::rowAndCellColours()
     QCOMPARE(pixel(2, Name), QColor(0xA6, 0xCA, 0xF0).rgb());
     QCOMPARE(pixel(2, Code), QColor(Qt::red).rgb());
     QVERIFY(pixel(1, Name) != QColor(0xA6, 0xCA, 0xF0).rgb());
+}
+
+// Readings labelled per row: a row without a label takes no input in that
+// column and shows it locked; the titles name the current row's readings.
+void TestGrids::cellsAndTitlesFollowTheirRow()
+{
+    RecordSet rs;
+    rs.setFields({{"NAME"}, {"CHK"}, {"VE"}, {"NM1"}, {"VE1", FieldKind::Number}});
+    rs.beginLoad(2);
+    rs.appendRow({QStringLiteral("압력"), QStringLiteral("누유"), QStringLiteral("0"), QStringLiteral("사용량"), 0.0});
+    rs.appendRow({QStringLiteral("외관"), QString(), QStringLiteral("0"), QString(), QVariant()});
+    rs.endLoad();
+    DataGrid grid;
+    grid.setColumns({
+        {"NAME", "항목", 120},
+        {"VE",   "이상유무값", 80, {}, col::Tick, {}, {}, "CHK", "CHK"},
+        {"VE1",  "입력항목값", 80, "#,##0", col::Editable, {}, {}, "NM1", "NM1"},
+    });
+    grid.setRecordSet(&rs);
+    grid.resize(400, 200);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    const auto title = [&](int col) { return grid.model()->headerData(col, Qt::Horizontal).toString(); };
+
+    QCOMPARE(title(1), QStringLiteral("누유"));
+    QCOMPARE(title(2), QStringLiteral("사용량"));
+    grid.setCurrentCell(1, 0);
+    QTest::keyClick(&grid, Qt::Key_Space);
+    QCOMPARE(rs.value(0, "VE").toString(), QStringLiteral("1"));
+
+    rs.moveTo(1);
+    QCOMPARE(title(1), QString());
+    QCOMPARE(title(2), QString());
+    grid.setCurrentCell(1, 1);
+    QTest::keyClick(&grid, Qt::Key_Space);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellCenter(grid, 1, 1));
+    QCOMPARE(rs.value(1, "VE").toString(), QStringLiteral("0"));
+    grid.setCurrentCell(2, 1);
+    QTest::keyClick(&grid, Qt::Key_F2);
+    QVERIFY(!grid.viewport()->findChild<QLineEdit *>());
+    QVERIFY(!grid.model()->setData(grid.model()->index(1, 2), QStringLiteral("5")));
+
+    const auto pixel = [&](int row, int col) {
+        const QImage image = grid.viewport()->grab().toImage();
+        const QRect r = grid.visualRect(grid.model()->index(row, col));
+        return image.pixelColor(r.left() + 2, r.top() + 3).rgb();
+    };
+    rs.moveTo(0);   // the highlight away from the row looked at
+    QCOMPARE(pixel(1, 2), QColor(0xC0, 0xC0, 0xC0).rgb());
+    QVERIFY(pixel(0, 2) != QColor(0xC0, 0xC0, 0xC0).rgb());
+
+    // a label given to the row opens its cell
+    rs.setValue(1, rs.fieldIndex("NM1"), QStringLiteral("누계"));
+    QVERIFY(pixel(1, 2) != QColor(0xC0, 0xC0, 0xC0).rgb());
+    QVERIFY(grid.model()->setData(grid.model()->index(1, 2), QStringLiteral("5")));
+    QCOMPARE(rs.value(1, "VE1").toDouble(), 5.0);
+    rs.moveTo(1);
+    QCOMPARE(title(2), QStringLiteral("누계"));
+}
+
+// A memo's lines in a one-line cell stand one after another, as if a blank
+// joined them, instead of being drawn over each other.
+void TestGrids::textOfSeveralLinesReadsOnInItsCell()
+{
+    RecordSet rs;
+    loadLines(rs, 3);
+    rs.setValue(0, rs.fieldIndex("REMARK"), QStringLiteral("1. 굽는다\n2. 담는다"));
+    rs.setValue(1, rs.fieldIndex("REMARK"), QStringLiteral("1. 굽는다 2. 담는다"));
+    DataGrid grid;
+    declare(grid);
+    grid.setRecordSet(&rs);
+    grid.resize(800, 200);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    rs.moveTo(2);                                   // keep the highlight away
+    const QImage image = grid.viewport()->grab().toImage();
+    const auto cell = [&](int row) { return image.copy(grid.visualRect(grid.model()->index(row, Remark))); };
+    QCOMPARE(cell(0), cell(1));
 }
 
 void TestGrids::plainGridRowsAndCells()

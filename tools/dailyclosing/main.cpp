@@ -32,17 +32,18 @@ int main(int argc, char *argv[])
         std::fputs("purchasing-dailyclosing: the database has no closed day\n", stderr);
         return 1;
     }
-    TfrmOEB030 screen;
-    screen.resize(1280, 760);
-    screen.show();
-    screen.medYYMM->setPlainText(lastClosed.left(7));
-    screen.bbtSearchClick();
-    const int row = screen.cdsEnd->find(QStringLiteral("CLOS_DATE"), lastClosed);
-    screen.rgdEnd->setCurrentCell(1, row);
-    Q_EMIT screen.rgdEnd->cellDoubleClicked(1, row);
-    QTimer::singleShot(300, [&] {
+    // A screen frees itself when it is closed, as quitting closes it.
+    auto *screen = new TfrmOEB030;
+    screen->resize(1280, 760);
+    screen->show();
+    screen->medYYMM->setPlainText(lastClosed.left(7));
+    screen->bbtSearchClick();
+    const int row = screen->cdsEnd->find(QStringLiteral("CLOS_DATE"), lastClosed);
+    screen->rgdEnd->setCurrentCell(1, row);
+    Q_EMIT screen->rgdEnd->cellDoubleClicked(1, row);
+    QTimer::singleShot(300, [&, screen] {
         const QString path = QDir(args.at(2)).filePath(QStringLiteral("daily-closing.png"));
-        screen.grab().save(path);
+        screen->grab().save(path);
         std::printf("%s\n", qPrintable(path));
         app.quit();
     });

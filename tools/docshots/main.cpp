@@ -1,5 +1,6 @@
 // Writes the pictures of docs/: the main window with open program tabs, on
-// a demo database; the last tab has searched (F3).
+// a demo database; the last tab has searched (F3). On a database just made
+// by `purchasing-db init` it shows the first-start hint.
 //   purchasing-docshots DEMO_ALIAS OUTPUT_DIR [PROGRAM_ID ...]
 // Without program ids: the department register and the item class register.
 
@@ -41,11 +42,13 @@ int main(int argc, char *argv[])
             entry->trigger();
     }
     // Search in the active tab as a user would with F3.
-    QWidget *screen = w.pgcTabs->currentWidget();
-    QTimer::singleShot(200, [&] {
-        QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
-        QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : screen, &f3);
-    });
+    // (None opens on a database without menus: the picture shows the first-start hint.)
+    if (QWidget *screen = w.pgcTabs->currentWidget()) {
+        QTimer::singleShot(200, [screen] {
+            QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+            QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : screen, &f3);
+        });
+    }
     QTimer::singleShot(600, [&] {
         const QString path = QDir(args.at(2)).filePath(QStringLiteral("main-window.png"));
         w.grab().save(path);

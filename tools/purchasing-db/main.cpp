@@ -1,9 +1,11 @@
-// Administration of a purchasing database: create the schema, load the demo
-// data set, load and write the reference tables of other systems as CSV.
+// Administration of a purchasing database: create the schema, upgrade one made
+// by an earlier version, load the demo data set, load and write the reference
+// tables of other systems as CSV.
 
 #include "db/Catalogue.h"
 #include "db/CsvTable.h"
 #include "db/Schema.h"
+#include "db/Upgrade.h"
 #include "demo/DemoHistory.h"
 #include "session/Session.h"
 
@@ -11,29 +13,56 @@
 #include <QDir>
 #include <QTextStream>
 #include <cstdio>
+#include <iostream>
+#include <string>
+
+#ifdef Q_OS_UNIX
+#include <termios.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
 const QStringList kReferenceTables = {
     QStringLiteral("QA010MS"), QStringLiteral("QA160MS"), QStringLiteral("VA050MS"), QStringLiteral("VA020MS"),
-    QStringLiteral("JA010MS"), QStringLiteral("ZX010MS"), QStringLiteral("ZA040MS"), QStringLiteral("ZA050MS"),
-    QStringLiteral("ZA130MS"), QStringLiteral("ZA140MS"), QStringLiteral("ZA150MS"),
+    QStringLiteral("JA010MS"), QStringLiteral("JA020MS"), QStringLiteral("ZX010MS"), QStringLiteral("ZA040MS"),
+    QStringLiteral("ZA050MS"), QStringLiteral("ZA130MS"), QStringLiteral("ZA140MS"), QStringLiteral("ZA150MS"),
 };
 
+// A table's file replaces the whole table, but for the outlet sales: the
+// sales system sends them a few days at a time, so a file replaces the days
+// it holds, and each of its outlets must be one of JA010MS.
+db::CsvImportOptions importOptions(const QString &table)
+{
+    if (table != QLatin1String("JA020MS"))
+        return {};
+    return {QStringLiteral("SALE_DATE"),
+            {{QStringLiteral("UPJANG_CODE"), QStringLiteral("JA010MS"), QStringLiteral("UPJANG_CODE")}}};
+}
+
 const char *const kUsage =
-    "usage: purchasing-db [--user USER] [--password PASSWORD] COMMAND ALIAS [ARGS]\n"
+    "usage: purchasing-db [--user USER] [--password-file FILE] COMMAND ALIAS [ARGS]\n"
     "  init ALIAS                 create the schema (a new SQLite file or a PostgreSQL service)\n"
+    "  upgrade ALIAS              bring a database made by an earlier version of the program to\n"
+    "                             this one's schema, keeping every row (one transaction)\n"
     "  demo ALIAS [DIR]           load the demo data set (schema created when missing) and write\n"
     "                             a year of activity ending last month; options:\n"
     "                             --months N  months of activity (0: the master data only)\n"
     "                             --scale N   copies of outlets and items, 1 to 4, for benchmarks\n"
     "                             --no-closings  write and post the documents but close no\n"
     "                                         day or month (written faster)\n"
-    "  import ALIAS TABLE FILE    replace a reference table's rows with a CSV file\n"
+    "  import ALIAS TABLE FILE    replace a reference table's rows with a CSV file (UTF-8, a\n"
+    "                             heading row of column names); JA020MS, the outlet sales,\n"
+    "                             replaces only the days the file holds\n"
     "  export ALIAS TABLE FILE    write a reference table as CSV\n"
     "ALIAS ending in .db/.sqlite or containing '/' is a SQLite file; any other is a\n"
     "PostgreSQL service of the libpq service file (PGSERVICEFILE).\n"
-    "Reference tables: QA010MS QA160MS VA050MS VA020MS JA010MS ZX010MS ZA040MS ZA050MS ZA130MS ZA140MS ZA150MS\n";
+    "The password of a PostgreSQL user comes from the first line of --password-file FILE,\n"
+    "else PGPASSWORD, else libpq's password file (~/.pgpass); on a terminal the tool asks\n"
+    "for it when the server wants one. --password PASSWORD works too, but every user of\n"
+    "the machine can read a command line. USER is --user, else PGUSER.\n"
+    "Reference tables: QA010MS QA160MS VA050MS VA020MS JA010MS JA020MS ZX010MS ZA040MS ZA050MS ZA130MS ZA140MS\n"
+    "ZA150MS\n";
 
 QTextStream &out()
 {
@@ -41,10 +70,22 @@ QTextStream &out()
     return s;
 }
 
-int loadDemo(db::Connection &conn, const QString &dir, const demo::HistoryOptions &history)
+// A command other than init and upgrade works on a schema of this program's version only.
+void requireCurrentSchema(db::Connection &conn, const QString &alias)
+{
+    const db::SchemaVersion found = db::storedSchemaVersion(conn);
+    if (found != db::programSchemaVersion())
+        throw db::DbError(QStringLiteral("the database is at schema version %1, this program at %2: "
+                                         "run purchasing-db upgrade %3 first")
+                              .arg(found.text(), db::programSchemaVersion().text(), alias));
+}
+
+int loadDemo(db::Connection &conn, const QString &alias, const QString &dir, const demo::HistoryOptions &history)
 {
     if (!db::schemaExists(conn))
         db::createSchema(conn);
+    else
+        requireCurrentSchema(conn, alias);
     const QStringList files = QDir(dir).entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name);
     if (files.isEmpty())
         throw db::DbError(QStringLiteral("no demo data found in %1").arg(dir));
@@ -84,6 +125,73 @@ bool takeHistoryOption(const QString &option, const QString &value, demo::Histor
     return true;
 }
 
+// The demo data set of an installed tool (<prefix>/share/purchasing/demo),
+// else the one of the source tree it was built from.
+QString defaultDemoDir()
+{
+    const QString installed = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../share/purchasing/demo"));
+    return QFileInfo::exists(installed) ? QDir::cleanPath(installed) : QStringLiteral(PURCHASING_DEMO_DIR);
+}
+
+int upgrade(db::Connection &conn)
+{
+    const db::UpgradeResult result = db::upgradeSchema(conn);
+    if (result.from == result.to && result.changes.isEmpty()) {
+        out() << "the schema is current: version " << result.to.text() << "\n";
+        return 0;
+    }
+    out() << "schema upgraded from version " << result.from.text() << " to " << result.to.text() << "\n";
+    for (const QString &change : result.changes)
+        out() << "  " << change << "\n";
+    return 0;
+}
+
+// The server refused for want of a password (none given, or not this one).
+bool wantsPassword(const db::DbError &e)
+{
+    return e.message().contains(QLatin1String("no password supplied"))
+        || e.message().contains(QLatin1String("password authentication failed"));
+}
+
+// Asks on the terminal, without echo; empty when there is no terminal.
+QString promptPassword(const QString &user, const QString &alias)
+{
+#ifdef Q_OS_UNIX
+    if (!isatty(STDIN_FILENO))
+        return {};
+    std::fprintf(stderr, "password of %s on %s: ", qPrintable(user), qPrintable(alias));
+    termios saved{};
+    tcgetattr(STDIN_FILENO, &saved);
+    termios silent = saved;
+    silent.c_lflag &= ~tcflag_t(ECHO);
+    tcsetattr(STDIN_FILENO, TCSAFLUSH, &silent);
+    std::string line;
+    std::getline(std::cin, line);
+    tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+    std::fputs("\n", stderr);
+    return QString::fromStdString(line);
+#else
+    Q_UNUSED(user);
+    Q_UNUSED(alias);
+    return {};
+#endif
+}
+
+// Connects; on a terminal, asks for the password the server wants and none gave.
+void openDatabase(db::Connection &conn, const db::ConnectParams &params, bool create)
+{
+    try {
+        conn.open(params, create);
+    } catch (const db::DbError &e) {
+        if (!params.password.isEmpty() || !wantsPassword(e))
+            throw;
+        const QString typed = promptPassword(params.user, params.alias);
+        if (typed.isEmpty())
+            throw;
+        conn.open({params.alias, params.user, typed}, create);
+    }
+}
+
 void requireReference(const QString &table)
 {
     if (!kReferenceTables.contains(table.toUpper()))
@@ -98,6 +206,7 @@ int main(int argc, char *argv[])
     QStringList args = app.arguments().mid(1);
     QString user = qEnvironmentVariable("PGUSER");
     QString password = qEnvironmentVariable("PGPASSWORD");
+    QString passwordFile;
     demo::HistoryOptions history = demo::yearBefore(QDate::currentDate());
     for (int i = 0; i < args.size();) {
         if (!args.at(i).startsWith(QLatin1String("--"))) {
@@ -114,13 +223,15 @@ int main(int argc, char *argv[])
             user = value;
         else if (option == QLatin1String("--password"))
             password = value;
+        else if (option == QLatin1String("--password-file"))
+            passwordFile = value;
         else if (!takeHistoryOption(option, value, history)) {
             std::fputs(kUsage, stderr);
             return 2;
         }
     }
     const QString command = args.value(0);
-    const bool argumentsFit = (command == QLatin1String("init") && args.size() == 2)
+    const bool argumentsFit = ((command == QLatin1String("init") || command == QLatin1String("upgrade")) && args.size() == 2)
         || (command == QLatin1String("demo") && (args.size() == 2 || args.size() == 3))
         || ((command == QLatin1String("import") || command == QLatin1String("export")) && args.size() == 4);
     if (!argumentsFit) {
@@ -129,19 +240,27 @@ int main(int argc, char *argv[])
     }
     const QString alias = args.at(1);
     try {
+        if (!passwordFile.isEmpty())
+            password = db::readPasswordFile(passwordFile);
         db::Connection conn;
-        conn.open({alias, user, password.isEmpty() ? user : password}, command == QLatin1String("init") || command == QLatin1String("demo"));
+        openDatabase(conn, {alias, user, password}, command == QLatin1String("init") || command == QLatin1String("demo"));
         if (command == QLatin1String("init")) {
             db::createSchema(conn);
-            out() << "schema created: " << db::tables().size() << " tables, " << db::views().size() << " views\n";
+            out() << "schema created: " << db::tables().size() << " tables, " << db::views().size()
+                  << " views, version " << db::programSchemaVersion().text() << "\n";
+        } else if (command == QLatin1String("upgrade")) {
+            return upgrade(conn);
         } else if (command == QLatin1String("demo")) {
             gLocalIP = GetLocalIP();
-            return loadDemo(conn, args.value(2, QStringLiteral(PURCHASING_DEMO_DIR)), history);
+            return loadDemo(conn, alias, args.value(2, defaultDemoDir()), history);
         } else if (command == QLatin1String("import")) {
+            requireCurrentSchema(conn, alias);
             requireReference(args.at(2));
-            const auto result = db::importCsv(conn, args.at(2).toUpper(), args.at(3));
-            out() << args.at(2).toUpper() << ": " << result.rows << " rows loaded\n";
+            const QString table = args.at(2).toUpper();
+            const auto result = db::importCsv(conn, table, args.at(3), importOptions(table));
+            out() << table << ": " << result.rows << " rows loaded\n";
         } else {
+            requireCurrentSchema(conn, alias);
             requireReference(args.at(2));
             const int rows = db::exportCsv(conn, args.at(2).toUpper(), args.at(3));
             out() << args.at(2).toUpper() << ": " << rows << " rows written\n";

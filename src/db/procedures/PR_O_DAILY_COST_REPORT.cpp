@@ -10,9 +10,11 @@
 // Lines: group "100" (kitchens and stores without an outlet, which serve all
 // outlets; every line carries the sales of all outlets, as the printout takes
 // the group's sales from its last line) and group "200" (one line per outlet
-// that owns a warehouse). A percentage is cost / sales x 100 to two decimals,
-// 0 without sales; the combined percentage is the one the report screen
-// computes (the ratio rounded to 0.01, times 100).
+// that owns a warehouse or has sales in the spans: the outlets' lines
+// together hold every sale the store lines carry, so the printout's grand
+// total takes the sales from them alone). A percentage is cost / sales x 100
+// to two decimals, 0 without sales; the combined percentage is the one the
+// report screen computes (the ratio rounded to 0.01, times 100).
 
 #include "db/Decimal.h"
 #include "db/Procedures.h"
@@ -88,8 +90,9 @@ const char *const kSalesByOutlet =
     "FROM JA020MS WHERE " IN_SPANS("SALE_DATE") " GROUP BY UPJANG_CODE";
 
 const char *const kOutlets =
-    "SELECT J.UPJANG_CODE, J.UPJANG_NAME FROM JA010MS J "
-    "WHERE EXISTS (SELECT 1 FROM OX060MS W WHERE W.UPJANG_CODE = J.UPJANG_CODE) ORDER BY J.UPJANG_CODE";
+    "SELECT J.UPJANG_CODE, J.UPJANG_NAME, "
+    "  CASE WHEN EXISTS (SELECT 1 FROM OX060MS W WHERE W.UPJANG_CODE = J.UPJANG_CODE) THEN 'Y' ELSE 'N' END OWNS_STORE "
+    "FROM JA010MS J ORDER BY J.UPJANG_CODE";
 
 const char *const kWarehouses =
     "SELECT W.STRG_CODE, W.STRG_NAME, J.UPJANG_CODE FROM OX060MS W "
@@ -145,17 +148,17 @@ QList<Line> reportLines(Connection &conn, const Days &days)
     QMap<QString, Line> outlets;   // by outlet code
     Query o(conn, QString::fromLatin1(kOutlets));
     o.exec();
+    Costs allSales;
     while (o.next()) {
         const QString code = o.text(QStringLiteral("UPJANG_CODE"));
+        if ((o.text(QStringLiteral("OWNS_STORE")) != QLatin1String("Y") && !sales.contains(code)) || outlets.contains(code))
+            continue;
         Line &line = outlets[code];
         line = {QStringLiteral("200"), QStringLiteral("영업장"), code, o.text(QStringLiteral("UPJANG_NAME")), {}, {}};
         line.food.addSales(sales.value(code).food);
         line.beverage.addSales(sales.value(code).beverage);
-    }
-    Costs allSales;
-    for (const Costs &s : sales) {
-        allSales.food.addSales(s.food);
-        allSales.beverage.addSales(s.beverage);
+        allSales.food.addSales(line.food);
+        allSales.beverage.addSales(line.beverage);
     }
 
     QMap<QString, Line> stores;    // by warehouse code

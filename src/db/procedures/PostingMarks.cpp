@@ -73,7 +73,7 @@ QStringList postingMarkTriggers(Engine engine)
                 << QStringLiteral("CREATE TRIGGER OZ_MARK_%1_D AFTER DELETE ON %1 BEGIN %2END").arg(table, markStatements(t, "OLD"));
             continue;
         }
-        ddl << QStringLiteral("CREATE FUNCTION OZ_MARK_%1() RETURNS trigger AS $$ BEGIN "
+        ddl << QStringLiteral("CREATE OR REPLACE FUNCTION OZ_MARK_%1() RETURNS trigger AS $$ BEGIN "
                               "IF TG_OP <> 'INSERT' THEN %2END IF; "
                               "IF TG_OP <> 'DELETE' THEN %3END IF; "
                               "RETURN NULL; END $$ LANGUAGE plpgsql")

@@ -90,7 +90,6 @@ void ClosingScreen::declareGrids(const QVector<widgets::GridColumn> &endColumns,
 void ClosingScreen::loadItems(const QString &sql, const QList<QPair<QString, QString>> &params)
 {
     OpenRecords(*cdsItem, ScreenConnection(), sql, params);
-    rgdItem->clearSortMarks();
     rgdItem->showRowCount(0, 1);
 }
 

@@ -51,7 +51,10 @@ void writeCount(db::Connection &conn, const CountDraft &draft)
 {
     db::Transaction tx(conn);
     // A second count of the day would post over the first one: it is
-    // deleted first and counted again.
+    // deleted first and counted again. The warehouse is taken first, so that
+    // of two first counts saved at once the second sees the first.
+    if (!sql::TakeWarehouse(conn, draft.key.strgCode))
+        throw EUserExcept(QStringLiteral("창고를 선택하고 조회하세요."));
     if (takeStoredCount(conn, draft.key) > 0)
         throw EUserExcept(QStringLiteral("[%1] %2 창고의 실사 조정 자료가 이미 있습니다.\n삭제 후 다시 입력하세요.")
                               .arg(draft.key.silsDate, draft.key.strgCode));

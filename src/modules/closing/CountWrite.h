@@ -4,8 +4,9 @@
 // with it (PR_O_DATE_STOCK_SIL_UPDATE, the whole count whatever class was
 // chosen), in the caller's transaction when one is active. A count is
 // written once: a second count of the same day and warehouse is refused (it
-// is deleted and counted again); deleting a count that is gone meanwhile is
-// refused. Refusals throw EUserExcept with the text to show; a closed day
+// is deleted and counted again), also when both are saved at the same moment
+// on two workstations; a warehouse that does not exist is refused; deleting
+// a count that is gone meanwhile is refused. Refusals throw EUserExcept with the text to show; a closed day
 // is the caller's test.
 
 #include <QList>

@@ -1,22 +1,21 @@
 #include "modules/closing/OEI010.h"
 
+#include "db/Decimal.h"
 #include "db/Query.h"
 #include "framework/Checks.h"
-#include "framework/ClassCombos.h"
-#include "framework/ItemPicker.h"
 #include "framework/Controls.h"
 #include "framework/ErrorDisplay.h"
+#include "framework/ItemPicker.h"
 #include "framework/LineEditor.h"
-#include "modules/closing/CountWrite.h"
-#include "framework/Records.h"
+#include "framework/Lookups.h"
 #include "framework/SharedSql.h"
+#include "modules/closing/CountWrite.h"
 #include "session/Dialogs.h"
 #include "widgets/DataGrid.h"
 #include "widgets/Edits.h"
 #include "widgets/RecordSet.h"
 
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -25,10 +24,13 @@ using namespace kit;
 
 namespace {
 
+const QString kCountOf = QStringLiteral(
+    " WHERE SILS_DATE = :SILS_DATE AND STRG_CODE = :STRG_CODE AND SILS_GUBUN = '2'");
+
 const QString kCount = QStringLiteral(
     "SELECT A.STRG_CODE, (SELECT MAX(S.STRG_NAME) FROM OX060MS S WHERE S.STRG_CODE = A.STRG_CODE) STRG_CODE_NM, "
     "       A.ITEM_CODE, B.ITEM_NAME, B.ITEM_STANDARD1, "
-    "       COALESCE((SELECT MAX(Z.CURR_DELI_QTY) FROM OZ010MS Z WHERE Z.STOC_YYMM = :STOC_YYMM "
+    "       COALESCE((SELECT MAX(Z.CURR_DELI_QTY) FROM OZ010MS Z WHERE Z.STOC_YYMM = TO_CHAR(A.SILS_DATE,'YYYYMM') "
     "                 AND Z.STRG_CODE = A.STRG_CODE AND Z.ITEM_CODE = A.ITEM_CODE), 0) DELI_QTY, "
     "       A.SILS_QTY, A.SILS_AMT STOC_QTY, "
     "       COALESCE((SELECT MAX(C.STOCK_COST) FROM OZ050MS C WHERE C.STOCK_DATE = A.SILS_DATE "
@@ -46,112 +48,106 @@ const QString kChooseWarehouse = QStringLiteral("창고를 선택하고 조회�
 
 // The counted column has this light yellow background.
 const QColor kCountedColour(255, 255, 128);
+constexpr int kCountedColumn = 6;
+
+DocumentScreenSpec Spec()
+{
+    using namespace widgets;
+    return {
+        .caption = QStringLiteral("재고 실사 조정"),
+        .search = {
+            {QStringLiteral("실사일자"), QStringLiteral("medSILS_DATE_S"), QStringLiteral("SILS_DATE"), ListSearchField::Date},
+            {QStringLiteral("창고코드"), QStringLiteral("edtSTRG_CODE_S"), QStringLiteral("STRG_CODE"), ListSearchField::Code, 3, 40},
+            {QString(), QStringLiteral("edtSTRG_CODE_NM_S"), QString(), ListSearchField::Text, 0, 120, true},
+        },
+        .listSql = QStringLiteral("SELECT DISTINCT SILS_DATE, STRG_CODE FROM OZ020MS") + kCountOf,
+        .list = {QStringLiteral("rgdOZ020MS"), {{"SILS_DATE", "실사일자", 0}, {"STRG_CODE", "창고코드", 0}}},
+        .keyFields = {QStringLiteral("SILS_DATE"), QStringLiteral("STRG_CODE")},
+        .linesSql = kCount,
+        .lines = {QStringLiteral("rgdOX050MS"),
+                  {
+                      // field            title        width  format          options
+                      {"STRG_CODE",      "창고코드",      0},
+                      {"STRG_CODE_NM",   "창 고 명",      0},
+                      {"ITEM_CODE",      "품목코드",      0},
+                      {"ITEM_NAME",      "품 목 명",    150,  {},             col::Sortable},
+                      {"ITEM_STANDARD1", "규    격",     90,  {},             col::Sortable},
+                      {"DELI_QTY",       "출고",          70,  "#,##0.0",     col::Sortable},
+                      {"SILS_QTY",       "실사수량",      70,  "#,##0.0",     col::Editable | col::Sortable, {},
+                       ColumnRule("OZ020MS", "SILS_QTY", Positive)},
+                      {"STOC_QTY",       "현재고",        70,  "#,##0.0",     col::Sortable},
+                      {"STOC_COST",      "단  가",        80,  "#,##0.0000",  col::Sortable},
+                      {"GG_QTY",         "조정수량",      70,  "#,##0.0",     col::Sortable},
+                      {"SOOBUL_UNIT_NM", "단위",          40,  {},             col::Sortable},
+                      {"CHK",            "확인",          0},
+                  },
+                  {},
+                  3,
+                  {{QStringLiteral("갯수")}}},
+        .gate = {QStringLiteral("SELECT ITEM_CODE FROM OZ020MS") + kCountOf,
+                 {QStringLiteral("UPDATE OZ020MS SET SILS_QTY = SILS_QTY") + kCountOf},
+                 {},
+                 kMsgDeletedMeanwhile},
+        .noLinesMessage = QStringLiteral("품목을 입력하세요"),
+        .linePanelPlace = DocumentScreenSpec::LinePanel::AboveLines,
+        .namedBySearch = true,
+    };
+}
 
 } // namespace
 
-TfrmOEI010::TfrmOEI010(QWidget *parent) : TfrmZOI010(QStringLiteral("OEI010"), parent)
+TfrmOEI010::TfrmOEI010(QWidget *parent) : DocumentScreen(QStringLiteral("OEI010"), Spec(), parent)
 {
     setObjectName(QStringLiteral("frmOEI010"));
-    setWindowTitle(QStringLiteral("재고 실사 조정"));
     // A saved count is changed by deleting it and counting again.
     bbtEdit->hide();
     for (QWidget *w : {static_cast<QWidget *>(sbtFirst), static_cast<QWidget *>(sbtPrior),
                        static_cast<QWidget *>(sbtNext), static_cast<QWidget *>(sbtLast)})
         w->hide();
-    buildSearchPanel();
-    QWidget *picking = buildPicking();
-    buildCount();
+    medSILS_DATE_S = static_cast<widgets::MaskEdit *>(searchPanel().field(QStringLiteral("medSILS_DATE_S")));
+    edtSTRG_CODE_S = static_cast<QLineEdit *>(searchPanel().field(QStringLiteral("edtSTRG_CODE_S")));
+    edtSTRG_CODE_NM_S = static_cast<QLineEdit *>(searchPanel().field(QStringLiteral("edtSTRG_CODE_NM_S")));
+    rgdOX050MS = linesGrid();
+    cdsOX050MS = lineRecords();
+    buildPicking();
+    buildLinePanel();
 
-    // Picking on the left (usable in every mode), the line panel and the count on the right.
-    auto *mainLayout = static_cast<QHBoxLayout *>(panMain->layout());
-    mainLayout->removeWidget(panDisplay);
-    mainLayout->removeWidget(panInput);
-    auto *left = new QVBoxLayout;
-    left->addWidget(picking, 1);
-    left->addWidget(panDisplay);
-    auto *right = new QVBoxLayout;
-    right->addWidget(panInput);
-    right->addWidget(bbtMove, 0, Qt::AlignLeft);
-    right->addWidget(rgdOX050MS, 1);
-    panInput->setFixedWidth(QWIDGETSIZE_MAX);
-    panInput->setMinimumWidth(0);
-    mainLayout->addLayout(left, 2);
-    mainLayout->addLayout(right, 3);
-    FormCreate();
-
-    const Lookup item = lookup::StockItem(QStringLiteral("pbtnITEM_CODE"),
-                               {QStringLiteral("edtITEM_CODE"), QStringLiteral("edtITEM_NAME"),
-                                QStringLiteral("edtITEM_STANDARD1"), QStringLiteral("edtSOOBUL_UNIT_NM")},
-                               {.afterPick = [this](TPopupBtn &) { itemChosen(); },
-                                .afterClear = [this] { ClearFields({edtStoc_Qty, edtStoc_Cost, edtGG_QTY}); }});
     InstallLookups({
         lookup::Warehouse(QStringLiteral("pbtnSTRG_CODE_S"), {QStringLiteral("edtSTRG_CODE_S"), QStringLiteral("edtSTRG_CODE_NM_S")},
                           false),
-        item,
+        lookup::StockItem(QStringLiteral("pbtnITEM_CODE"),
+                          {QStringLiteral("edtITEM_CODE"), QStringLiteral("edtITEM_NAME"),
+                           QStringLiteral("edtITEM_STANDARD1"), QStringLiteral("edtSOOBUL_UNIT_NM")},
+                          {.afterPick = [this](TPopupBtn &) { itemChosen(); },
+                           .afterClear = [this] { ClearFields({edtStoc_Qty, edtStoc_Cost, edtGG_QTY}); }}),
     });
-    const QString today = GetSystemDate();
-    picker->start(today.left(7));
-    medSILS_DATE_S->setPlainText(today);
-    // The count opens empty: the lines of no warehouse.
-    edtSTRG_CODE_S->clear();
-    loadCount();
-    setCountEditable(false);
-    glEnabledCheck();
+    setFocusPlan({.insert = edtITEM_NAME, .lastLineField = edtSils_Qty, .noLines = edtITEM_NAME, .linesAfterPanel = true});
+    completeForm();
+    picker->start(GetSystemDate().left(7));
 }
 
-void TfrmOEI010::buildSearchPanel()
-{
-    medSILS_DATE_S = DateBox(panSearch, "medSILS_DATE_S");
-    edtSTRG_CODE_S = CodeBox(panSearch, "edtSTRG_CODE_S", 3, 40);
-    edtSTRG_CODE_NM_S = TextBox(panSearch, "edtSTRG_CODE_NM_S", 0, ReadOnly, 120);
-    FieldRow(m_searchLayout, {
-        Labelled(QStringLiteral("실사일자"), {medSILS_DATE_S}),
-        Labelled(QStringLiteral("창고코드"), {edtSTRG_CODE_S, edtSTRG_CODE_NM_S}),
-    });
-}
-
-QWidget *TfrmOEI010::buildPicking()
+void TfrmOEI010::buildPicking()
 {
     picker = new ItemPicker(ScreenConnection(), true, panMain);
-    bbtMove = makeButton(panMain, QStringLiteral("bbtMove"), QStringLiteral("품목조회 자료 가져오기"));
-    bbtMove->setFixedWidth(170);
+    sideColumn()->insertWidget(0, picker, 1);
+    // It takes the ticks over into the count being entered: it stands with the
+    // line panel, and Tab reaches it right after the chooser's grid.
+    bbtMove = makeButton(panInput, QStringLiteral("bbtMove"), QStringLiteral("품목조회 자료 가져오기"));
+    lineColumn()->addWidget(bbtMove, 0, Qt::AlignLeft);
     OnUserAction(picker->bbtItemSelect, &QPushButton::clicked, this, [this] { bbtItemSelectClick(); });
     OnUserAction(picker->bbtStock, &QPushButton::clicked, this, [this] { bbtStockClick(); });
     OnUserAction(bbtMove, &QPushButton::clicked, this, [this] { bbtMoveClick(); });
-    return picker;
 }
 
-void TfrmOEI010::buildCount()
+void TfrmOEI010::buildLinePanel()
 {
-    using namespace widgets;
-    cdsOX050MS = new RecordSet(this);
-    rgdOX050MS = new DataGrid(panMain);
-    rgdOX050MS->setObjectName(QStringLiteral("rgdOX050MS"));
-    rgdOX050MS->setColumns({
-        // field            title        width  format          options
-        {"STRG_CODE",      "창고코드",      0},
-        {"STRG_CODE_NM",   "창 고 명",      0},
-        {"ITEM_CODE",      "품목코드",      0},
-        {"ITEM_NAME",      "품 목 명",    150},
-        {"ITEM_STANDARD1", "규    격",     90},
-        {"DELI_QTY",       "출고",          70,  "#,##0.0"},
-        {"SILS_QTY",       "실사수량",      70,  "#,##0.0",     col::Editable, {}, kit::ColumnRule("OZ020MS", "SILS_QTY", kit::Positive)},
-        {"STOC_QTY",       "현재고",        70,  "#,##0.0"},
-        {"STOC_COST",      "단  가",        80,  "#,##0.0000"},
-        {"GG_QTY",         "조정수량",      70,  "#,##0.0"},
-        {"SOOBUL_UNIT_NM", "단위",          40},
-        {"CHK",            "확인",          0},
-    });
-    rgdOX050MS->setRecordSet(cdsOX050MS);
-    rgdOX050MS->setFixedColumns(3);
-    rgdOX050MS->setFooterCount(1);
-    rgdOX050MS->setFooterTitle(0, QStringLiteral("갯수"));
-    rgdOX050MS->setCellStyler([](int col, int, CellStyle &style) {
-        if (col == 6)
+    rgdOX050MS->setCellStyler([](int col, int, widgets::CellStyle &style) {
+        if (col == kCountedColumn)
             style.background = kCountedColour;
     });
 
-    auto *box = new QGroupBox(QStringLiteral("[ 실사품목 ]"), panInput);
+    QGroupBox *box = linePanel();
+    box->setTitle(QStringLiteral("[ 실사품목 ]"));
     edtSTRG_CODE = TextBox(box, "edtSTRG_CODE", 3, ReadOnly);
     edtSTRG_CODE_NM = TextBox(box, "edtSTRG_CODE_NM", 0, ReadOnly);
     edtSTRG_CODE->hide();
@@ -172,9 +168,8 @@ void TfrmOEI010::buildCount()
         {Labelled(QStringLiteral("현 재 고"), {edtStoc_Qty}), Labelled(QStringLiteral("단    가"), {edtStoc_Cost})},
         {Labelled(QStringLiteral("조정수량"), {edtGG_QTY}), Bare(ButtonRow(box, {btnLineAppend, btnLineDelete}))},
     });
-    (new QVBoxLayout(panInput))->addWidget(box);
 
-    m_lines = new LineEditor(cdsOX050MS, rgdOX050MS,
+    setLines(new LineEditor(cdsOX050MS, rgdOX050MS,
         {{"STRG_CODE", edtSTRG_CODE}, {"STRG_CODE_NM", edtSTRG_CODE_NM}, {"ITEM_CODE", edtITEM_CODE},
          {"ITEM_NAME", edtITEM_NAME}, {"ITEM_STANDARD1", edtITEM_STANDARD1}, {"SILS_QTY", edtSils_Qty, 1.0},
          {"SOOBUL_UNIT_NM", edtSOOBUL_UNIT_NM}, {"STOC_QTY", edtStoc_Qty}, {"STOC_COST", edtStoc_Cost},
@@ -182,54 +177,43 @@ void TfrmOEI010::buildCount()
         {.qty = QStringLiteral("SILS_QTY"), .countColumn = QStringLiteral("ITEM_NAME"),
          .checks = {{[this] { return edtITEM_CODE->text().trimmed().size() == 8; },
                      QStringLiteral("품목코드는 반드시 입력하세요"), edtITEM_NAME}},
-         .entryFocus = edtITEM_NAME, .repeat = LineRules::Repeat::Replace},
-        this);
-    OnUserAction(btnLineAppend, &QPushButton::clicked, this, [this] {
-        if (WorkMode == wmBrowse)
-            return;
-        showAdjustment();
-        m_lines->apply();
-    });
-    OnUserAction(btnLineDelete, &QPushButton::clicked, this, [this] {
-        if (WorkMode != wmBrowse)
-            m_lines->removeCurrent();
-    });
+         .entryFocus = edtITEM_NAME, .byItem = true},
+        this));
+    // The adjustment follows the counted quantity as it is typed, so Enter
+    // there takes the line as shown.
+    connect(edtSils_Qty, &widgets::NumEdit::valueChanged, this, [this] { showAdjustment(); });
+    setLineButtons(btnLineAppend, btnLineDelete);
     connect(cdsOX050MS, &widgets::RecordSet::valueChanged, this, &TfrmOEI010::countedChanged);
 }
 
 // ---------------------------------------------------------------- helpers
 
-bool TfrmOEI010::warehouseChosen()
-{
-    if (edtSTRG_CODE_S->text().trimmed().size() == 3)
-        return true;
-    ShowInfo(kChooseWarehouse);
-    edtSTRG_CODE_S->setFocus();
-    return false;
-}
-
 QString TfrmOEI010::countDate() const { return medSILS_DATE_S->dateText(); }
 
-QString TfrmOEI010::countMonth() const { return QString(countDate()).remove(QLatin1Char('-')).left(6); }
+QString TfrmOEI010::warehouse() const { return edtSTRG_CODE_S->text().trimmed(); }
 
-void TfrmOEI010::setCountEditable(bool editable)
+PanelCheck TfrmOEI010::warehouseChosen() const
 {
-    rgdOX050MS->setReadOnly(!editable);
+    return {[this] { return warehouse().size() == 3; }, kChooseWarehouse, edtSTRG_CODE_S};
 }
 
-void TfrmOEI010::loadCount()
+QList<PanelCheck> TfrmOEI010::countNamed() const
 {
-    RecordCount = m_lines->load(ScreenConnection(), kCount,
-                                {{QStringLiteral("SILS_DATE"), countDate()},
-                                 {QStringLiteral("STRG_CODE"), edtSTRG_CODE_S->text().trimmed()},
-                                 {QStringLiteral("STOC_YYMM"), countMonth()}});
-    ShowRecordCount();
+    return {warehouseChosen(), {IsFilled(medSILS_DATE_S), QStringLiteral("실사일자는 반드시 입력하세요"), medSILS_DATE_S}};
+}
+
+bool TfrmOEI010::dayClosed(const QString &date)
+{
+    if (!RefuseClosedDay(date, ScreenConnection()))
+        return false;
+    medSILS_DATE_S->setFocus();
+    return true;
 }
 
 void TfrmOEI010::itemChosen()
 {
     const QString item = edtITEM_CODE->text().trimmed();
-    edtStoc_Qty->setValue(GetStockQty(edtSTRG_CODE_S->text().trimmed(), item, countDate(), ScreenConnection()));
+    edtStoc_Qty->setValue(GetStockQty(warehouse(), item, countDate(), ScreenConnection()));
     double cost = 0;
     try {
         cost = db::Query::scalar(ScreenConnection(), kDayCost,
@@ -244,7 +228,7 @@ void TfrmOEI010::itemChosen()
 
 void TfrmOEI010::showAdjustment()
 {
-    edtGG_QTY->setValue(edtSils_Qty->value() - edtStoc_Qty->value());
+    edtGG_QTY->setValue(db::roundTo(edtSils_Qty->value() - edtStoc_Qty->value(), db::kQtyScale));
 }
 
 void TfrmOEI010::countedChanged(int row, int field)
@@ -253,18 +237,14 @@ void TfrmOEI010::countedChanged(int row, int field)
         return;
     const QVariant counted = cdsOX050MS->value(row, QStringLiteral("SILS_QTY"));
     const QVariant book = cdsOX050MS->value(row, QStringLiteral("STOC_QTY"));
-    if (m_lines->isLine(row) && !counted.toString().isEmpty() && !book.toString().isEmpty())
-        cdsOX050MS->setValue(row, QStringLiteral("GG_QTY"), counted.toDouble() - book.toDouble());
+    if (lines()->isLine(row) && !counted.toString().isEmpty() && !book.toString().isEmpty())
+        cdsOX050MS->setValue(row, QStringLiteral("GG_QTY"), db::roundTo(counted.toDouble() - book.toDouble(), db::kQtyScale));
 }
 
 void TfrmOEI010::glOnExitEvent(QWidget *control)
 {
-    TfrmZOI010::glOnExitEvent(control);
-    if (control == medSILS_DATE_S)
-        CheckDateOnLeave(medSILS_DATE_S);
-    else if (control == edtSils_Qty)
-        showAdjustment();
-    else if (control == picker->medYYMM)
+    DocumentScreen::glOnExitEvent(control);
+    if (control == picker->medYYMM)
         picker->checkMonthOnLeave();
 }
 
@@ -272,14 +252,14 @@ void TfrmOEI010::glOnExitEvent(QWidget *control)
 
 void TfrmOEI010::bbtItemSelectClick()
 {
-    if (warehouseChosen())
-        picker->queryItems(edtSTRG_CODE_S->text().trimmed(), countMonth());
+    if (AllHold(countNamed()))
+        picker->queryItems(warehouse(), QString(countDate()).remove(u'-').left(6));
 }
 
 void TfrmOEI010::bbtStockClick()
 {
-    if (warehouseChosen())
-        picker->queryStock(edtSTRG_CODE_S->text().trimmed());
+    if (AllHold({warehouseChosen()}))
+        picker->queryStock(warehouse());
 }
 
 // Ticked stock-managed items not yet counted join the count with nothing
@@ -291,7 +271,7 @@ void TfrmOEI010::bbtMoveClick()
     for (const PickedItem &item : picker->ticked()) {
         if (!item.stockManaged || cdsOX050MS->find(QStringLiteral("ITEM_CODE"), item.code) >= 0)
             continue;
-        m_lines->appendLine({{QStringLiteral("STRG_CODE"), edtSTRG_CODE_S->text().trimmed()},
+        lines()->appendLine({{QStringLiteral("STRG_CODE"), warehouse()},
                              {QStringLiteral("STRG_CODE_NM"), edtSTRG_CODE_NM_S->text()},
                              {QStringLiteral("ITEM_CODE"), item.code},
                              {QStringLiteral("ITEM_NAME"), item.name},
@@ -304,94 +284,54 @@ void TfrmOEI010::bbtMoveClick()
     }
 }
 
-// ---------------------------------------------------------------- operations
+// ---------------------------------------------------------------- the count
 
 void TfrmOEI010::glSelect()
 {
-    TfrmZOI010::glSelect();
-    if (!warehouseChosen())
-        return;
-    loadCount();
+    if (AllHold(countNamed()))
+        DocumentScreen::glSelect();
 }
 
-void TfrmOEI010::glInsert()
+void TfrmOEI010::startDocument()
 {
-    m_lines->clear();
-    m_lines->openEntryRow();
-    setCountEditable(true);
-    edtSTRG_CODE->setText(edtSTRG_CODE_S->text().trimmed());
+    rgdOX050MS->setReadOnly(false);
+    edtSTRG_CODE->setText(warehouse());
     edtSTRG_CODE_NM->setText(edtSTRG_CODE_NM_S->text());
-    edtITEM_NAME->setFocus();
 }
 
-void TfrmOEI010::glSave()
+void TfrmOEI010::documentShown(int) { rgdOX050MS->setReadOnly(true); }
+
+QList<PanelCheck> TfrmOEI010::headerChecks() const { return countNamed(); }
+
+// The count date is asked once more: a count posted on the wrong day is
+// deleted and counted again.
+bool TfrmOEI010::refuseSave()
 {
-    if (!warehouseChosen())
-        return;
     if (!AskYesNo(QStringLiteral("해당일 [%1] 실사 조정일이 맞는지 확인하세요?").arg(medSILS_DATE_S->text()))) {
         ShowInfo(QStringLiteral("실자조정 작업을 취소합니다"));
-        return;
+        return true;
     }
-    if (RefuseClosedDay(countDate(), ScreenConnection())) {
-        medSILS_DATE_S->setFocus();
-        return;
-    }
-    m_lines->dropEntryRows();
-    if (m_lines->lineCount() == 0) {
-        m_lines->openEntryRow();
-        ShowInfo(QStringLiteral("품목을 입력하세요"));
-        edtITEM_NAME->setFocus();
-        return;
-    }
-    closing::CountDraft draft{{countDate(), edtSTRG_CODE_S->text().trimmed()}, {}};
-    for (int row : m_lines->lineRows())
-        draft.lines << closing::CountLine{m_lines->text(row, QStringLiteral("ITEM_CODE")), m_lines->number(row, QStringLiteral("SILS_QTY")),
-                                          m_lines->number(row, QStringLiteral("GG_QTY")), m_lines->number(row, QStringLiteral("STOC_QTY"))};
-    try {
-        closing::writeCount(ScreenConnection(), draft);
-    } catch (const EUserExcept &refusal) {
-        ShowInfo(QString::fromUtf8(refusal.what()));
-        m_lines->openEntryRow();
-        return;
-    } catch (...) {
-        m_lines->openEntryRow();
-        throw;
-    }
-    setCountEditable(false);
-    loadCount();
-    SaveOK = true;
-    medSILS_DATE_S->setFocus();
+    return dayClosed(countDate());
 }
 
-bool TfrmOEI010::glDelete()
+void TfrmOEI010::writeDocument(db::Connection &conn, bool)
 {
-    if (!warehouseChosen())
-        return false;
-    if (RefuseClosedDay(countDate(), ScreenConnection())) {
-        medSILS_DATE_S->setFocus();
-        return false;
-    }
-    if (!AskYesNo(QStringLiteral("선택된 자료를 삭제하시겠습니까?")))
-        return false;
-    try {
-        closing::removeCount(ScreenConnection(), {countDate(), edtSTRG_CODE_S->text().trimmed()});
-    } catch (const EUserExcept &refusal) {
-        ShowInfo(QString::fromUtf8(refusal.what()));
-        return false;
-    }
-    m_lines->clear();
-    RecordCount = 0;
-    ShowRecordCount();
-    return true;
+    const Params key = documentKey(listRecords()->currentRow());
+    closing::CountDraft draft{{key.at(0).second, key.at(1).second}, {}};
+    const LineEditor *counted = lines();
+    for (int row : counted->lineRows())
+        draft.lines << closing::CountLine{counted->text(row, QStringLiteral("ITEM_CODE")),
+                                          counted->number(row, QStringLiteral("SILS_QTY")),
+                                          counted->number(row, QStringLiteral("GG_QTY")),
+                                          counted->number(row, QStringLiteral("STOC_QTY"))};
+    closing::writeCount(conn, draft);
 }
 
-void TfrmOEI010::glCancel()
+bool TfrmOEI010::refuseDelete(const Params &key) { return dayClosed(key.at(0).second); }
+
+void TfrmOEI010::removeDocument(db::Connection &conn, const Params &key)
 {
-    setCountEditable(false);
-    m_lines->clear();
-    RecordCount = 0;
-    ShowRecordCount();
-    medSILS_DATE_S->setFocus();
+    closing::removeCount(conn, {key.at(0).second, key.at(1).second});
 }
 
 #include "moc_OEI010.cpp"

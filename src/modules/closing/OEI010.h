@@ -1,16 +1,16 @@
 #pragma once
-#include "framework/ZOI010.h"
+#include "framework/DocumentScreen.h"
 
 class ItemPicker;
-class LineEditor;
 class QLineEdit;
 class QPushButton;
 namespace widgets { class DataGrid; class MaskEdit; class NumEdit; class RecordSet; }
 
 // 재고 실사 조정: the counted quantity of each item of a warehouse on a
 // count date beside its book stock; saving stores the differences as count
-// lines and posts them to the stock, deleting reverses and removes them.
-class TfrmOEI010 : public TfrmZOI010 {
+// lines and posts them to the stock, deleting reverses and removes them. A
+// count is named by its date and warehouse in the search panel.
+class TfrmOEI010 : public DocumentScreen {
     Q_OBJECT
 public:
     explicit TfrmOEI010(QWidget *parent = nullptr);
@@ -30,27 +30,28 @@ public:
     void bbtMoveClick();
 
 protected:
+    void writeDocument(db::Connection &conn, bool inserting) override;
+    void removeDocument(db::Connection &conn, const Params &key) override;
+    void startDocument() override;
+    QList<PanelCheck> headerChecks() const override;
+    bool refuseSave() override;
+    bool refuseDelete(const Params &key) override;
+    void documentShown(int row) override;
     void glSelect() override;
-    void glInsert() override;
-    void glSave() override;
-    void glCancel() override;
-    bool glDelete() override;
     void glOnExitEvent(QWidget *control) override;
 
 private:
-    void buildSearchPanel();
-    QWidget *buildPicking();
-    void buildCount();
-    // The warehouse of the search panel when it is whole; else the user is told.
-    bool warehouseChosen();
+    void buildPicking();
+    void buildLinePanel();
+    PanelCheck warehouseChosen() const;
+    // The date and warehouse that name a count.
+    QList<PanelCheck> countNamed() const;
+    // A closed day takes no count and gives none back.
+    bool dayClosed(const QString &date);
     QString countDate() const;
-    QString countMonth() const;
-    void loadCount();
-    void setCountEditable(bool editable);
+    QString warehouse() const;
     void itemChosen();
     void showAdjustment();
-    // rgdOX050MSCellExit: the adjustment of a row follows its counted quantity.
+    // The adjustment of a line follows its counted quantity (rgdOX050MSCellExit).
     void countedChanged(int row, int field);
-
-    LineEditor *m_lines;
 };

@@ -9,86 +9,58 @@
 // loss) is posted for as long as it exists (a change reverses the posting
 // and posts the new content, a delete reverses it).
 
-#include "framework/Binding.h"
-#include "framework/Records.h"
-#include "framework/ZOI010.h"
-#include "widgets/GridColumn.h"
+#include "modules/issues/StockEntry.h"
 
-#include <QMap>
-
-class LineEditor;
 class QComboBox;
-class QLineEdit;
-class QPushButton;
-namespace widgets { class DataGrid; class MaskEdit; class NumEdit; class RecordSet; }
 
 struct IssueEntrySpec {
     QString programId;
     QString caption;
-    QString kindFilter;            // condition over A.DELI_GUBUN of the listed issues
-    QList<widgets::GridColumn> columns;   // the list rgdOD010MS
-    bool confirmed;                // a normal issue: kind '1' saved as confirmed
-    QList<QPair<QString, QString>> kinds;   // an other issue: the kinds to choose (code, name)
+    QString kindFilter;                  // condition over A.DELI_GUBUN of the listed issues
+    QVector<widgets::GridColumn> columns;   // the list rgdOD010MS
+    bool confirmed;                      // a normal issue: kind '1' saved as confirmed
+    QList<QPair<QString, QString>> kinds;   // an other issue: the kinds to choose (code, name), the first by default
     QString dateRequired;
-    bool loadsCounts;              // "실사조정 자료 불러오기" for outlets
-    bool prints;                   // the issue request form, to the preview or the printer
+    bool loadsCounts;                    // "실사조정 자료 불러오기" for outlets
+    bool prints;                         // the issue request form, to the preview or the printer
 };
 
-class IssueEntry : public TfrmZOI010 {
+class IssueEntry : public StockEntry {
     Q_OBJECT
 public:
-    IssueEntry(IssueEntrySpec spec, QWidget *parent = nullptr);
+    IssueEntry(const IssueEntrySpec &spec, QWidget *parent = nullptr);
 
     // search panel
     widgets::MaskEdit *medDELI_DATE_S, *medDELI_DATE_E;
-    QLineEdit *edtSTRG_CODE_S, *edtSTRG_CODE_NM_S;
     // header
-    QWidget *panHeader;
     widgets::MaskEdit *medDELI_DATE;
     QLineEdit *edtSTRG_CODE, *edtSTRG_CODE_NM, *edtDELI_NO;
     QComboBox *cbDELI_GUBUN = nullptr;
     // lists
     widgets::DataGrid *rgdOD010MS, *rgdOD010DT;
     widgets::RecordSet *cdsOD010MS, *cdsOD010DT;
-    // line input
-    QLineEdit *edtITEM_CODE, *edtITEM_NAME, *edtITEM_STANDARD1, *edtSOOBUL_UNIT_NM, *edtREMARK;
-    widgets::NumEdit *edtQTY, *edtStock_Qty;
+    // counted quantities of an outlet
     widgets::MaskEdit *medSILS_DATE = nullptr;
-    QPushButton *btnLineAppend, *btnLineDelete, *btnLoad = nullptr;
+    QPushButton *btnLoad = nullptr;
 
     void btnLoadClick();
-    // The current issue's request form.
-    void print(bool toPreview);
 
 protected:
-    void glSelect() override;
-    void glInsert() override;
-    void glEdit() override;
-    void glSave() override;
-    void glCancel() override;
-    bool glDelete() override;
-    void glOnExitEvent(QWidget *control) override;
-    bool glOnKeyDown(QWidget *control, QKeyEvent *event) override;
-    void showEvent(QShowEvent *event) override;
+    void writeDocument(db::Connection &conn, bool inserting) override;
+    void removeDocument(db::Connection &conn, const Params &key) override;
+    void startDocument() override;
+    QList<PanelCheck> headerChecks() const override;
+    void documentShown(int row) override;
+    void printDocument(bool toPreview) override;
+    bool refuseDelete(const Params &key) override;
 
 private:
-    void buildSearchPanel();
-    void buildList();
     void buildHeader();
-    void buildLines();
-    void showCurrentIssue();
-    void refreshStock();
-    bool stockAllows() const;
-    void setHeaderEditable(bool editable, bool keyLocked);
-    Params currentKey() const;
+    void buildCountLoader();
     QString kindCode() const;
     QString kindName(const QString &code) const;
 
-    IssueEntrySpec m_spec;
-    RecordBinding m_header;
-    LineEditor *m_lines = nullptr;
-    Params m_editKey;
-    // What the posted issue being changed holds of each item: its save gives it back first.
-    QMap<QString, double> m_givenBack;
-    bool m_started = false;
+    bool m_confirmed;
+    QList<QPair<QString, QString>> m_kinds;
+    QString m_dateRequired;
 };

@@ -1,25 +1,36 @@
 #include "modules/issues/ODI050.h"
 
+#include "modules/issues/IssueWrite.h"
+
 namespace {
 
-IssueEntrySpec spec()
+IssueEntrySpec Spec()
 {
     using widgets::col::Center;
-    const auto c = [](const char *field, const char *title, int width, const char *format = "", widgets::col::Options options = {}) {
-        return widgets::GridColumn{QLatin1String(field), QString::fromUtf8(title), width, QString::fromLatin1(format), options};
-    };
     return {
-        QStringLiteral("ODI050"), QStringLiteral("기타 출고 등록"), QStringLiteral("A.DELI_GUBUN IN ('4','5')"),
-        {c("DELI_DATE", "출고일자", 80, "yyyy-mm-dd"), c("DELI_NO", "출고번호", 100), c("STRG_CODE", "출고창고CD", 0),
-         c("STRG_CODE_NM", "출고창고명", 120), c("DELI_NUM", "출고넘버", 0), c("DELI_GUBUN", "출고구분CD", 0),
-         c("DELI_GUBUN_NM", "출고구분", 70, "", Center)},
-        false, {{QStringLiteral("4"), QStringLiteral("폐    기")}, {QStringLiteral("5"), QStringLiteral("손 망 실")}},
-        QStringLiteral("출고일자는 반드시 입력하세요"), false, false,
+        .programId = QStringLiteral("ODI050"),
+        .caption = QStringLiteral("기타 출고 등록"),
+        .kindFilter = QStringLiteral("A.DELI_GUBUN IN ('4','5')"),
+        .columns = {
+            // field            title           width  format        options
+            {"DELI_DATE",      "출고일자",        80,  "yyyy-mm-dd"},
+            {"DELI_NO",        "출고번호",       100},
+            {"STRG_CODE",      "출고창고CD",       0},
+            {"STRG_CODE_NM",   "출고창고명",     120},
+            {"DELI_NUM",       "출고넘버",         0},
+            {"DELI_GUBUN",     "출고구분CD",       0},
+            {"DELI_GUBUN_NM",  "출고구분",        70,  {},           Center},
+        },
+        .confirmed = false,
+        .kinds = {{issues::kDisposal, QStringLiteral("폐    기")}, {issues::kLoss, QStringLiteral("손 망 실")}},
+        .dateRequired = QStringLiteral("출고일자는 반드시 입력하세요"),
+        .loadsCounts = false,
+        .prints = false,
     };
 }
 
 } // namespace
 
-TfrmODI050::TfrmODI050(QWidget *parent) : IssueEntry(spec(), parent) {}
+TfrmODI050::TfrmODI050(QWidget *parent) : IssueEntry(Spec(), parent) {}
 
 #include "moc_ODI050.cpp"

@@ -132,8 +132,8 @@ RecordEntrySpec spec()
         {"USE_YN",          "사용여부",         60,   {},     col::Center},
     };
     s.inputs = {
-        // field            label          object name          max  note  required message                hint  name field        name object name      read-only
-        {"ITEM_CODE",      "* 품목코드",   "dbeItem_code",        8,  {},   {},                             {},   {},               {},                   true},
+        // field            label          object name          max  note  required message                hint  name field        name object name      by name  read-only
+        {"ITEM_CODE",      "* 품목코드",   "dbeItem_code",        8,  {},   {},                             {},   {},               {},                   false,   true},
         {"ITEM_NAME",      "품 목 명",     "dbeItem_name",       40},
         {"ITEM_SNAME",     "품목약어",     "dbeItem_sname",      20},
         {"ITEM_STANDARD1", "규  격 1",     "dbeItem_standard1",  30},

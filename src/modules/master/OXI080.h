@@ -1,15 +1,15 @@
 #pragma once
-#include "framework/ZOI010.h"
+#include "framework/DocumentScreen.h"
 
 class ItemPicker;
-class LineEditor;
 class QLineEdit;
 class QPushButton;
 namespace widgets { class DataGrid; class MaskEdit; class NumEdit; class RecordSet; }
 
 // 기초재고 등록: the opening stock of a warehouse on an opening date, one
-// list rewritten as a whole and posted to the stock with it.
-class TfrmOXI080 : public TfrmZOI010 {
+// list named by them in the search panel, rewritten as a whole and posted to
+// the stock with it.
+class TfrmOXI080 : public DocumentScreen {
     Q_OBJECT
 public:
     explicit TfrmOXI080(QWidget *parent = nullptr);
@@ -29,19 +29,21 @@ public:
     void bbtMoveClick();
 
 protected:
+    void writeDocument(db::Connection &conn, bool inserting) override;
+    void removeDocument(db::Connection &conn, const Params &key) override;
+    QList<PanelCheck> headerChecks() const override;
+    bool refuseSave() override;
+    bool refuseDelete(const Params &key) override;
     void glSelect() override;
-    void glInsert() override;
-    void glEdit() override;
-    void glSave() override;
-    void glCancel() override;
-    bool glDelete() override;
-    void glOnExitEvent(QWidget *control) override;
 
 private:
-    void buildLines();
-    bool warehouseChosen();
+    void buildSearch();
+    void buildPicking();
+    void buildLinePanel();
+    PanelCheck dated() const;
+    // The warehouse and date that name a list.
+    QList<PanelCheck> listNamed() const;
+    // A closed day takes no opening stock and gives none back.
+    bool dayClosed(const QString &date);
     QString openingDate() const;
-    void loadList();
-
-    LineEditor *m_lines;
 };

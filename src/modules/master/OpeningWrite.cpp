@@ -57,6 +57,10 @@ double scaled(double value) { return db::roundTo(value, db::kQtyScale); }
 void writeOpening(db::Connection &conn, const OpeningDraft &draft)
 {
     db::Transaction tx(conn);
+    // Of two lists of the day saved at once the second replaces the first
+    // whole, instead of merging into it.
+    if (!sql::TakeWarehouse(conn, draft.key.strgCode))
+        throw EUserExcept(QStringLiteral("창고를 선택하고 조회하세요."));
     if (draft.replacing) {
         takeStoredList(conn, draft.key);
         post(conn, draft.key, QStringLiteral("DEL"), kRemoveRefused);

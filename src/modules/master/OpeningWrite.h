@@ -5,7 +5,9 @@
 // caller's transaction when one is active. Count lines of the same day and
 // warehouse belong to the stock count and keep their posting. A list that
 // was being changed or deleted and is gone meanwhile (another workstation
-// deleted it) is refused. Refusals throw EUserExcept with the text to show;
+// deleted it) is refused, as is a warehouse that does not exist; two lists
+// of the day saved at once are written one after the other, the second
+// replacing the first. Refusals throw EUserExcept with the text to show;
 // a closed day is the caller's test.
 
 #include <QList>

@@ -40,10 +40,16 @@ RecordEntrySpec spec()
         // field           label         object name          max  note               required message
         {"DEPT_CODE",     "부서코드",     "dbeDEPT_CODE",      40, "(4자리)",          "부서코드는 반드시 입력하세요", "부서코드 4자리"},
         {"DEPT_NAME",     "부 서 명",     "dbeDEPT_NAME",      40, {},                 "부서명은 반드시 입력하세요"},
-        {"USE_YN",        "사용유무",     "dbeUSE_YN",         40, "Y:사용, N:미사용"},
-        {"DEPT_LEVEL",    "부서레벨",     "dbeDEPT_LEVEL",     40, "2:팀,3:파트,4:창고"},
+        {.field = "USE_YN", .label = "사용유무", .objectName = "dbeUSE_YN", .maxLength = 40,
+         .note = "Y:사용, N:미사용", .values = {"Y", "N"},
+         .valuesMessage = "사용유무는 Y(사용) 또는 N(미사용)으로 입력하세요"},
+        {.field = "DEPT_LEVEL", .label = "부서레벨", .objectName = "dbeDEPT_LEVEL", .maxLength = 40,
+         .note = "2:팀,3:파트,4:창고", .values = {"2", "3", "4"},
+         .valuesMessage = "부서레벨은 2(팀), 3(파트), 4(창고) 중에서 입력하세요"},
         {"MAN_DEPT_CODE", "상위부서",     "dbeMAN_DEPT_CODE",  40},
-        {"DEPT_TYPE",     "부서형태",     "dbeDEPT_TYPE",      40, "N:재무,P:판관,Y:기타"},
+        {.field = "DEPT_TYPE", .label = "부서형태", .objectName = "dbeDEPT_TYPE", .maxLength = 40,
+         .note = "N:재무,P:판관,Y:기타", .values = {"N", "P", "Y"},
+         .valuesMessage = "부서형태는 N(재무), P(판관), Y(기타) 중에서 입력하세요"},
         {"DEPT_REM",      "비    고",     "dbeDEPT_REM",       40},
     };
     s.keyField = QStringLiteral("DEPT_CODE");

@@ -54,7 +54,7 @@ DocumentScreenSpec Spec()
             {QStringLiteral("~"), QStringLiteral("medORDE_DATE_E"), QStringLiteral("ORDE_DATE_E"), ListSearchField::Date},
             {QStringLiteral("거 래 처"), QStringLiteral("edtC_CODE_NM_S")},
             {QString(), QStringLiteral("edtC_CODE_S"), QStringLiteral("C_CODE"), ListSearchField::Text, 10, 70, true},
-            {QStringLiteral("발주번호"), QStringLiteral("edtORDE_NO_S"), QStringLiteral("ORDE_NO"), ListSearchField::Text, 15},
+            {QStringLiteral("발주번호"), QStringLiteral("edtORDE_NO_S"), QStringLiteral("ORDE_NO"), ListSearchField::Code, 15},
         },
         .listSql = kSelect,
         .list = {QStringLiteral("rgdOB010MS"),
@@ -123,9 +123,8 @@ TfrmOBI010::TfrmOBI010(QWidget *parent) : DocumentScreen(QStringLiteral("OBI010"
     buildHeader();
     buildLinePanel();
     cdsOB010DT = lines()->records();
-    // The supplier code is filled by its search only; order numbers are typed in capitals.
+    // The supplier code is filled by its search only.
     SetReadOnly(static_cast<QLineEdit *>(searchPanel().field(QStringLiteral("edtC_CODE_S"))), true);
-    TypeInCapitals(static_cast<QLineEdit *>(searchPanel().field(QStringLiteral("edtORDE_NO_S"))));
     InstallLookups({
         lookup::Supplier(QStringLiteral("pbtnC_CODE_S"), Named({"edtC_CODE_S", "edtC_CODE_NM_S"}), false),
         lookup::Supplier(QStringLiteral("pbtnC_CODE"), Named({"edtC_CODE", "edtC_CODE_NM"}), true),

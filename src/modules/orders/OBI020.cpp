@@ -39,7 +39,7 @@ ApprovalSpec spec()
         .caption = QStringLiteral("구매발주 확정"),
         .search = {{QStringLiteral("발주기간"), QStringLiteral("medORDE_DATE_S"), QStringLiteral("ORDE_DATE_S"), Field::Date},
                    {QStringLiteral("~"), QStringLiteral("medORDE_DATE_E"), QStringLiteral("ORDE_DATE_E"), Field::Date},
-                   {QStringLiteral("발주번호"), QStringLiteral("edtORDE_NO_S"), QStringLiteral("ORDE_NO"), Field::Text, 15},
+                   {QStringLiteral("발주번호"), QStringLiteral("edtORDE_NO_S"), QStringLiteral("ORDE_NO"), Field::Code, 15},
                    StateChoice({QStringLiteral("전    체"), QStringLiteral("확정취소"), QStringLiteral("확    정"),
                                 QStringLiteral("미 확 정")}, 100),
                    {QStringLiteral("거 래 처"), QStringLiteral("edtC_CODE_NM")},

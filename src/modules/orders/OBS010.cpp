@@ -39,7 +39,7 @@ ListScreenSpec spec()
             {QStringLiteral("~"), QStringLiteral("medORDE_DATE_E"), QStringLiteral("ORDE_DATE_E"), Field::Date},
             {QStringLiteral("거 래 처"), QStringLiteral("edtC_CODE_S"), QStringLiteral("C_CODE"), Field::Text, 10, 70, true},
             {{}, QStringLiteral("edtC_CODE_NM_S")},
-            {QStringLiteral("발주번호"), QStringLiteral("edtORDE_NO_S"), QStringLiteral("ORDE_NO"), Field::Text, 15},
+            {QStringLiteral("발주번호"), QStringLiteral("edtORDE_NO_S"), QStringLiteral("ORDE_NO"), Field::Code, 15},
         },
         QString::fromUtf8(kSelect),
         {QStringLiteral("rgdOB010MS"),

@@ -76,7 +76,7 @@ DocumentScreenSpec Spec()
             {QStringLiteral("~"), QStringLiteral("medINSP_DATE_E"), QStringLiteral("INSP_DATE_E"), ListSearchField::Date},
             {QStringLiteral("거 래 처"), QStringLiteral("edtC_CODE_NM_S")},
             {QString(), QStringLiteral("edtC_CODE_S"), QStringLiteral("C_CODE"), ListSearchField::Text, 10, 70, true},
-            {QStringLiteral("입고번호"), QStringLiteral("edtINSP_NO_S"), QStringLiteral("INSP_NO"), ListSearchField::Text, 15},
+            {QStringLiteral("입고번호"), QStringLiteral("edtINSP_NO_S"), QStringLiteral("INSP_NO"), ListSearchField::Code, 15},
         },
         .listSql = kSelect,
         .list = {QStringLiteral("rgdOC010MS"),

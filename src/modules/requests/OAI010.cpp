@@ -1,4 +1,8 @@
 #include "modules/requests/OAI010.h"
+#include "modules/requests/OAI015.h"
+#include "modules/requests/OAP010.h"
+#include "modules/requests/OAP030.h"
+#include "modules/requests/OAP040.h"
 
 #include "db/Query.h"
 #include "framework/Checks.h"
@@ -14,6 +18,7 @@
 #include "widgets/Edits.h"
 #include "widgets/RecordSet.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -230,14 +235,7 @@ void TfrmOAI010::buildLinePanel()
     OnUserAction(editor, &LineEditor::lineShown, this, [this](int row) {
         rdgHistory->showItem(ScreenConnection(), row >= 0 && lines()->isLine(row) ? edtITEM_CODE->text() : QString());
     });
-    OnUserAction(btnLineAppend, &QPushButton::clicked, this, [this] {
-        if (WorkMode != wmBrowse)
-            lines()->apply();
-    });
-    OnUserAction(btnLineDelete, &QPushButton::clicked, this, [this] {
-        if (WorkMode != wmBrowse)
-            lines()->removeCurrent();
-    });
+    setLineButtons(btnLineAppend, btnLineDelete);
 }
 
 // Lines taken into an order stand out, and so do urgent ones.
@@ -286,18 +284,27 @@ void TfrmOAI010::installLookups()
 void TfrmOAI010::buildPrintMenus()
 {
     BitBtn1 = addButton(QStringLiteral("BitBtn1"), QStringLiteral("결의서 등록"), bbtSave);
-    // The printouts and the resolution entry are other screens' work; their
-    // entries are here so that the bar looks as the users know it.
+    OnUserAction(BitBtn1, &QPushButton::clicked, this, [this] {
+        if (usable(BitBtn1, this))
+            BitBtn1Click();
+    });
+    // The same three printouts in both menus: the request form to the preview
+    // or the printer, the resolutions in their report windows.
+    const auto entry = [this](QMenu *menu, const char *name, const QString &caption, std::function<void()> run) {
+        QAction *action = menu->addAction(caption);
+        action->setObjectName(QLatin1String(name));
+        OnUserAction(action, &QAction::triggered, this, std::move(run));
+    };
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    PopupMenu1->addAction(QStringLiteral("구매의뢰서"))->setObjectName(QStringLiteral("N4"));
-    PopupMenu1->addAction(QStringLiteral("결   의   서"))->setObjectName(QStringLiteral("PR1"));
-    PopupMenu1->addAction(QStringLiteral("공사 및 수선 결의서"))->setObjectName(QStringLiteral("N5"));
+    entry(PopupMenu1, "N4", QStringLiteral("구매의뢰서"), [this] { printRequest(true); });
+    entry(PopupMenu1, "PR1", QStringLiteral("결   의   서"), [this] { showResolution(); });
+    entry(PopupMenu1, "N5", QStringLiteral("공사 및 수선 결의서"), [this] { showWorksResolution(); });
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    PopupMenu2->addAction(QStringLiteral("구매의뢰서"))->setObjectName(QStringLiteral("MenuItem1"));
-    PopupMenu2->addAction(QStringLiteral("결   의   서"))->setObjectName(QStringLiteral("MenuItem2"));
-    PopupMenu2->addAction(QStringLiteral("공사 및 수선 결의서"))->setObjectName(QStringLiteral("N6"));
+    entry(PopupMenu2, "MenuItem1", QStringLiteral("구매의뢰서"), [this] { printRequest(false); });
+    entry(PopupMenu2, "MenuItem2", QStringLiteral("결   의   서"), [this] { showResolution(); });
+    entry(PopupMenu2, "N6", QStringLiteral("공사 및 수선 결의서"), [this] { showWorksResolution(); });
     connect(bbtPreview, &QPushButton::clicked, this, [this] {
         if (usable(bbtPreview, this))
             PopupMenu1->popup(bbtPreview->mapToGlobal(QPoint(0, bbtPreview->height())));
@@ -308,6 +315,51 @@ void TfrmOAI010::buildPrintMenus()
     });
     bbtPreview->show();
     bbtPrint->show();
+}
+
+// The number of the request the list shows; a new one has none yet.
+QString TfrmOAI010::shownRequest() const { return listText(QStringLiteral("PURC_NO")).trimmed(); }
+
+void TfrmOAI010::printRequest(bool toPreview)
+{
+    const QString purcNo = shownRequest();
+    if (purcNo.isEmpty())
+        return;
+    TfrmOAP010 form;
+    form.Execute(purcNo, toPreview, this);
+}
+
+TfrmOAP030 *TfrmOAI010::showResolution()
+{
+    const QString purcNo = shownRequest();
+    if (purcNo.isEmpty())
+        return nullptr;
+    auto *window = new TfrmOAP030(this);
+    window->setRequest(purcNo);
+    window->show();
+    return window;
+}
+
+TfrmOAP040 *TfrmOAI010::showWorksResolution()
+{
+    const QString purcNo = shownRequest();
+    if (purcNo.isEmpty())
+        return nullptr;
+    auto *window = new TfrmOAP040(this);
+    window->setRequest(purcNo);
+    window->show();
+    return window;
+}
+
+// The resolution of the shown request, modal; the window goes when it closes.
+void TfrmOAI010::BitBtn1Click()
+{
+    const QString purcNo = shownRequest();
+    if (purcNo.isEmpty() || WorkMode != wmBrowse)
+        return;
+    auto *resolution = new TfrmOAI015;
+    resolution->setRequest(purcNo);
+    ExecScreenModal(resolution, this);
 }
 
 // Requests of every status.

@@ -3,6 +3,8 @@
 #include "modules/requests/RequestData.h"
 
 class PriceHistory;
+class TfrmOAP030;
+class TfrmOAP040;
 class QCheckBox;
 class QLineEdit;
 class QMenu;
@@ -37,6 +39,13 @@ public:
     widgets::DataGrid *rgdOA010DT;
     QMenu *PopupMenu1, *PopupMenu2;
 
+    // The entries of the print and preview menus, for the shown request.
+    void printRequest(bool toPreview);
+    TfrmOAP030 *showResolution();
+    TfrmOAP040 *showWorksResolution();
+    // "결의서 등록": the resolution entry of the shown request, modal.
+    void BitBtn1Click();
+
 protected:
     void writeDocument(db::Connection &conn, bool inserting) override;
     void removeDocument(db::Connection &conn, const Params &key) override;
@@ -51,6 +60,7 @@ private:
     void buildLinePanel();
     void styleLines();
     void buildPrintMenus();
+    QString shownRequest() const;
     void installLookups();
 
     void itemChosen();

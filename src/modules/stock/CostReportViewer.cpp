@@ -1,4 +1,5 @@
 #include "modules/stock/CostReportViewer.h"
+#include "framework/Controls.h"
 #include "reports/Viewer.h"
 #include "session/Database.h"
 #include "session/Dialogs.h"
@@ -28,6 +29,7 @@ CostReportViewer::CostReportViewer(const QString &programId, const QString &proc
     medDate->setEditMask(QStringLiteral("9999/99/00;1;_"));
     medDate->setFixedWidth(90);
     medDate->setPlainText(QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyy-MM-dd")));
+    kit::CheckDateWhenLeft(medDate);
     auto *label = new QLabel(QStringLiteral("조회일자 :"), panSearch);
     label->setBuddy(medDate);
     m_searchLayout->insertWidget(0, label);

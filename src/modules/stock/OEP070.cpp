@@ -27,21 +27,19 @@ QString percentText(double cost, double sales)
     return sales > 0 ? widgets::formatNumber(cost / sales * 100, kPct) : QStringLiteral("0.00");
 }
 
-void add(TfrmOEP070::Figures &to, const Row &row, const char *kind, bool replaceSales)
+// What a line's sales do to a total its costs are added to.
+enum class Sales { Add, Replace, Leave };
+
+void add(TfrmOEP070::Figures &to, const Row &row, const char *kind, Sales rule)
 {
     for (int s = 0; s < 3; ++s) {
         const QString field = QLatin1String(kind) + QLatin1Char('_') + QLatin1String(kSpans[s]);
         to.cost[s] += row.number(field + QLatin1Char('W'));
         const double sales = row.number(field + QLatin1Char('S'));
-        to.sales[s] = replaceSales ? sales : to.sales[s] + sales;
-    }
-}
-
-void addGroup(TfrmOEP070::Figures &to, const TfrmOEP070::Figures &group)
-{
-    for (int s = 0; s < 3; ++s) {
-        to.cost[s] += group.cost[s];
-        to.sales[s] += group.sales[s];
+        if (rule == Sales::Add)
+            to.sales[s] += sales;
+        else if (rule == Sales::Replace)
+            to.sales[s] = sales;
     }
 }
 
@@ -78,7 +76,7 @@ void TfrmOEP070::buildHeadings()
     Band &heading = report.columnHeader(int(2 * kRow));
     const QFont bold = reports::reportPixelFont(QStringLiteral("Arial"), 11, true);
     const auto cell = [&](const QString &name, const QRectF &rect, const QString &text) {
-        heading.label(name, rect, text).font(bold).align(Qt::AlignCenter).frame(reports::FrameBox).fill(QColor(230, 230, 230));
+        heading.label(name, rect, text).font(bold).align(Qt::AlignCenter).frame(reports::FrameBox).fill(QColor(230, 230, 230)).shrink();
     };
     cell(QStringLiteral("qrlExplanation"), QRectF(0, 0, m_w[0], 2 * kRow), QStringLiteral("EXPLANATION"));
     const char *const groups[] = {"FOOD COST", "BEVERAGE COST", "COMBINED COST"};
@@ -101,18 +99,16 @@ void TfrmOEP070::buildGroup()
     Band &end = group.footer(int(kRow + 4));
     end.line(QStringLiteral("qrsSubLine"), QLineF(0, 1, bandWidth(), 1));
     end.label(QStringLiteral("qrlSubTitle"), QRectF(2, 3, m_w[0] - 4, kRow), QString())
-        .font(reports::reportPixelFont(QStringLiteral("Arial"), 11, true));
+        .font(reports::reportPixelFont(QStringLiteral("Arial"), 11, true)).shrink();
     for (int c = 1; c < 16; ++c)
-        end.label(QStringLiteral("qrlSub%1").arg(c), QRectF(m_x[c] + 1, 3, m_w[c] - 2, kRow), QString()).align(Qt::AlignRight | Qt::AlignVCenter);
+        end.label(QStringLiteral("qrlSub%1").arg(c), QRectF(m_x[c] + 1, 3, m_w[c] - 2, kRow), QString())
+            .align(Qt::AlignRight | Qt::AlignVCenter).shrink();
     end.beforePrint = [this](Band &band, const Row &) {
         // Lines of group "000" enter no total; the group prints no footer.
         band.setPrintBand(m_groupCode != QStringLiteral("000"));
         band[QStringLiteral("qrlSubTitle")].setText(m_groupCode == QStringLiteral("100") ? QStringLiteral("SUB KITCHEN & STORE")
                                                                                          : QStringLiteral("Sub Total"));
         showTotals(band, QStringLiteral("qrlSub"), m_group);
-        // The grand totals add up the groups, so that a store group's sales enter once.
-        addGroup(m_grand.food, m_group.food);
-        addGroup(m_grand.beverage, m_group.beverage);
         m_group = Totals{};
     };
 }
@@ -120,23 +116,26 @@ void TfrmOEP070::buildGroup()
 void TfrmOEP070::buildDetail()
 {
     Band &line = report.detail(int(kRow));
-    line.text(QStringLiteral("qrdGUBUN_NM2"), QRectF(12, 0, m_w[0] - 14, kRow), QStringLiteral("GUBUN_NM2"));
+    line.text(QStringLiteral("qrdGUBUN_NM2"), QRectF(12, 0, m_w[0] - 14, kRow), QStringLiteral("GUBUN_NM2")).shrink();
     for (int k = 0; k < 3; ++k) {
         for (int t = 0; t < 5; ++t) {
             const int c = 1 + 5 * k + t;
             const QString field = QLatin1String(kKinds[k]) + QLatin1String(kSlots[t].suffix);
             line.text(QStringLiteral("qrd") + field, QRectF(m_x[c] + 1, 0, m_w[c] - 2, kRow), field)
-                .format(kSlots[t].percent ? kPct : kAmt).align(Qt::AlignRight | Qt::AlignVCenter);
+                .format(kSlots[t].percent ? kPct : kAmt).align(Qt::AlignRight | Qt::AlignVCenter).shrink();
         }
     }
     line.afterPrint = [this](Band &, const Row &row) {
         m_groupCode = row.text(QStringLiteral("GUBUN_CD1"));
         if (m_groupCode == QStringLiteral("000"))
             return;
-        // The sub-kitchen and store lines each carry the group's sales: the group keeps the last line's.
+        // The sub-kitchen and store lines each carry the sales of every outlet: their group keeps the
+        // last line's, and the grand totals take those sales from the outlets' own lines only.
         const bool store = m_groupCode == QStringLiteral("100");
-        add(m_group.food, row, "FOOD", store);
-        add(m_group.beverage, row, "BEVE", store);
+        add(m_group.food, row, "FOOD", store ? Sales::Replace : Sales::Add);
+        add(m_group.beverage, row, "BEVE", store ? Sales::Replace : Sales::Add);
+        add(m_grand.food, row, "FOOD", store ? Sales::Leave : Sales::Add);
+        add(m_grand.beverage, row, "BEVE", store ? Sales::Leave : Sales::Add);
     };
 }
 
@@ -145,9 +144,10 @@ void TfrmOEP070::buildSummary()
     Band &end = report.summary(int(kRow + 6));
     end.line(QStringLiteral("qrsTotalLine"), QLineF(0, 1, bandWidth(), 1)).pen(QPen(Qt::black, 2));
     end.label(QStringLiteral("qrlTotalTitle"), QRectF(2, 4, m_w[0] - 4, kRow), QStringLiteral("TOTAL RESTRANTS"))
-        .font(reports::reportPixelFont(QStringLiteral("Arial"), 11, true));
+        .font(reports::reportPixelFont(QStringLiteral("Arial"), 11, true)).shrink();
     for (int c = 1; c < 16; ++c)
-        end.label(QStringLiteral("qrlTotal%1").arg(c), QRectF(m_x[c] + 1, 4, m_w[c] - 2, kRow), QString()).align(Qt::AlignRight | Qt::AlignVCenter);
+        end.label(QStringLiteral("qrlTotal%1").arg(c), QRectF(m_x[c] + 1, 4, m_w[c] - 2, kRow), QString())
+            .align(Qt::AlignRight | Qt::AlignVCenter).shrink();
     end.beforePrint = [this](Band &band, const Row &) { showTotals(band, QStringLiteral("qrlTotal"), m_grand); };
 }
 

@@ -134,6 +134,23 @@ private Q_SLOTS:
         QCOMPARE(scalar(*conn, "SELECT TOT_TW FROM OT010MS WHERE COST_DATE = '2026-06-10' AND GUBUN_CD2 = '2010'"), won);
     }
 
+    // An outlet that has sales but no warehouse gets a line of its own, so
+    // that the outlets' lines together hold every sale the store lines
+    // carry; sales of a code that is no outlet count nowhere.
+    void everyOutletWithSalesHasALine()
+    {
+        auto conn = testdb::connect(testdb::freshAlias());
+        fixture(*conn);
+        exec(*conn, "INSERT INTO JA020MS (SALE_DATE, UPJANG_CODE, FOOD_AMT, BEVE_AMT) VALUES "
+                    "('2026-05-04', '3010', 600, 100), ('2026-05-10', '9999', 5000, 5000)");
+        QCOMPARE(call(*conn, "PR_O_DAILY_COST_REPORT", {{"I_DATE", "2026-05-10"}}), QStringLiteral("Y"));
+        const QStringList rows = reportRows(*conn, "2026-05-10");
+        QCOMPARE(rows.size(), 4);
+        // month to date: food 200 / (1,500 + 600) = 9.52 %, beverage 400 + 100, combined 200 / 2,600 → 8
+        QCOMPARE(rows.at(0), QStringLiteral("100 110 식품창고 200 1000 20 200 2100 9.52 0 2000 0 0 400 0 0 500 0 0 200 1400 14 200 2600 8 0"));
+        QCOMPARE(rows.at(3), QStringLiteral("200 3010 골프장 0 0 0 0 600 0 0 0 0 0 0 0 0 100 0 0 0 0 0 0 700 0 0"));
+    }
+
     void aDayWithoutMovementsGivesZeroLines()
     {
         auto conn = testdb::connect(testdb::freshAlias());

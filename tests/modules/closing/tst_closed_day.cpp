@@ -281,8 +281,8 @@ void returnedToSupplier(TestSession &s, const QString &day)
 void deleteSupplierReturn(DialogRecorder &dialogs, const QString &day)
 {
     issuefx::SupplierReturnScreen<TfrmODI040> s;
-    issuefx::typeDate(s.form.medRETU_DATE_S, day);
-    issuefx::typeDate(s.form.medRETU_DATE_E, day);
+    issuefx::typeDate(s.field<QLineEdit>("medRETU_DATE_S"), day);
+    issuefx::typeDate(s.field<QLineEdit>("medRETU_DATE_E"), day);
     s.key(Qt::Key_F3);
     s.form.rgdOD030MS->setFocus();
     dialogs.answerYes();

@@ -178,6 +178,7 @@ private Q_SLOTS:
         QCOMPARE(issueRows(session), before);
         QCOMPARE(session.scalar(QStringLiteral("SELECT COUNT(*) FROM OZ090MS WHERE ADMIN_GUBUN = 'DE'")), QStringLiteral("0"));
         QCOMPARE(s.form.edtDELI_NO->text(), QString());
+        QVERIFY(!dialogs.shownInTransaction());
         VERIFY_STOCK_INVARIANTS(session);
     }
 
@@ -279,6 +280,39 @@ private Q_SLOTS:
         QTest::mouseClick(s.form.btnLoad, Qt::LeftButton);
         QCOMPARE(s.lines(), kTenderloin + QStringLiteral(":3"));
         QCOMPARE(s.form.cdsOD010DT->value(0, QStringLiteral("REMARK")).toString(), QStringLiteral("실사조정수량불러오기"));
+    }
+
+    // The keyboard alone: Enter leads from the issue date through the
+    // warehouse into the line panel; Tab leads from the stock-take date to
+    // its button, whose caption reads in full, Enter presses it, F2 saves.
+    void countsLoadedByKeyboard()
+    {
+        TestSession session;
+        DialogRecorder dialogs;
+        const QString day = today(session);
+        receive(session, kOutlet, {{kTenderloin, 3}}, day);
+        stockfx::Documents(session.conn()).silLines(day, kOutlet, QStringLiteral("2"), {{kTenderloin, 1, -2, 3}});
+        Screen s;
+        const auto focused = [] { return QApplication::focusWidget(); };
+        s.key(Qt::Key_F4);
+        QCOMPARE(focused(), s.form.medDELI_DATE);
+        s.key(Qt::Key_Return);
+        QCOMPARE(focused(), s.form.edtSTRG_CODE);
+        QTest::keyClicks(focused(), kOutlet);
+        s.key(Qt::Key_Return);
+        QCOMPARE(focused(), s.form.edtITEM_NAME);
+        QCOMPARE(s.form.edtSTRG_CODE_NM->text(), QStringLiteral("한식당 주방"));
+
+        QVERIFY(s.form.btnLoad->width() >= s.form.btnLoad->sizeHint().width());
+        s.form.medSILS_DATE->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(s.form.medSILS_DATE, QString(day).remove(u'-'));
+        s.key(Qt::Key_Tab);
+        QCOMPARE(focused(), s.form.btnLoad);
+        s.key(Qt::Key_Return);
+        QCOMPARE(s.lines(), kTenderloin + QStringLiteral(":3"));
+        s.key(Qt::Key_F2);
+        QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.lastText()));
+        QCOMPARE(issueRows(session), QStringLiteral("210:1:2:%1:1:%2:3").arg(day, kTenderloin));
     }
 
     // Quantities are tested and posted at the column's scale: what is left of

@@ -159,7 +159,8 @@ private Q_SLOTS:
     }
 
     // Deleted on another workstation while it is being changed here: the
-    // save and the delete are refused, and nothing of it comes back.
+    // save, an edit and the delete are refused and say so, the screen goes
+    // back to browsing with an empty status bar, and nothing of it comes back.
     void deletedMeanwhile()
     {
         TestSession session;
@@ -179,14 +180,19 @@ private Q_SLOTS:
         s.type(s.form.edtSTRG_CODE, kDrinks);
         s.key(Qt::Key_F2);
         QCOMPARE(dialogs.lastText(), deleted);
-        QCOMPARE(s.form.WorkMode, quint8(wmEdit));
-        s.key(Qt::Key_F8);
+        QCOMPARE(s.form.WorkMode, quint8(wmBrowse));
+        QCOMPARE(s.form.statusText(1), QString());
+        dialogs.clear();
         s.form.rgdOD030MS->setFocus();
+        s.key(Qt::Key_F5);
+        QCOMPARE(dialogs.texts(), QStringList{deleted});
+        QCOMPARE(s.form.WorkMode, quint8(wmBrowse));
+        QCOMPARE(s.form.statusText(1), QString());
         dialogs.clear();
         dialogs.answerYes();
         s.key(Qt::Key_F9);
-        QCOMPARE(dialogs.texts(), (QStringList{QStringLiteral("선택된 자료를 삭제하시겠습니까?"), deleted}));
-        QVERIFY(s.form.statusText(1) != QStringLiteral("삭제가 완료 되었습니다"));
+        QCOMPARE(dialogs.texts(), QStringList{deleted});
+        QCOMPARE(s.form.statusText(1), QString());
         QCOMPARE(session.scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM OD030MS) + (SELECT COUNT(*) FROM OD030DT)")),
                  QStringLiteral("0"));
         QCOMPARE(returned(session, kStore, kTenderloin, day), QStringLiteral("0:10"));

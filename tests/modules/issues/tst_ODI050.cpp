@@ -111,6 +111,31 @@ private Q_SLOTS:
         QCOMPARE(columns(session, day), QStringLiteral("0:0:0:5"));
         VERIFY_STOCK_INVARIANTS(session);
     }
+
+    // A new document starts as a disposal, whatever kind the list showed last.
+    void newDocumentStartsWithTheFirstKind()
+    {
+        TestSession session;
+        DialogRecorder dialogs;
+        const QString day = today(session);
+        receive(session, kStore, {{kTenderloin, 5}}, day);
+        const QString loss = QStringLiteral("DE20990100001");
+        stockfx::Documents(session.conn()).issue(loss, QStringLiteral("5"), day, kStore, {{kTenderloin, 1}});
+        Screen s;
+        s.key(Qt::Key_F3);
+        QCOMPARE(s.form.cbDELI_GUBUN->currentText(), QStringLiteral("손 망 실"));
+        s.key(Qt::Key_F4);
+        QCOMPARE(s.form.cbDELI_GUBUN->currentText(), QStringLiteral("폐    기"));
+        s.type(s.form.edtSTRG_CODE, kStore);
+        s.type(s.form.edtITEM_NAME, QStringLiteral("한우 안심"));
+        s.type(s.form.edtQTY, QStringLiteral("2"), false);
+        QTest::mouseClick(s.form.btnLineAppend, Qt::LeftButton);
+        s.key(Qt::Key_F2);
+        QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.lastText()));
+        QCOMPARE(session.scalar(QStringLiteral("SELECT DELI_GUBUN FROM OD010MS WHERE DELI_NO <> :NO"), {{QStringLiteral("NO"), loss}}),
+                 QStringLiteral("4"));
+        QCOMPARE(s.form.cdsOD010MS->text(QStringLiteral("DELI_GUBUN_NM")), QStringLiteral("폐    기"));
+    }
 };
 
 QTEST_MAIN(TestODI050)

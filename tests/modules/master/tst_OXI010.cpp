@@ -168,6 +168,7 @@ private Q_SLOTS:
         s.enter("dbeDivide_code", QStringLiteral("L1010"));   // the single match is taken
         QCOMPARE(s.field("dbeDivide_code_nm")->text(), session.scalar(QStringLiteral("SELECT DIVIDE_NAME FROM OX030MS WHERE DIVIDE_CODE = 'L1010'")));
         QCOMPARE(s.field("dbeItem_code")->text(), QStringLiteral("L1010"));   // shown until the save adds the serial
+        QVERIFY(s.field("dbeItem_code")->isReadOnly());                        // the save builds it
         s.key(Qt::Key_F2);
         QCOMPARE(dialogs.lastText(), QStringLiteral("구매단위는 반드시 입력하세요"));
         QCOMPARE(s.focus(), s.field("dbeGumae_unit"));

@@ -1,13 +1,16 @@
 // The opening stock driven as a user: a list posted, edited and deleted
 // beside a stock count of the same day, whose lines and posting stay; the
-// batch of the date; a list deleted meanwhile on another workstation.
+// batch of the date; "추가" by the item; the warehouse and date locked while
+// a list is edited; a list deleted meanwhile on another workstation.
 
 #include "modules/closing/ClosingScreenFixtures.h"
 #include "framework/ItemPicker.h"
 #include "framework/ErrorDisplay.h"
+#include "framework/LineEditor.h"
 #include "modules/master/OpeningWrite.h"
 #include "modules/master/OXI080.h"
 #include "support/DialogRecorder.h"
+#include "support/OtherWorkstation.h"
 #include "support/ScreenDriver.h"
 #include "support/Session.h"
 #include "widgets/DataGrid.h"
@@ -22,7 +25,10 @@ using namespace fixtures;
 namespace {
 
 const QString kBeef = QStringLiteral("L1010001");
+const QString kFillet = QStringLiteral("L1010002");
+const QString kSirloin = QStringLiteral("L1010003");
 const QString kDay = QStringLiteral("2026-05-20");
+const QString kDeleted = QStringLiteral("다른 사용자가 삭제한 자료입니다. 다시 조회하십시오.");
 
 struct Screen : ScreenDriver<TfrmOXI080> {
     Screen() { form.resize(1400, 900); }
@@ -42,6 +48,17 @@ struct Screen : ScreenDriver<TfrmOXI080> {
         type("edtSils_Cost", cost);
         key(Qt::Key_Tab);
         form.btnLineAppend->click();
+    }
+    void clickLine(const QString &item)
+    {
+        const int row = form.cdsOX050MS->find(QStringLiteral("ITEM_CODE"), item);
+        const QRect cell = form.rgdOX050MS->visualRect(form.rgdOX050MS->model()->index(row, 3));
+        QTest::mouseClick(form.rgdOX050MS->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(form.edtITEM_CODE->text(), item);
+    }
+    double line(const QString &item, const char *field) const
+    {
+        return form.cdsOX050MS->value(form.cdsOX050MS->find(QStringLiteral("ITEM_CODE"), item), QLatin1String(field)).toDouble();
     }
 };
 
@@ -166,10 +183,49 @@ private Q_SLOTS:
         QCOMPARE(lines(session), QStringList());
     }
 
-    // The list was deleted on another workstation while it was being
-    // changed here: the save is refused and writes nothing back, and
-    // deleting it once more is refused too.
-    void deletedMeanwhile()
+    // "추가" goes by the item, whichever line is selected: the item's own line
+    // takes the panel, another item is appended; Enter in the price adds the
+    // line as well. The list saves without a clash of two lines of one item.
+    void addGoesByTheItem()
+    {
+        TestSession session;
+        DialogRecorder dialogs;
+        Screen s;
+        s.listOf("110", kDay);
+        s.key(Qt::Key_F4);
+        s.enterLine(dialogs, QStringLiteral("한우 등심"), "4", "120");
+        s.enterLine(dialogs, QStringLiteral("한우 안심"), "2", "150");
+
+        s.clickLine(kBeef);
+        s.enterLine(dialogs, QStringLiteral("한우 안심"), "5", "150");
+        QCOMPARE(s.form.lines()->lineCount(), 2);
+        QCOMPARE(s.line(kBeef, "SILS_QTY"), 4.0);
+        QCOMPARE(s.line(kFillet, "SILS_QTY"), 5.0);
+        QCOMPARE(s.line(kFillet, "SILS_AMT"), 750.0);
+
+        s.clickLine(kBeef);
+        dialogs.dialogHandlers.enqueue([](QDialog *) { return QDialog::Accepted; });
+        s.type("edtITEM_NAME", QStringLiteral("한우 채끝"));
+        s.key(Qt::Key_Tab);
+        s.type("edtSils_Qty", "1");
+        s.type("edtSils_Cost", "90");
+        s.key(Qt::Key_Return);
+        QCOMPARE(s.form.lines()->lineCount(), 3);
+        QCOMPARE(s.line(kBeef, "SILS_QTY"), 4.0);
+        QCOMPARE(s.line(kSirloin, "SILS_AMT"), 90.0);
+        QCOMPARE(s.focused(), QStringLiteral("edtITEM_NAME"));
+
+        s.key(Qt::Key_F2);
+        QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.texts().join(u'|')));
+        QCOMPARE(s.form.WorkMode, quint8(wmBrowse));
+        QCOMPARE(lines(session), (QStringList{"L1010001|1|4|120|480", "L1010002|1|5|150|750", "L1010003|1|1|90|90"}));
+    }
+
+    // The warehouse and the date name the list. Typed over after the search,
+    // an edit sets them back to the list shown, and while it is edited they
+    // are locked: the save goes to that list and nowhere else. An empty date
+    // is asked for by the search, the save and the batch.
+    void keyLockedWhileEditing()
     {
         TestSession session;
         DialogRecorder dialogs;
@@ -178,24 +234,93 @@ private Q_SLOTS:
         s.key(Qt::Key_F4);
         s.enterLine(dialogs, QStringLiteral("한우 등심"), "4", "120");
         s.key(Qt::Key_F2);
-        QCOMPARE(stock(session, "STOC_QTY"), QStringLiteral("4"));
-        s.key(Qt::Key_F5);
-        const master::OpeningKey key{kDay, QStringLiteral("110")};
-        master::removeOpening(session.conn(), key);
 
-        const QString deleted = QStringLiteral("다른 사용자가 삭제한 자료입니다. 다시 조회하십시오.");
-        dialogs.clear();
-        s.key(Qt::Key_F2);
-        QCOMPARE(dialogs.texts(), QStringList{deleted});
+        s.type("edtSTRG_CODE_S", "120");
+        s.key(Qt::Key_Tab);
+        QCOMPARE(s.form.edtSTRG_CODE_NM_S->text(), QStringLiteral("음료창고"));
+        s.type("medSILS_DATE_S", "20260521");
+        s.key(Qt::Key_F5);
         QCOMPARE(s.form.WorkMode, quint8(wmEdit));
+        QCOMPARE(s.form.edtSTRG_CODE_S->text(), QStringLiteral("110"));
+        QCOMPARE(s.form.edtSTRG_CODE_NM_S->text(), QStringLiteral("식품창고"));
+        QCOMPARE(s.form.medSILS_DATE_S->dateText(), kDay);
+        QVERIFY(s.form.edtSTRG_CODE_S->isReadOnly() && s.form.medSILS_DATE_S->isReadOnly());
+        QVERIFY(!s.form.findChild<QWidget *>(QStringLiteral("pbtnSTRG_CODE_S"))->isEnabled());
+        s.type("edtSTRG_CODE_S", "120");
+        s.type("medSILS_DATE_S", "20260521");
+        QCOMPARE(s.form.edtSTRG_CODE_S->text(), QStringLiteral("110"));
+        QCOMPARE(s.form.medSILS_DATE_S->dateText(), kDay);
+
+        s.clickLine(kBeef);
+        s.type("edtSils_Qty", "6");
+        s.key(Qt::Key_Tab);
+        s.form.btnLineAppend->click();
+        s.key(Qt::Key_F2);
+        QCOMPARE(s.form.WorkMode, quint8(wmBrowse));
+        QVERIFY(!s.form.edtSTRG_CODE_S->isReadOnly() && !s.form.medSILS_DATE_S->isReadOnly());
+        db::Query stored(session.conn(), QStringLiteral("SELECT STRG_CODE, TO_CHAR(SILS_DATE,'YYYY-MM-DD'), SILS_QTY FROM OZ020MS"));
+        stored.exec();
+        QVERIFY(stored.next());
+        QCOMPARE((QStringList{stored.text(0), stored.text(1), stored.text(2)}), (QStringList{"110", kDay, "6"}));
+        QVERIFY(!stored.next());
+        QVERIFY(dialogs.messages.isEmpty());
+
+        const QString noDate = QStringLiteral("기초일자는 반드시 입력하세요");
+        s.form.medSILS_DATE_S->clear();
+        s.key(Qt::Key_F3);
+        QCOMPARE(dialogs.texts(), QStringList{noDate});
+        QCOMPARE(s.focused(), QStringLiteral("medSILS_DATE_S"));
+        s.form.Button1->click();
+        s.key(Qt::Key_F4);
+        s.enterLine(dialogs, QStringLiteral("한우 안심"), "2", "150");
+        s.key(Qt::Key_F2);
+        QCOMPARE(dialogs.texts(), QStringList(3, noDate));
+        QCOMPARE(s.form.WorkMode, quint8(wmInsert));
+        QCOMPARE(lines(session).size(), 1);
+    }
+
+    // The list was deleted on another workstation: an edit of it, the save of
+    // an edit begun before, and a delete are refused with that message; each
+    // leaves the screen browsing with an empty status text, writes nothing,
+    // and shows no box while a transaction is open.
+    void deletedElsewhere_data()
+    {
+        QTest::addColumn<int>("refused");
+        QTest::newRow("an edit") << int(Qt::Key_F5);
+        QTest::newRow("the save of an edit") << int(Qt::Key_F2);
+        QTest::newRow("a delete") << int(Qt::Key_F9);
+    }
+    void deletedElsewhere()
+    {
+        QFETCH(int, refused);
+        TestSession session;
+        DialogRecorder dialogs;
+        Screen s;
+        s.listOf("110", kDay);
+        s.key(Qt::Key_F4);
+        s.enterLine(dialogs, QStringLiteral("한우 등심"), "4", "120");
+        s.key(Qt::Key_F2);
+        QCOMPARE(stock(session, "STOC_QTY"), QStringLiteral("4"));
+        if (refused == Qt::Key_F2) {
+            s.key(Qt::Key_F5);
+            s.clickLine(kBeef);
+            s.type("edtSils_Qty", "6");
+            s.key(Qt::Key_Return);
+        }
+        OtherWorkstation other(session.alias());
+        other.hold([](db::Connection &conn) { master::removeOpening(conn, {kDay, QStringLiteral("110")}); }, 0);
+        QVERIFY(other.finish());
+        QVERIFY2(other.error.isEmpty() && other.refusal.isEmpty(), qPrintable(other.error + other.refusal));
+
+        dialogs.clear();
+        dialogs.answerYes();
+        s.key(Qt::Key(refused));
+        QCOMPARE(dialogs.texts(), QStringList{kDeleted});
+        QVERIFY(!dialogs.shownInTransaction());
+        QCOMPARE(s.form.WorkMode, quint8(wmBrowse));
+        QCOMPARE(s.form.statusText(1), QString());
         QCOMPARE(lines(session), QStringList());
         QCOMPARE(stock(session, "STOC_QTY"), QStringLiteral("0"));
-        try {
-            master::removeOpening(session.conn(), key);
-            QFAIL("a list deleted elsewhere was reported deleted");
-        } catch (const EUserExcept &e) {
-            QCOMPARE(QString::fromUtf8(e.what()), deleted);
-        }
     }
 };
 

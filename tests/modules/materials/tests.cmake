@@ -1,1 +1,6 @@
 purchasing_test(tst_OPI010 DB LINKS purchasing_testsession purchasing_materials)
+purchasing_test(tst_MaterialWrite DB LINKS purchasing_testsession purchasing_materials)
+purchasing_test(tst_OPI020 DB LINKS purchasing_testsession purchasing_materials)
+purchasing_test(tst_OPI030 DB LINKS purchasing_testsession purchasing_materials)
+purchasing_test(tst_OPI040 DB LINKS purchasing_testsession purchasing_materials)
+purchasing_test(tst_ledger DB LINKS purchasing_testsession purchasing_materials)

@@ -1,6 +1,7 @@
 // The department register, driven as a user drives it.
 
 #include "modules/materials/OPI010.h"
+#include "db/Schema.h"
 #include "support/DialogRecorder.h"
 #include "support/Session.h"
 #include "widgets/DataGrid.h"
@@ -89,10 +90,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("focus");
-        QTest::newRow("no code") << QString() << QStringLiteral("이름") << QStringLiteral("부서코드는 반드시 입력하세요") << "dbeDEPT_CODE";
-        QTest::newRow("no name") << QStringLiteral("Z903") << QString() << QStringLiteral("부서명은 반드시 입력하세요") << "dbeDEPT_NAME";
+        QTest::addColumn<QStringList>("others");   // "field=text" typed as well
+        QTest::newRow("no code") << QString() << QStringLiteral("이름") << QStringLiteral("부서코드는 반드시 입력하세요")
+                                 << "dbeDEPT_CODE" << QStringList();
+        QTest::newRow("no name") << QStringLiteral("Z903") << QString() << QStringLiteral("부서명은 반드시 입력하세요")
+                                 << "dbeDEPT_NAME" << QStringList();
         QTest::newRow("code taken") << QStringLiteral("@EXISTING") << QStringLiteral("이름")
-                                    << QStringLiteral("이미 등록된 자료 입니다. 확인 하시고 등록 하십시오.") << "dbeDEPT_CODE";
+                                    << QStringLiteral("이미 등록된 자료 입니다. 확인 하시고 등록 하십시오.") << "dbeDEPT_CODE"
+                                    << QStringList();
+        // The flags and the level take the values their notes name.
+        QTest::newRow("in use: neither Y nor N") << QStringLiteral("Z903") << QStringLiteral("이름")
+                                                 << QStringLiteral("사용유무는 Y(사용) 또는 N(미사용)으로 입력하세요")
+                                                 << "dbeUSE_YN" << QStringList{"dbeUSE_YN=y"};
+        QTest::newRow("level: 5") << QStringLiteral("Z903") << QStringLiteral("이름")
+                                         << QStringLiteral("부서레벨은 2(팀), 3(파트), 4(창고) 중에서 입력하세요")
+                                         << "dbeDEPT_LEVEL" << QStringList{"dbeUSE_YN=Y", "dbeDEPT_LEVEL=5"};
+        QTest::newRow("form: X") << QStringLiteral("Z903") << QStringLiteral("이름")
+                                       << QStringLiteral("부서형태는 N(재무), P(판관), Y(기타) 중에서 입력하세요")
+                                       << "dbeDEPT_TYPE" << QStringList{"dbeDEPT_LEVEL=2", "dbeDEPT_TYPE=X"};
     }
     void refusalsKeepTheInput()
     {
@@ -100,6 +115,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QString, message);
         QFETCH(QString, focus);
+        QFETCH(QStringList, others);
         TestSession session;
         if (code == QLatin1String("@EXISTING"))
             code = session.scalar(QStringLiteral("SELECT MIN(DEPT_CODE) FROM OP010MS"));
@@ -111,6 +127,8 @@ private Q_SLOTS:
             s.type("dbeDEPT_CODE", code);
         if (!name.isEmpty())
             s.type("dbeDEPT_NAME", name);
+        for (const QString &typed : std::as_const(others))
+            s.type(typed.section(u'=', 0, 0).toLatin1().constData(), typed.section(u'=', 1));
         s.key(Qt::Key_F2);
         QCOMPARE(dialogs.texts(), QStringList{message});
         QCOMPARE(dialogs.messages.first().kind, MessageKind::Info);
@@ -121,21 +139,41 @@ private Q_SLOTS:
         QCOMPARE(session.scalar(QStringLiteral("SELECT COUNT(*) FROM OP010MS")), count);
     }
 
-    void failedStatementIsReportedAndNothingIsLost()
+    // Every field takes no more than its column holds (the code 4, a flag 1,
+    // the level 2),
+    // and codes only code characters: nothing typed can fail the statement.
+    void fieldsTakeWhatTheirColumnsHold()
     {
         TestSession session;
         DialogRecorder dialogs;
         Screen s;
         s.key(Qt::Key_F4);
-        s.type("dbeDEPT_CODE", QStringLiteral("Z9999"));   // longer than a department code can be
-        s.type("dbeDEPT_NAME", QStringLiteral("긴코드"));
+        const QList<QPair<const char *, int>> lengths{{"dbeDEPT_CODE", 4},  {"dbeDEPT_NAME", 40}, {"dbeUSE_YN", 1},
+                                                      {"dbeDEPT_LEVEL", 2}, {"dbeDEPT_TYPE", 2}};
+        for (const auto &[name, length] : lengths)
+            QCOMPARE(s.field(name)->maxLength(), length);
+        s.type("dbeDEPT_CODE", QStringLiteral("한'Z 9"));
+        QCOMPARE(s.field("dbeDEPT_CODE")->text(), QStringLiteral("Z9"));
+    }
+
+    void failedStatementIsReportedAndNothingIsLost()
+    {
+        TestSession session;
+        // A rule of the database the screen does not know: department names are unique.
+        db::execDdl(session.conn(), QStringLiteral("CREATE UNIQUE INDEX UX_OP010MS_NAME ON OP010MS (DEPT_NAME)"));
+        const QString taken = session.scalar(QStringLiteral("SELECT MIN(DEPT_NAME) FROM OP010MS"));
+        DialogRecorder dialogs;
+        Screen s;
+        s.key(Qt::Key_F4);
+        s.type("dbeDEPT_CODE", QStringLiteral("Z999"));
+        s.type("dbeDEPT_NAME", taken);
         s.key(Qt::Key_F2);
         QCOMPARE(dialogs.messages.size(), 1);
         QCOMPARE(dialogs.messages.first().kind, MessageKind::Error);
         QCOMPARE(s.form.WorkMode, quint8(wmInsert));
-        QCOMPARE(s.field("dbeDEPT_CODE")->text(), QStringLiteral("Z9999"));
-        QCOMPARE(s.field("dbeDEPT_NAME")->text(), QStringLiteral("긴코드"));
-        QCOMPARE(session.scalar(QStringLiteral("SELECT COUNT(*) FROM OP010MS WHERE DEPT_NAME = '긴코드'")), QStringLiteral("0"));
+        QCOMPARE(s.field("dbeDEPT_CODE")->text(), QStringLiteral("Z999"));
+        QCOMPARE(s.field("dbeDEPT_NAME")->text(), taken);
+        QCOMPARE(session.scalar(QStringLiteral("SELECT COUNT(*) FROM OP010MS WHERE DEPT_CODE = 'Z999'")), QStringLiteral("0"));
         QVERIFY(!session.conn().inTransaction());
 
         s.key(Qt::Key_F8);   // cancel drops the new record

@@ -254,6 +254,28 @@ private Q_SLOTS:
         QCOMPARE(s.form.edtCOST_AMT->value(), 125.0);
     }
 
+    // A line taken from an order and typed over with another item is a line
+    // of its own: the order line is not counted as received by it.
+    void anotherItemOverAnOrderLineLeavesTheOrder()
+    {
+        TestSession session;
+        DialogRecorder dialogs;
+        addPotatoOrder(session);
+        Screen s;
+        s.newReceipt(QStringLiteral("(주)대관령축산"), QStringLiteral("110"));
+        answerOrderPicking(dialogs, {{0}, {{0, QStringLiteral("4")}}});
+        QTest::mouseClick(s.form.bbtOrdeSerch, Qt::LeftButton);
+        s.form.cdsOC010DT->moveTo(0);
+        QCOMPARE(s.form.edtORDE_NO->text(), kOrder);
+        s.typeLine(QStringLiteral("배추"), QStringLiteral("3"), QStringLiteral("5000"));
+        QCOMPARE(s.lineRows(), 1);
+        s.key(Qt::Key_F2);
+        QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.texts().join(u'|')));
+        QCOMPARE(rows(session.conn(), QStringLiteral("SELECT ITEM_CODE, ORDE_QTY, COALESCE(ORDE_NO,'-') FROM OC010DT")),
+                 QStringLiteral("L3010002:3:-"));
+        QCOMPARE(orderLine(session, 1), QStringLiteral("0:N"));
+    }
+
     // A conversion of more decimals than a quantity shows: the panel
     // receives what the saved line receives, at 0.125 of a net a head ten
     // heads are 1.25 nets.

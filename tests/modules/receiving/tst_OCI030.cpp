@@ -1,6 +1,7 @@
 // Returns of issued goods driven as a user drives them: the quantities
-// stored negative and shown positive, posted with every save (also on a
-// closed day), a refused posting that leaves nothing behind, and a return
+// stored negative and shown positive in the stock unit they are posted in,
+// posted with every save (also on a closed day), Enter in the remark adding
+// the line, a refused posting that leaves nothing behind, and a return
 // deleted meanwhile on another workstation.
 
 #include "ReceivingFixtures.h"
@@ -67,6 +68,8 @@ private Q_SLOTS:
         QCOMPARE(s.form.edtSTRG_CODE_NM->text(), QStringLiteral("식품창고"));
         s.line(kPotato, QStringLiteral("3"));
         QCOMPARE(s.form.edtITEM_NAME->text(), QStringLiteral("감자"));
+        // Bought by the box, kept and posted by the kilogram: the kilogram shows.
+        QCOMPARE(s.form.edtSOOBUL_UNIT_NM->text(), QStringLiteral("KG"));
         // "확인" again on the same line corrects it.
         s.type(s.form.edtQTY, QStringLiteral("4"));
         QTest::mouseClick(s.form.btnLineAppend, Qt::LeftButton);
@@ -92,6 +95,7 @@ private Q_SLOTS:
         s.key(Qt::Key_F3);
         QCOMPARE(s.form.cdsOD010MS->recordCount(), 1);
         QCOMPARE(s.form.cdsOD010DT->value(0, QStringLiteral("QTY")).toDouble(), 4.0);
+        QCOMPARE(s.form.cdsOD010DT->value(0, QStringLiteral("SOOBUL_UNIT_NM")).toString(), QStringLiteral("KG"));
         QCOMPARE(s.form.cdsOD010MS->text(QStringLiteral("DELI_GUBUN_NM")), QStringLiteral("불출반입"));
 
         // An edit takes the earlier posting back and posts the new lines.
@@ -111,6 +115,45 @@ private Q_SLOTS:
         QCOMPARE(session.scalar(QStringLiteral("SELECT COUNT(*) FROM OD010MS")), QStringLiteral("0"));
         QCOMPARE(lines(session), QString());
         QCOMPARE(stock(session, kPotato), QStringLiteral("0:0"));
+        VERIFY_STOCK_AGREES(session);
+    }
+
+    // The keyboard alone: Enter runs from the header through the line panel,
+    // and Enter in "비    고" adds the line and opens the next one, in a new
+    // return and in an edit alike.
+    void enterInTheRemarkAddsTheLine()
+    {
+        TestSession session;
+        DialogRecorder dialogs;
+        Screen s;
+        const auto typeHere = [&s](const QString &text, const char *expected) {
+            QCOMPARE(s.focused(), QLatin1String(expected));
+            typeText(QApplication::focusWidget(), text);
+            s.key(Qt::Key_Return);
+        };
+        s.key(Qt::Key_F4);
+        s.key(Qt::Key_Return);    // the date stays today's
+        typeHere(QStringLiteral("110"), "edtSTRG_CODE");
+        typeHere(kPotato, "edtITEM_CODE");
+        typeHere(QStringLiteral("3"), "edtQTY");
+        typeHere(QStringLiteral("첫째"), "edtREMARK");
+        QCOMPARE(s.lineRows(), 1);
+        QCOMPARE(s.form.edtITEM_NAME->text(), QString());
+        typeHere(kBeef, "edtITEM_CODE");
+        typeHere(QStringLiteral("2"), "edtQTY");
+        typeHere(QString(), "edtREMARK");
+        QCOMPARE(s.lineRows(), 2);
+        s.key(Qt::Key_F2);
+        QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.texts().join(u'|')));
+        QCOMPARE(lines(session), QStringLiteral("1:%1:-3,2:%2:-2").arg(kPotato, kBeef));
+
+        s.key(Qt::Key_F5);
+        typeHere(QStringLiteral("L3020002"), "edtITEM_CODE");
+        typeHere(QStringLiteral("5"), "edtQTY");
+        typeHere(QString(), "edtREMARK");
+        s.key(Qt::Key_F2);
+        QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.texts().join(u'|')));
+        QCOMPARE(lines(session), QStringLiteral("1:%1:-3,2:%2:-2,3:L3020002:-5").arg(kPotato, kBeef));
         VERIFY_STOCK_AGREES(session);
     }
 
@@ -156,7 +199,9 @@ private Q_SLOTS:
     }
 
     // Deleted on another workstation while it is being changed here: the
-    // save and the delete are refused, and its posting stays taken back.
+    // save, an edit and the delete are refused and say so, the screen goes
+    // back to browsing with an empty status bar, and the posting stays taken
+    // back.
     void deletedMeanwhile()
     {
         TestSession session;
@@ -174,13 +219,19 @@ private Q_SLOTS:
         QTest::mouseClick(s.form.btnLineAppend, Qt::LeftButton);
         s.key(Qt::Key_F2);
         QCOMPARE(dialogs.lastText(), deleted);
-        QCOMPARE(s.form.WorkMode, quint8(wmEdit));
-        s.key(Qt::Key_F8);
+        QCOMPARE(s.form.WorkMode, quint8(wmBrowse));
+        QCOMPARE(s.form.statusText(1), QString());
+        dialogs.clear();
+        s.key(Qt::Key_F5);
+        QCOMPARE(dialogs.texts(), QStringList{deleted});
+        QCOMPARE(s.form.WorkMode, quint8(wmBrowse));
+        QCOMPARE(s.form.statusText(1), QString());
         dialogs.clear();
         dialogs.answerYes();
         s.form.rgdOD010MS->setFocus();
         s.key(Qt::Key_F9);
-        QCOMPARE(dialogs.texts(), (QStringList{QStringLiteral("선택된 자료를 삭제하시겠습니까?"), deleted}));
+        QCOMPARE(dialogs.texts(), QStringList{deleted});
+        QCOMPARE(s.form.statusText(1), QString());
         QCOMPARE(session.scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM OD010MS) + (SELECT COUNT(*) FROM OD010DT)")),
                  QStringLiteral("0"));
         QCOMPARE(stock(session, kPotato), QStringLiteral("0:0"));

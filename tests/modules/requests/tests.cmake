@@ -1,2 +1,4 @@
 purchasing_test(tst_OAI010 DB LINKS purchasing_testsession purchasing_program)
 purchasing_test(tst_OAI020 DB LINKS purchasing_testsession purchasing_requests)
+purchasing_test(tst_OAI030 DB LINKS purchasing_testsession purchasing_requests)
+purchasing_test(tst_OAI015 DB LINKS purchasing_testsession purchasing_requests)

@@ -42,17 +42,57 @@ void compiledDay(db::Connection &conn)
 }
 
 // Lines as the procedure leaves them, on a day it is not run for: group 000
-// (outside the totals), the store group 100 whose lines carry the group's
-// sales, and two outlets of group 200, one without sales.
+// (outside the totals), the store group 100 whose lines carry the sales of
+// every outlet, and two outlets of group 200, one without sales.
 void storedLines(db::Connection &conn)
 {
     exec(conn, "INSERT INTO OT010MS (COST_DATE, GUBUN_CD1, GUBUN_NM1, GUBUN_CD2, GUBUN_NM2, FOOD_TW, FOOD_TS, FOOD_TP, "
                "FOOD_MTDW, FOOD_MTDS, BEVE_TW, BEVE_TS, BEVE_TP) VALUES "
                "('2026-06-01', '200', '영업장', '2050', '로비라운지', 0, 0, 0, 0, 0, 200, 0, 0), "
                "('2026-06-01', '000', '기타', '010', '객실 미니바', 50, 100, 50, 0, 0, 0, 0, 0), "
-               "('2026-06-01', '100', '부주방 및 창고', '110', '식품창고', 200, 1000, 20, 0, 0, 0, 500, 0), "
-               "('2026-06-01', '100', '부주방 및 창고', '120', '음료창고', 100, 1000, 10, 0, 0, 100, 500, 20), "
+               "('2026-06-01', '100', '부주방 및 창고', '110', '식품창고', 200, 1000, 20, 0, 0, 0, 400, 0), "
+               "('2026-06-01', '100', '부주방 및 창고', '120', '음료창고', 100, 1000, 10, 0, 0, 100, 400, 25), "
                "('2026-06-01', '200', '영업장', '2010', '한식당', 300, 1000, 30, 0, 0, 100, 400, 25)");
+}
+
+// Three outlets with a kitchen or bar each (2010, 2020, 2050) and the food
+// and beverage stores 110 and 120, over three days of May: the issues and
+// the sales the figures of the tests are worked out from by hand. Every day
+// costs food 100 and a drink 50.
+//
+//              05-08                  05-09                  05-10
+// issues       210 food 4, 220 food 2, 210 food 2,            210 food 3 and drink 2,
+//              110 food 3             250 drink 6, 120 drink 4  220 food 5, 250 drink 4, 110 food 2
+// sales f / b  2010 1,500 / 200,      2010 1,000 / 300,      2010 1,000 / 400, 2020 1,500 / 100,
+//              2020 800 / 0           2050 0 / 900           2050 0 / 600
+void threeDaysOfThreeOutlets(db::Connection &conn)
+{
+    exec(conn, "INSERT INTO JA010MS (UPJANG_CODE, UPJANG_NAME) VALUES ('2010', '한식당'), ('2020', '양식당'), ('2050', '로비라운지')");
+    exec(conn, "INSERT INTO OX060MS (STRG_CODE, STRG_NAME, UPJANG_CODE) VALUES ('110', '식품창고', NULL), "
+               "('120', '음료창고', NULL), ('210', '한식당 주방', '2010'), ('220', '양식당 주방', '2020'), ('250', '로비라운지', '2050')");
+    exec(conn, "INSERT INTO OX010MS (ITEM_CODE, ITEM_NAME, DIVIDE_CODE) VALUES "
+               "('L1010001', '등심', 'L1010'), ('B1010001', '맥주', 'B1010')");
+    for (const char *day : {"2026-05-08", "2026-05-09", "2026-05-10"}) {
+        dailyCost(conn, day, "L1010001", 100);
+        dailyCost(conn, day, "B1010001", 50);
+    }
+    struct Issue {
+        const char *day, *strg, *item;
+        double qty;
+    };
+    const Issue issues[] = {
+        {"2026-05-08", "210", "L1010001", 4}, {"2026-05-08", "220", "L1010001", 2}, {"2026-05-08", "110", "L1010001", 3},
+        {"2026-05-09", "210", "L1010001", 2}, {"2026-05-09", "250", "B1010001", 6}, {"2026-05-09", "120", "B1010001", 4},
+        {"2026-05-10", "210", "L1010001", 3}, {"2026-05-10", "210", "B1010001", 2}, {"2026-05-10", "220", "L1010001", 5},
+        {"2026-05-10", "250", "B1010001", 4}, {"2026-05-10", "110", "L1010001", 2},
+    };
+    int n = 0;
+    for (const Issue &i : issues)
+        issue(conn, i.day, ++n, i.strg, "1", "2", i.day, i.item, i.qty);
+    exec(conn, "INSERT INTO JA020MS (SALE_DATE, UPJANG_CODE, FOOD_AMT, BEVE_AMT) VALUES "
+               "('2026-05-08', '2010', 1500, 200), ('2026-05-08', '2020', 800, 0), "
+               "('2026-05-09', '2010', 1000, 300), ('2026-05-09', '2050', 0, 900), "
+               "('2026-05-10', '2010', 1000, 400), ('2026-05-10', '2020', 1500, 100), ('2026-05-10', '2050', 0, 600)");
 }
 
 QStringList texts(const reports::Page &page, const QString &prefix)
@@ -108,8 +148,7 @@ private Q_SLOTS:
     }
 
     // Group 000 has no footer and enters no total; the store group's sales are
-    // those of its last line, in its subtotal and in the grand total alike; a
-    // percentage without sales reads "0.00".
+    // those of its last line; a percentage without sales reads "0.00".
     void printoutTotals()
     {
         TestSession session(QStringLiteral("A0000001"), false);
@@ -138,14 +177,99 @@ private Q_SLOTS:
                     footers[n++] << item.text;
             }
         }
-        QCOMPARE(footers[0], (QStringList{"300", "30.00", "0", "0.00", "0.00", "100", "20.00", "0", "0.00", "0.00",
-                                          "400", "26.67", "0", "0.00", "0.00"}));
+        QCOMPARE(footers[0], (QStringList{"300", "30.00", "0", "0.00", "0.00", "100", "25.00", "0", "0.00", "0.00",
+                                          "400", "28.57", "0", "0.00", "0.00"}));
         QCOMPARE(footers[1], (QStringList{"300", "30.00", "0", "0.00", "0.00", "300", "75.00", "0", "0.00", "0.00",
                                           "600", "42.86", "0", "0.00", "0.00"}));
-        // The store group's sales enter the grand totals once: food 600 / (1,000 + 1,000) = 30.00 %, beverage
-        // 400 / (500 + 400) = 44.44 %, combined 1,000 / 2,900 = 34.48 %.
-        QCOMPARE(texts(page, "qrlTotal"), (QStringList{"600", "30.00", "0", "0.00", "0.00", "400", "44.44", "0", "0.00",
-                                                       "0.00", "1,000", "34.48", "0", "0.00", "0.00"}));
+        // The store lines carry the outlets' sales, which enter the grand totals once, from the outlets' lines:
+        // food 600 / 1,000 = 60.00 %, beverage 400 / 400 = 100.00 %, combined 1,000 / 1,400 = 71.43 %.
+        QCOMPARE(texts(page, "qrlTotal"), (QStringList{"600", "60.00", "0", "0.00", "0.00", "400", "100.00", "0", "0.00",
+                                                       "0.00", "1,000", "71.43", "0", "0.00", "0.00"}));
+    }
+
+    // The whole road: "마감(F3)" compiles 05-10 of three outlets and the
+    // stores, the list shows each line's percentages, and the preview's
+    // subtotals and "TOTAL RESTRANTS" count every sale once (the store lines
+    // carry all of them, and so do the outlets' lines together).
+    void grandTotalsCountEverySaleOnce()
+    {
+        TestSession session(QStringLiteral("A0000001"), false);
+        threeDaysOfThreeOutlets(session.conn());
+        DialogRecorder dialogs;
+        ScreenDriver<TfrmOES070> d;
+        d.type("medYYMM", "20260510");
+        d.key(Qt::Key_F3);
+        QVERIFY2(dialogs.texts().isEmpty(), qPrintable(dialogs.texts().join(QLatin1Char('\n'))));
+
+        // Per line: food today %, month-to-date %, beverage today %, month-to-date %, combined today %.
+        // 2010: food 300 / 1,000 and 900 / 3,500; beverage 100 / 400 and 100 / 900; combined 400 / 1,400.
+        // 2020: food 500 / 1,500 and 700 / 2,300; beverage nothing against 100. 2050: beverage 200 / 600 and
+        // 500 / 1,500. The stores against every sale: today food 2,500, beverage 1,100; month food 5,800,
+        // beverage 2,500; 110 food 200 and 500, 120 beverage 0 and 200.
+        widgets::RecordSet *r = d.form.cdsStock;
+        QStringList lines;
+        for (int i = 0; i < r->recordCount(); ++i) {
+            QStringList line{r->value(i, "GUBUN_CD2").toString()};
+            for (const char *field : {"FOOD_TP", "FOOD_MTDP", "BEVE_TP", "BEVE_MTDP", "TOT_TP"})
+                line << QString::number(r->value(i, field).toDouble());
+            lines << line.join(QLatin1Char(' '));
+        }
+        QCOMPARE(lines, (QStringList{"110 8 8.62 0 0 6", "120 0 0 0 8 0", "2010 30 25.71 25 11.11 29",
+                                     "2020 33.33 30.43 0 0 31", "2050 0 0 33.33 33.33 33"}));
+
+        d.key(Qt::Key_F11, Qt::ShiftModifier);
+        auto *preview = d.form.findChild<reports::PreviewWindow *>();
+        QVERIFY2(preview, qPrintable(dialogs.texts().join(QLatin1Char('\n'))));
+        const reports::Page &page = preview->pane()->document().pages.at(0);
+        QCOMPARE(page.text("qrlDate"), QStringLiteral("◆Date : 2026-05-10"));
+        QList<QStringList> footers(2);
+        for (int c = 1; c <= 15; ++c) {
+            int n = 0;
+            for (const reports::Item &item : page.items) {
+                if (item.name == QStringLiteral("qrlSub%1").arg(c))
+                    footers[n++] << item.text;
+            }
+        }
+        // The stores: today food 200 / 2,500, combined 200 / 3,600; month food 500 / 5,800, beverage
+        // 200 / 2,500, combined 700 / 8,300.
+        QCOMPARE(footers[0], (QStringList{"200", "8.00", "500", "8.62", "0.00", "0", "0.00", "200", "8.00", "0.00",
+                                          "200", "5.56", "700", "8.43", "0.00"}));
+        // The outlets: today food 800 / 2,500, beverage 300 / 1,100, combined 1,100 / 3,600; month food
+        // 1,600 / 5,800, beverage 600 / 2,500, combined 2,200 / 8,300.
+        QCOMPARE(footers[1], (QStringList{"800", "32.00", "1,600", "27.59", "0.00", "300", "27.27", "600", "24.00",
+                                          "0.00", "1,100", "30.56", "2,200", "26.51", "0.00"}));
+        // All costs against every sale once: today food 1,000 / 2,500, beverage 300 / 1,100, combined
+        // 1,300 / 3,600; month food 2,100 / 5,800, beverage 800 / 2,500, combined 2,900 / 8,300. (Counting
+        // the stores' sales again would halve each: food today 20.00.)
+        QCOMPARE(texts(page, "qrlTotal"), (QStringList{"1,000", "40.00", "2,100", "36.21", "0.00", "300", "27.27", "800",
+                                                       "32.00", "0.00", "1,300", "36.11", "2,900", "34.94", "0.00"}));
+        preview->close();
+    }
+
+    // A resort's month runs to hundreds of millions of won: every figure,
+    // title and name is set smaller where it would not fit its cell, never cut.
+    void largeFiguresAreNotCut()
+    {
+        TestSession session(QStringLiteral("A0000001"), false);
+        exec(session.conn(), "INSERT INTO OT010MS (COST_DATE, GUBUN_CD1, GUBUN_NM1, GUBUN_CD2, GUBUN_NM2, FOOD_TW, FOOD_TS, "
+                             "FOOD_TP, FOOD_MTDW, FOOD_MTDS, FOOD_MTDP, BEVE_TW, BEVE_TS, BEVE_MTDW, BEVE_MTDS) VALUES "
+                             "('2026-06-01', '100', '부주방 및 창고', '110', '식품창고', 4665941, 84733100, 5.51, "
+                             "182124647, 2953021900, 6.17, 8591719, 17110400, 126844424, 626402100), "
+                             "('2026-06-01', '200', '영업장', '2070', '골프 클럽하우스 레스토랑', 3665941, 84733100, 4.33, "
+                             "149994906, 2953021900, 5.08, 2591719, 17110400, 96844424, 626402100)");
+        TfrmOEP070 form;
+        const reports::Document doc = form.open(session.conn(), QStringLiteral("2026-06-01"));
+        const QImage device(1, 1, QImage::Format_RGB32);
+        int figures = 0;
+        for (const reports::Item &item : doc.pages.at(0).items) {
+            if (item.kind != reports::Item::Text || !QRegularExpression(QStringLiteral("^(qrd|qrlSub|qrlTotal|qrlHead)")).match(item.name).hasMatch())
+                continue;
+            const double room = item.rect.width() - (item.frame ? 2 * reports::kCellPadding : 0);
+            QVERIFY2(QFontMetricsF(item.font, &device).horizontalAdvance(item.text) <= room + 0.01,
+                     qPrintable(item.name + QStringLiteral(": ") + item.text));
+            figures += item.text == QStringLiteral("332,119,553");   // the month's food cost of both groups
+        }
+        QCOMPARE(figures, 1);
     }
 
     void printoutOfAnEmptyDay()

@@ -1,0 +1,4 @@
+purchasing_test(tst_OGI010 DB LINKS purchasing_testsession purchasing_facilities)
+purchasing_test(tst_OGI020 DB LINKS purchasing_testsession purchasing_facilities)
+purchasing_test(tst_OGI030 DB LINKS purchasing_testsession purchasing_facilities)
+purchasing_test(tst_OGI040 DB LINKS purchasing_testsession purchasing_facilities)

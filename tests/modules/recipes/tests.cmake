@@ -1,0 +1,2 @@
+purchasing_test(tst_OHI010 DB LINKS purchasing_testsession purchasing_recipes)
+purchasing_test(tst_recipe_sheets DB LINKS purchasing_testsession purchasing_recipes)

@@ -1,0 +1,3 @@
+purchasing_test(tst_OFI010 DB LINKS purchasing_testsession purchasing_work)
+purchasing_test(tst_OFI020 DB LINKS purchasing_testsession purchasing_work)
+purchasing_test(tst_OFI030 DB LINKS purchasing_testsession purchasing_work)
