@@ -325,7 +325,12 @@ void refreshStatistics(Connection &conn, const char *table)
 
 void clear(Connection &conn, const char *table)
 {
-    Query(conn, QStringLiteral("DELETE FROM ") + QLatin1String(table)).exec();
+    const int removed = Query(conn, QStringLiteral("DELETE FROM ") + QLatin1String(table)).exec().rowsAffected();
+    // PostgreSQL never vacuums a temporary table: after a month's rows every
+    // later use, a posting's too, would read their dead pages again. A table
+    // that held many rows gets its space back.
+    if (onPostgres(conn) && removed >= kManyRows)
+        ddl(conn, QStringLiteral("TRUNCATE ") + QLatin1String(table));
 }
 
 int count(Connection &conn, const char *table)
