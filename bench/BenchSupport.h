@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QVariant>
 #include <QVector>
+#include <ctime>
 
 // Peak resident memory of this process so far (VmHWM), in kilobytes; -1 when unknown.
 inline long peakMemoryKb()
@@ -17,6 +18,16 @@ inline long peakMemoryKb()
             return line.mid(6).trimmed().split(' ').value(0).toLong();
     }
     return -1;
+}
+
+// Processor time this process has used so far, in milliseconds. On a machine
+// other work shares, the processor time of a SQLite run (the engine runs in
+// the process) says what the elapsed time would be on an idle one.
+inline long long processCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return (long long)t.tv_sec * 1000 + t.tv_nsec / 1000000;
 }
 
 // Row `i` of the sample list the list benchmarks load: a tick, date, request

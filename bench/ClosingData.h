@@ -1,7 +1,9 @@
 #pragma once
 // The generated month of the closing benchmarks: 300 items in 25 warehouses,
 // monthly stock rows for five months, a year of daily costs, and 100,000
-// movement lines in May 2026 (receipts, confirmed issues, returns).
+// movement lines in May 2026 (receipts, confirmed issues, returns), numbered
+// as the screens number them, written straight into the tables and never
+// posted: the first rebuild of the month posts them all.
 // generate() needs a database with the schema and no stock data.
 
 #include "db/Connection.h"
@@ -39,6 +41,9 @@ inline void insertRows(db::Connection &conn, const QString &head, int count, con
 
 inline QString q(const QString &text) { return QLatin1Char('\'') + text + QLatin1Char('\''); }
 
+// Document numbers as PR_GETADMINNO draws them: kind, month, serial.
+inline QString number(const char *kind, int k) { return QStringLiteral("%1202605%2").arg(QLatin1String(kind)).arg(k + 1, 5, 10, QLatin1Char('0')); }
+
 inline void generate(db::Connection &conn)
 {
     db::Transaction tx(conn);
@@ -69,19 +74,22 @@ inline void generate(db::Connection &conn)
                    return q(firstCost.addDays(k / kItems).toString(Qt::ISODate)) + "," + q(item(i)) + ",2500,"
                        + QString::number(price(i)) + "," + QString::number(2500 * price(i));
                });
-    insertRows(conn, "INSERT INTO OC010MS (INSP_DATE, C_CODE, INSP_NUM, STRG_CODE, PUT_DATE)", kReceipts,
-               [](int k) -> QString { return q(mayDay(k)) + "," + q("C" + QString::number(k)) + ",1," + q(warehouse(k % kWarehouses)) + "," + q(mayDay(k)); });
-    insertRows(conn, "INSERT INTO OC010DT (INSP_DATE, C_CODE, INSP_NUM, INSP_SEQ, ITEM_CODE, PUT_QTY, AMT)",
+    insertRows(conn, "INSERT INTO OC010MS (INSP_DATE, C_CODE, INSP_NUM, INSP_NO, STRG_CODE, PUT_DATE)", kReceipts,
+               [](int k) -> QString {
+                   return q(mayDay(k)) + "," + q("C" + QString::number(k)) + ",1," + q(number("IN", k)) + ","
+                       + q(warehouse(k % kWarehouses)) + "," + q(mayDay(k));
+               });
+    insertRows(conn, "INSERT INTO OC010DT (INSP_DATE, C_CODE, INSP_NUM, INSP_SEQ, INSP_NO, ITEM_CODE, PUT_QTY, AMT)",
                kReceipts * kLinesPerDocument, [](int n) -> QString {
                    const int k = n / kLinesPerDocument, i = (n * 7) % kItems;
                    return q(mayDay(k)) + "," + q("C" + QString::number(k)) + ",1," + QString::number(1 + n % kLinesPerDocument)
-                       + "," + q(item(i)) + ",10," + QString::number(10 * price(i) * 1.05);
+                       + "," + q(number("IN", k)) + "," + q(item(i)) + ",10," + QString::number(10 * price(i) * 1.05);
                });
     const auto issueKey = [](int k) -> QString {
         return q(mayDay(k)) + "," + q(warehouse((k / 31) % kWarehouses)) + "," + QString::number(k / (31 * kWarehouses) + 1);
     };
-    insertRows(conn, "INSERT INTO OD010MS (DELI_DATE, STRG_CODE, DELI_NUM, DELI_GUBUN, APPR_GUBUN, APPR_DATE)", kIssues,
-               [&issueKey](int k) -> QString { return issueKey(k) + ",'1','2'," + q(mayDay(k)); });
+    insertRows(conn, "INSERT INTO OD010MS (DELI_DATE, STRG_CODE, DELI_NUM, DELI_NO, DELI_GUBUN, APPR_GUBUN, APPR_DATE)", kIssues,
+               [&issueKey](int k) -> QString { return issueKey(k) + "," + q(number("DE", k)) + ",'1','2'," + q(mayDay(k)); });
     insertRows(conn, "INSERT INTO OD010DT (DELI_DATE, STRG_CODE, DELI_NUM, DELI_SEQ, ITEM_CODE, QTY)",
                kIssues * kLinesPerDocument, [&issueKey](int n) -> QString {
                    return issueKey(n / kLinesPerDocument) + "," + QString::number(1 + n % kLinesPerDocument) + ","

@@ -43,9 +43,11 @@ void dailyClosing(const char *title, bool cancel)
         screen.cdsEnd->setValue(row, QStringLiteral("SEL"), QStringLiteral("1"));
     QElapsedTimer timer;
     timer.start();
+    const long long cpuBefore = processCpuMs();
     (cancel ? screen.bbtEnd_Cancel : screen.bbEnd)->click();
     const qint64 ms = timer.elapsed();
-    std::printf("%s  %-32s ms=%lld  per day=%lld\n", g_engine, title, ms, ms / qMax(1, screen.cdsEnd->recordCount()));
+    std::printf("%s  %-32s ms=%lld  per day=%lld  cpu of this process ms=%lld\n", g_engine, title, ms,
+                ms / qMax(1, screen.cdsEnd->recordCount()), processCpuMs() - cpuBefore);
 }
 
 } // namespace

@@ -68,6 +68,10 @@ double postingMs(db::Connection &conn, int rounds)
     addReceipts(conn, QStringLiteral("P"), 20, QStringLiteral("2026-01-15"), 1);
     const db::ProcInputs ins = {{"I_PUT_NO", "P00000000"}, {"I_FLAG", "INS"}};
     const db::ProcInputs del = {{"I_PUT_NO", "P00000000"}, {"I_FLAG", "DEL"}};
+    // One round untimed first: the first commit after the history was
+    // written pays for writing that history back from SQLite's log.
+    answer(conn, "PR_O_DATE_STOCK_PUT_UPDATE", ins);
+    answer(conn, "PR_O_DATE_STOCK_PUT_UPDATE", del);
     double total = 0;
     for (int i = 0; i < rounds; ++i) {
         total += msOf([&] { answer(conn, "PR_O_DATE_STOCK_PUT_UPDATE", ins); });

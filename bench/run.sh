@@ -23,6 +23,13 @@ printf '[summaries]\nhost=%s\nport=%s\ndbname=summaries\n' "$PURCHASING_PG_HOST"
 "$build/bench_closing" bench
 QT_QPA_PLATFORM=offscreen "$build/bench_closing_screens" "$work/bench.db"
 QT_QPA_PLATFORM=offscreen "$build/bench_closing_screens" bench
+# A posting beside the daily closing, on fresh databases.
+"$build/purchasing-db" init "$work/beside.db" >/dev/null
+createdb -h "$PURCHASING_PG_HOST" -p "$PURCHASING_PG_PORT" beside
+printf '[beside]\nhost=%s\nport=%s\ndbname=beside\n' "$PURCHASING_PG_HOST" "$PURCHASING_PG_PORT" >> "$PGSERVICEFILE"
+"$build/purchasing-db" init beside >/dev/null
+"$build/bench_posting_beside_closing" "$work/beside.db"
+"$build/bench_posting_beside_closing" beside
 "$build/bench_adminno" "$work/bench.db"
 "$build/bench_adminno" bench
 "$build/purchasing-db" init "$work/stock.db" >/dev/null
@@ -30,7 +37,9 @@ QT_QPA_PLATFORM=offscreen "$build/bench_closing_screens" bench
 "$build/bench_stock" bench
 # The stock summaries on the scaled demo history.
 if [ -x "$build/bench_summaries" ]; then
+  started=$(date +%s)
   "$build/purchasing-db" demo "$work/summaries.db" --scale 4 >/dev/null
+  echo "sqlite  demo history --scale 4 (a year, every day closed) written in $(( $(date +%s) - started )) s"
   "$build/bench_summaries" "$work/summaries.db"
   createdb -h "$PURCHASING_PG_HOST" -p "$PURCHASING_PG_PORT" summaries
   "$build/purchasing-db" demo summaries --scale 2 >/dev/null

@@ -168,7 +168,8 @@ std::vector<Table> liveTables()
             num("A_COST_AMT", 17, 5),
             num("B_COST_AMT", 17, 5),
             num("C_COST_AMT", 17, 5),
-        }), {"PURC_DATE", "STRG_CODE", "PURC_NUM", "PURC_SEQ"}},
+        }), {"PURC_DATE", "STRG_CODE", "PURC_NUM", "PURC_SEQ"},
+         {{"IX_OA010DT_PURC_NO", {"PURC_NO", "PURC_SEQ"}}}},
 
         // Quotation rows per item and date; the first serial of a date is 0.
         {"OA020MS", withAudit({
@@ -219,7 +220,8 @@ std::vector<Table> liveTables()
             flag("APPR_GUBUN"),
             text("APPR_EMP_NO", 8),
             date("APPR_DATE"),
-        }), {"ORDE_DATE", "C_CODE", "ORDE_NUM"}},
+        }), {"ORDE_DATE", "C_CODE", "ORDE_NUM"},
+         {{"IX_OB010MS_ORDE_NO", {"ORDE_NO"}}}},
 
         // Order lines; receiving addresses them by ORDE_NO + ORDE_SEQ. The order screen
         // rewrites lines without the receipt columns, so those start from their defaults.
@@ -243,6 +245,7 @@ std::vector<Table> liveTables()
             flag("PUT_END", "'N'"),             // 'Y' fully received
             flag("ORDE_CANCEL", "'N'"),
         }), {"ORDE_DATE", "C_CODE", "ORDE_NUM", "ORDE_SEQ"},
+         // Receiving finds an order line by its number.
          {{"IX_OB010DT_ORDE_NO", {"ORDE_NO", "ORDE_SEQ"}}}},
 
         // ---------------------------------------------------------------- receiving
@@ -263,7 +266,8 @@ std::vector<Table> liveTables()
             date("PUT_DATE"),
             text("PUT_EMP_NO", 8),
         }), {"INSP_DATE", "C_CODE", "INSP_NUM"},
-         {{"IX_OC010MS_INSP_NO", {"INSP_NO"}}}},
+         // The day closing reads the receipts of a span of days.
+         {{"IX_OC010MS_INSP_NO", {"INSP_NO"}}, {"IX_OC010MS_PUT_DATE", {"PUT_DATE"}}}},
 
         // Inspection lines; ORDE_NO + ORDE_SEQ name the order line received.
         {"OC010DT", withAudit({
@@ -286,7 +290,8 @@ std::vector<Table> liveTables()
             num("TAX_AMT", 19, 5),
             num("SUM_AMT", 19, 5),
             text("REMARK", 40),
-        }), {"INSP_DATE", "C_CODE", "INSP_NUM", "INSP_SEQ"}},
+        }), {"INSP_DATE", "C_CODE", "INSP_NUM", "INSP_SEQ"},
+         {{"IX_OC010DT_ORDE_NO", {"ORDE_NO", "ORDE_SEQ"}}, {"IX_OC010DT_INSP_NO", {"INSP_NO"}}}},
 
         // ---------------------------------------------------------------- issues, transfers, returns
 
@@ -303,7 +308,8 @@ std::vector<Table> liveTables()
             text("APPR_EMP_NO", 8),
             date("APPR_DATE"),
         }), {"DELI_DATE", "STRG_CODE", "DELI_NUM"},
-         {{"IX_OD010MS_DELI_NO", {"DELI_NO"}}}},
+         // Confirmed issues are dated by their confirmation.
+         {{"IX_OD010MS_DELI_NO", {"DELI_NO"}}, {"IX_OD010MS_APPR_DATE", {"APPR_DATE"}}}},
 
         // Issue lines. The immediate issue of a receipt is copied in with a column-less
         // insert, so these columns and their order must stay exactly as they are.
@@ -330,7 +336,7 @@ std::vector<Table> liveTables()
             text("APPR_EMP_NO", 8),
             date("APPR_DATE"),
         }), {"MOVE_DATE", "FROM_STRG_CODE", "TO_STRG_CODE", "MOVE_NUM"},
-         {{"IX_OD020MS_MOVE_NO", {"MOVE_NO"}}}},
+         {{"IX_OD020MS_MOVE_NO", {"MOVE_NO"}}, {"IX_OD020MS_DELI_NO", {"DELI_NO"}}}},
 
         // Transfer lines.
         {"OD020DT", withAudit({
@@ -409,7 +415,18 @@ std::vector<Table> liveTables()
             num("QTY", 19, 5, false, "0"),
             num("AMT", 19, 5, false, "0"),
         }), {"SRC_KIND", "SRC_KEY", "STOC_YYMM", "STRG_CODE", "ITEM_CODE", "COL"},
-         {{"IX_OZ_POSTING_JOURNAL_CELL", {"STOC_YYMM", "STRG_CODE", "ITEM_CODE"}}}},
+         // A row's entries of one column are one index step.
+         {{"IX_OZ_POSTING_JOURNAL_CELL", {"STOC_YYMM", "STRG_CODE", "ITEM_CODE", "COL"}}}},
+
+        // Stock documents changed since the month rebuild last looked at them,
+        // as the journal names them; written by triggers on the document tables,
+        // taken by the rebuild, which posts again those whose content no longer
+        // matches what they posted.
+        {"OZ_POSTING_DIRTY", readOnly({
+            text("SRC_KIND", 4, REQ),
+            text("SRC_KEY", 40, REQ),
+        }), {},
+         {{"IX_OZ_POSTING_DIRTY", {"SRC_KIND", "SRC_KEY"}}}},
 
         // Opening stock ('1': quantity, unit cost, amount) and count adjustment lines
         // ('2': counted quantity, adjustment quantity, book quantity).

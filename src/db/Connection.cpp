@@ -5,6 +5,7 @@
 #include <QAtomicInt>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -24,9 +25,17 @@ DbError errorOf(const QSqlError &e)
     return DbError(text.isEmpty() ? e.driverText().trimmed() : text, e.nativeErrorCode());
 }
 
+// The most statements a connection keeps prepared.
+constexpr int kKeptStatements = 200;
+
 } // namespace
 
-Connection::Connection() : m_name(nextConnectionName()) {}
+struct Connection::Statements {
+    QHash<QString, QSqlQuery *> idle;
+    ~Statements() { qDeleteAll(idle); }
+};
+
+Connection::Connection() : m_name(nextConnectionName()), m_statements(std::make_unique<Statements>()) {}
 
 Connection::~Connection()
 {
@@ -46,6 +55,7 @@ Engine Connection::engineOfAlias(const QString &alias)
 void Connection::open(const ConnectParams &params, bool create)
 {
     close();
+    ++m_session;
     m_params = params;
     m_engine = engineOfAlias(params.alias);
     QSqlDatabase db;
@@ -78,11 +88,17 @@ void Connection::open(const ConnectParams &params, bool create)
     } else {
         execRaw(QStringLiteral("SET datestyle TO ISO, YMD"));
         execRaw(QStringLiteral("SET client_encoding TO 'UTF8'"));
+        // A statement kept prepared is still planned for the values of each
+        // run, as a statement prepared anew is.
+        execRaw(QStringLiteral("SET plan_cache_mode TO force_custom_plan"));
     }
+    prepareProcedureSession(*this);
 }
 
 void Connection::close()
 {
+    dropStatements();
+    ++m_session;
     if (!QSqlDatabase::contains(m_name))
         return;
     {
@@ -112,6 +128,33 @@ DbError Connection::failure(DbError error)
         m_inTransaction = inTransaction;
     }
     return error;
+}
+
+void Connection::dropStatements()
+{
+    qDeleteAll(m_statements->idle);
+    m_statements->idle.clear();
+}
+
+void Connection::forgetStatements()
+{
+    dropStatements();
+    ++m_session;
+}
+
+std::unique_ptr<QSqlQuery> Connection::takeStatement(const QString &sql)
+{
+    return std::unique_ptr<QSqlQuery>(m_statements->idle.take(sql));
+}
+
+void Connection::keepStatement(const QString &sql, quint64 session, std::unique_ptr<QSqlQuery> statement)
+{
+    if (session != m_session || m_statements->idle.contains(sql))
+        return;
+    if (m_statements->idle.size() >= kKeptStatements)
+        dropStatements();
+    statement->finish();
+    m_statements->idle.insert(sql, statement.release());
 }
 
 void Connection::reconnect()

@@ -7,6 +7,9 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
+#include <memory>
+
+class QSqlQuery;
 
 namespace db {
 
@@ -69,8 +72,21 @@ public:
     // connection and in its current transaction.
     ProcOutputs callProcedure(const QString &name, const ProcInputs &inputs);
 
+    // Prepared statements kept for the next Query of the same text, so that
+    // a statement run again is not compiled again (and, on PostgreSQL, not
+    // prepared and dropped on the server each time). A session counts the
+    // openings: a statement of an earlier session is not kept.
+    quint64 session() const { return m_session; }
+    std::unique_ptr<QSqlQuery> takeStatement(const QString &sql);
+    void keepStatement(const QString &sql, quint64 session, std::unique_ptr<QSqlQuery> statement);
+    // A change of the schema may change what a kept statement returns (on
+    // PostgreSQL its plan then fails): every statement prepared before it,
+    // kept or still running, is prepared anew.
+    void forgetStatements();
+
 private:
     void execRaw(const QString &sql);
+    void dropStatements();
 
     QString m_name;
     Engine m_engine = Engine::SQLite;
@@ -78,6 +94,9 @@ private:
     bool m_inTransaction = false;
     bool m_lost = false;
     bool m_transactionLost = false;
+    quint64 m_session = 0;
+    struct Statements;
+    std::unique_ptr<Statements> m_statements;
 };
 
 // The password that the first line of a file holds: tools take it from

@@ -55,4 +55,51 @@ int compareAt(double a, double b, int scale)
     return x < y ? -1 : (x > y ? 1 : 0);
 }
 
+namespace {
+
+// The operands' decimals: the scale of every stored quantity, price and amount.
+constexpr int kOperandScale = 5;
+
+// n / d rounded half away from zero (d > 0).
+__int128 roundedQuotient(__int128 n, __int128 d)
+{
+    const bool negative = n < 0;
+    const __int128 magnitude = negative ? -n : n;
+    __int128 q = magnitude / d;
+    if ((magnitude % d) * 2 >= d)
+        ++q;
+    return negative ? -q : q;
+}
+
+double fromUnits(__int128 units, int scale)
+{
+    // Exact for every figure a column of 19 digits holds.
+    return double(qint64(units)) / double(powerOfTen(scale));
+}
+
+} // namespace
+
+double multiplyAt(double a, double b, int scale)
+{
+    // a x b in units of 10^-(2 x kOperandScale), brought to `scale`.
+    const __int128 product = __int128(scaled(a, kOperandScale)) * scaled(b, kOperandScale);
+    const int shift = 2 * kOperandScale - scale;
+    if (shift <= 0)
+        return fromUnits(product * powerOfTen(-shift), scale);
+    return fromUnits(roundedQuotient(product, powerOfTen(shift)), scale);
+}
+
+double divideAt(double a, double b, int scale)
+{
+    __int128 divisor = scaled(b, kOperandScale);
+    if (divisor == 0)
+        return 0;
+    __int128 dividend = __int128(scaled(a, kOperandScale)) * powerOfTen(scale);
+    if (divisor < 0) {
+        divisor = -divisor;
+        dividend = -dividend;
+    }
+    return fromUnits(roundedQuotient(dividend, divisor), scale);
+}
+
 } // namespace db

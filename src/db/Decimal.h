@@ -29,4 +29,12 @@ double roundTo(double value, int scale);
 // -1, 0 or 1 as a is below, equal to or above b at `scale` decimals.
 int compareAt(double a, double b, int scale);
 
+// a x b and a / b rounded to `scale` decimals, half away from zero, worked
+// out exactly on the decimals of five places that a and b stand for (every
+// stored figure has at most five): what PostgreSQL's ROUND(a * b, scale)
+// gives on the same figures, so that both engines store the same amount.
+// A division by zero gives 0.
+double multiplyAt(double a, double b, int scale);
+double divideAt(double a, double b, int scale);
+
 } // namespace db

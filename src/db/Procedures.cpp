@@ -1,4 +1,5 @@
 #include "db/Procedures.h"
+#include "db/procedures/StockRows.h"
 
 #include <algorithm>
 
@@ -50,6 +51,8 @@ const QList<ProcedureDef> &procedures()
     };
     return table;
 }
+
+void prepareProcedureSession(Connection &conn) { stock::rows::createWorkTables(conn); }
 
 ProcOutputs runProcedure(Connection &conn, const QString &name, const ProcInputs &inputs)
 {

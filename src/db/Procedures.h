@@ -32,6 +32,10 @@ struct ProcedureDef {
 
 const QList<ProcedureDef> &procedures();
 
+// Prepares a new session for the procedures (their work tables); called by
+// Connection::open.
+void prepareProcedureSession(Connection &conn);
+
 // Throws DbError for an unknown procedure, a missing or unknown input, or a
 // failing statement inside the procedure.
 ProcOutputs runProcedure(Connection &conn, const QString &name, const ProcInputs &inputs);

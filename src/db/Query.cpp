@@ -10,13 +10,6 @@ namespace db {
 
 namespace {
 
-// The connection's database, connected again first when it was lost.
-QSqlDatabase liveHandle(Connection &conn)
-{
-    conn.reconnect();
-    return conn.handle();
-}
-
 QString rightTrimmed(const QString &s)
 {
     qsizetype n = s.size();
@@ -62,16 +55,29 @@ QString valueText(const QVariant &v)
     }
 }
 
-Query::Query(Connection &conn, const QString &sql)
-    : m_conn(conn), m_sql(sql), m_names(placeholders(sql)), m_query(liveHandle(conn))
+Query::Query(Connection &conn, const QString &sql) : m_conn(conn), m_sql(sql), m_names(placeholders(sql))
 {
+    // Connected again first when the connection was lost.
+    conn.reconnect();
+    m_session = conn.session();
+    m_query = conn.takeStatement(sql);
+    m_prepared = m_query != nullptr;
+    if (m_prepared)
+        return;
+    m_query = std::make_unique<QSqlQuery>(conn.handle());
     // Not forward-only on PostgreSQL: the driver would stream the rows and the
     // connection could run no other statement until they are all read, yet
     // screens read a second list while walking the first.
     if (m_conn.engine() == Engine::PostgreSQL)
-        m_query.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        m_query->setNumericalPrecisionPolicy(QSql::HighPrecision);
     else
-        m_query.setForwardOnly(true);
+        m_query->setForwardOnly(true);
+}
+
+Query::~Query()
+{
+    if (m_query && m_prepared)
+        m_conn.keepStatement(m_sql, m_session, std::move(m_query));
 }
 
 QStringList Query::placeholders(const QString &sql)
@@ -132,27 +138,32 @@ Query &Query::exec()
         if (!m_values.contains(name))
             throw DbError(QStringLiteral("parameter :%1 is not bound").arg(name));
     }
-    if (!m_query.prepare(m_sql)) {
-        const QSqlError e = m_query.lastError();
-        throw m_conn.failure(DbError(e.databaseText().isEmpty() ? e.text() : e.databaseText(), e.nativeErrorCode()));
+    if (!m_prepared) {
+        if (!m_query->prepare(m_sql)) {
+            const QSqlError e = m_query->lastError();
+            throw m_conn.failure(DbError(e.databaseText().isEmpty() ? e.text() : e.databaseText(), e.nativeErrorCode()));
+        }
+        m_prepared = true;
     }
     for (auto it = m_values.cbegin(); it != m_values.cend(); ++it)
-        m_query.bindValue(QLatin1Char(':') + it.key(), it.value());
-    if (!m_query.exec()) {
-        const QSqlError e = m_query.lastError();
+        m_query->bindValue(QLatin1Char(':') + it.key(), it.value());
+    if (!m_query->exec()) {
+        const QSqlError e = m_query->lastError();
+        // A statement that failed is not kept.
+        m_prepared = false;
         throw m_conn.failure(
             DbError(e.databaseText().isEmpty() ? e.text() : e.databaseText().trimmed(), e.nativeErrorCode()));
     }
-    m_record = m_query.record();
+    m_record = m_query->record();
     m_columnIndex.clear();
     for (int i = m_record.count() - 1; i >= 0; --i)   // the first of equal names wins
         m_columnIndex.insert(m_record.fieldName(i).toUpper(), i);
     return *this;
 }
 
-bool Query::next() { return m_query.next(); }
+bool Query::next() { return m_query->next(); }
 
-int Query::rowsAffected() const { return m_query.numRowsAffected(); }
+int Query::rowsAffected() const { return m_query->numRowsAffected(); }
 
 QStringList Query::columns() const
 {
@@ -197,7 +208,7 @@ int Query::requireColumn(const QString &name) const
 
 QString Query::text(int column) const
 {
-    const QVariant v = m_query.value(column);
+    const QVariant v = m_query->value(column);
     if (m_conn.engine() == Engine::PostgreSQL && v.metaType().id() == QMetaType::QString
         && m_record.field(column).metaType().id() == QMetaType::Double)
         return trimDecimal(v.toString());
@@ -208,12 +219,12 @@ QString Query::text(const QString &column) const { return text(requireColumn(col
 
 double Query::number(const QString &column) const
 {
-    return m_query.value(requireColumn(column)).toDouble();
+    return m_query->value(requireColumn(column)).toDouble();
 }
 
 bool Query::isNull(const QString &column) const
 {
-    return m_query.value(requireColumn(column)).isNull();
+    return m_query->value(requireColumn(column)).isNull();
 }
 
 QString Query::scalar(Connection &conn, const QString &sql, const Params &params)

@@ -11,6 +11,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
+#include <memory>
 
 namespace db {
 
@@ -20,6 +21,10 @@ using Params = QList<QPair<QString, QString>>;
 class Query {
 public:
     Query(Connection &conn, const QString &sql);
+    Query(Query &&other) noexcept = default;
+    // Hands the prepared statement back to the connection for the next
+    // Query of the same text.
+    ~Query();
 
     Query &bind(const QString &name, const QString &value);
     Query &bind(const QString &name, const char *value) { return bind(name, QString::fromUtf8(value)); }
@@ -56,7 +61,9 @@ private:
     QString m_sql;
     QStringList m_names;
     QMap<QString, QVariant> m_values;
-    QSqlQuery m_query;
+    quint64 m_session;
+    std::unique_ptr<QSqlQuery> m_query;
+    bool m_prepared = false;   // m_query holds m_sql prepared
     // The result's columns, read once per run: asking the driver for its
     // record builds every field anew, which a loop over rows would pay for
     // each value it reads by name.

@@ -1,6 +1,7 @@
 #include "db/Schema.h"
 #include "db/Query.h"
 #include "db/Upgrade.h"
+#include "db/procedures/PostingMarks.h"
 
 #include <QCryptographicHash>
 #include <QSqlError>
@@ -33,6 +34,21 @@ QString typeDdl(const Column &c, Engine engine)
 const char *const kPgSysdate =
     "CREATE OR REPLACE FUNCTION SYSDATE() RETURNS TIMESTAMP(0) "
     "AS 'SELECT LOCALTIMESTAMP(0)' LANGUAGE SQL STABLE";
+
+// DEC_MUL(a, b, scale) as SQLite gets it from the connection: the exact
+// product rounded half away from zero.
+const char *const kPgDecMul =
+    "CREATE OR REPLACE FUNCTION DEC_MUL(A NUMERIC, B NUMERIC, S INTEGER) RETURNS NUMERIC "
+    "AS 'SELECT ROUND(A * B, S)' LANGUAGE SQL IMMUTABLE";
+
+// DEC_DIV(a, b, scale) as SQLite gets it: the exact quotient rounded half
+// away from zero (0 for a divisor of 0), worked out on whole numbers so that
+// no digit of it is rounded twice.
+const char *const kPgDecDiv =
+    "CREATE OR REPLACE FUNCTION DEC_DIV(A NUMERIC, B NUMERIC, S INTEGER) RETURNS NUMERIC "
+    "AS 'SELECT CASE WHEN B = 0 THEN 0 ELSE ROUND(SIGN(A) * SIGN(B) "
+    "* DIV(ABS(A) * POWER(10::NUMERIC, S) * 2 + ABS(B), ABS(B) * 2) / POWER(10::NUMERIC, S), S) END' "
+    "LANGUAGE SQL IMMUTABLE";
 
 } // namespace
 
@@ -71,8 +87,13 @@ QString viewDdl(const View &v)
 QStringList supportDdl(Engine engine)
 {
     if (engine == Engine::PostgreSQL)
-        return {QLatin1String(kPgSysdate)};
+        return {QLatin1String(kPgSysdate), QLatin1String(kPgDecMul), QLatin1String(kPgDecDiv)};
     return {};
+}
+
+QStringList triggerDdl(Engine engine)
+{
+    return stock::postingMarkTriggers(engine);
 }
 
 QStringList schemaDdl(Engine engine)
@@ -82,6 +103,7 @@ QStringList schemaDdl(Engine engine)
         ddl += tableDdl(t, engine);
     for (const View &v : views())
         ddl.append(viewDdl(v));
+    ddl += triggerDdl(engine);
     return ddl;
 }
 
@@ -97,6 +119,7 @@ bool schemaExists(Connection &conn)
 
 void execDdl(Connection &conn, const QString &statement)
 {
+    conn.forgetStatements();
     QSqlQuery q(conn.handle());
     if (!q.exec(statement))
         throw DbError(QStringLiteral("%1\n%2").arg(q.lastError().text(), statement));

@@ -10,6 +10,7 @@ QString columnDdl(const Column &c, Engine engine);
 QStringList tableDdl(const Table &t, Engine engine);     // CREATE TABLE + its indexes
 QString viewDdl(const View &v);
 QStringList supportDdl(Engine engine);                   // the functions the statements need (PostgreSQL)
+QStringList triggerDdl(Engine engine);                   // the triggers on the tables, made after them
 QStringList schemaDdl(Engine engine);                    // everything, in creation order
 
 // True when the catalogue's tables already exist on the connection.

@@ -1,5 +1,6 @@
 #include "db/SqliteFunctions.h"
 #include "db/DbError.h"
+#include "db/Decimal.h"
 
 #include <QDateTime>
 #include <QSqlDriver>
@@ -53,9 +54,42 @@ void lpad(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     resultText(ctx, pad.left(width - s.size()) + s);
 }
 
+// A statement over many rows calls it once a row: the text is made anew only
+// when the second changes.
 void sysdate(sqlite3_context *ctx, int, sqlite3_value **)
 {
-    resultText(ctx, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    thread_local qint64 second = -1;
+    thread_local QByteArray text;
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    if (now != second) {
+        second = now;
+        text = QDateTime::fromSecsSinceEpoch(now).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+    }
+    sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+}
+
+// DEC_MUL(a, b, scale): the product rounded as PostgreSQL rounds the exact
+// product of two NUMERIC figures; SQLite would round the product's double.
+void decMul(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    sqlite3_result_double(ctx, multiplyAt(sqlite3_value_double(argv[0]), sqlite3_value_double(argv[1]),
+                                          sqlite3_value_int(argv[2])));
+}
+
+// DEC_DIV(a, b, scale): the exact quotient rounded half away from zero, 0
+// for a divisor of 0.
+void decDiv(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    sqlite3_result_double(ctx, divideAt(sqlite3_value_double(argv[0]), sqlite3_value_double(argv[1]),
+                                        sqlite3_value_int(argv[2])));
 }
 
 } // namespace
@@ -94,6 +128,8 @@ void registerSqliteFunctions(QSqlDatabase &db)
     sqlite3_create_function_v2(handle, "LPAD", 2, flags, nullptr, lpad, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(handle, "LPAD", 3, flags, nullptr, lpad, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(handle, "SYSDATE", 0, SQLITE_UTF8, nullptr, sysdate, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(handle, "DEC_MUL", 3, flags, nullptr, decMul, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(handle, "DEC_DIV", 3, flags, nullptr, decDiv, nullptr, nullptr, nullptr);
 }
 
 } // namespace db

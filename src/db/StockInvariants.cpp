@@ -1,4 +1,5 @@
 #include "db/StockInvariants.h"
+#include "db/Decimal.h"
 #include "db/Query.h"
 
 #include <QDate>
@@ -114,7 +115,7 @@ StockView stockView(db::Connection &conn, const QString &lastMonth)
             for (const QString &c : kColumns)
                 r[c] = 0;
             r["OVER_QTY"] = r["STOC_QTY"] = it->second.at("STOC_QTY");
-            r["OVER_AMT"] = it->second.at("STOC_QTY") * closingCost(conn, item, std::get<2>(it->first));
+            r["OVER_AMT"] = db::multiplyAt(it->second.at("STOC_QTY"), closingCost(conn, item, std::get<2>(it->first)), db::kValueScale);
         }
     }
     out.insert(carried.begin(), carried.end());
@@ -214,7 +215,7 @@ QStringList checkInvariants(db::Connection &conn)
                   + r.at("MOVE_PUT_QTY") - r.at("MOVE_DELI_QTY"), r.at("STOC_QTY"));
         check(key, "OVER_QTY", carried + O, r.at("OVER_QTY"));
         const double cost = continues && !same(carried, 0) ? closingCost(conn, item, prevMonth) : 0.0;
-        check(key, "OVER_AMT", carried * cost + OA, r.at("OVER_AMT"));
+        check(key, "OVER_AMT", db::roundTo(db::multiplyAt(carried, cost, db::kValueScale) + OA, db::kValueScale), r.at("OVER_AMT"));
         check(key, "CURR_PUT_QTY", P, r.at("CURR_PUT_QTY"));
         check(key, "CURR_RETU_QTY", R, r.at("CURR_RETU_QTY"));
         check(key, "STOC_ACTU_QTY", A, r.at("STOC_ACTU_QTY"));

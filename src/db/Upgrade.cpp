@@ -244,6 +244,29 @@ void bringTablesToCatalogue(Connection &conn, QStringList &changes)
     }
 }
 
+// The triggers stand on tables the upgrade may rebuild and may have changed
+// with the program: every trigger of the schema is dropped, to be made again
+// once the tables are those of the catalogue.
+void dropTriggers(Connection &conn)
+{
+    QStringList drops;
+    if (conn.engine() == Engine::SQLite) {
+        Query q(conn, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger'"));
+        q.exec();
+        while (q.next())
+            drops << QStringLiteral("DROP TRIGGER %1").arg(q.text(0));
+    } else {
+        Query q(conn, QStringLiteral("SELECT t.tgname, c.relname FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid "
+                                     "JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                     "WHERE NOT t.tgisinternal AND n.nspname = current_schema()"));
+        q.exec();
+        while (q.next())
+            drops << QStringLiteral("DROP TRIGGER %1 ON %2").arg(q.text(0), q.text(1));
+    }
+    for (const QString &statement : std::as_const(drops))
+        execDdl(conn, statement);
+}
+
 } // namespace
 
 QMap<QString, QString> describeSchema(Connection &conn)
@@ -272,6 +295,7 @@ UpgradeResult upgradeSchema(Connection &conn)
         if (before.contains(viewKey(QLatin1String(v->name))))
             execDdl(conn, QStringLiteral("DROP VIEW %1").arg(QLatin1String(v->name)));
     }
+    dropTriggers(conn);
     std::vector<const UpgradeStep *> due;
     for (const UpgradeStep &step : upgradeSteps()) {
         if (step.number > result.from.step && before.contains(tableKey(QLatin1String(step.table))))
@@ -291,6 +315,8 @@ UpgradeResult upgradeSchema(Connection &conn)
         execDdl(conn, statement);
     for (const View &v : views())
         execDdl(conn, viewDdl(v));
+    for (const QString &statement : triggerDdl(conn.engine()))
+        execDdl(conn, statement);
     recordSchemaVersion(conn);
     tx.commit();
     return result;

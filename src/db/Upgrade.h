@@ -5,7 +5,8 @@
 // Most of it follows from the catalogue alone: a table the database lacks is
 // created, an index it lacks is created, a table whose columns, types, sizes,
 // defaults or key differ is rebuilt to the catalogue with its rows, the views
-// are made again. What the catalogue cannot tell is declared as a step.
+// and the triggers are made again. What the catalogue cannot tell is
+// declared as a step.
 
 #include "db/Schema.h"
 
@@ -46,10 +47,10 @@ struct UpgradeResult {
 
 // In one transaction: takes the declared steps above the database's own,
 // creates the tables and indexes it lacks, rebuilds the tables that differ
-// from the catalogue with their rows, makes the views again and records the
-// program's version. Throws DbError, and changes nothing, when the database
-// has no schema, is newer than the program, holds a column the catalogue
-// does not have, or a statement fails.
+// from the catalogue with their rows, makes the views and the triggers
+// again and records the program's version. Throws DbError, and changes
+// nothing, when the database has no schema, is newer than the program, holds
+// a column the catalogue does not have, or a statement fails.
 UpgradeResult upgradeSchema(Connection &conn);
 
 } // namespace db

@@ -25,6 +25,14 @@ const std::vector<UpgradeStep> &upgradeSteps()
           QStringLiteral("INSERT INTO JA020MS (SALE_DATE, UPJANG_CODE, FOOD_AMT, BEVE_AMT) "
                          "SELECT SALE_DATE, UPJANG_CODE, FOOD_AMT, BEVE_AMT FROM UPGRADE_SALES"),
           QStringLiteral("DROP TABLE UPGRADE_SALES")}},
+        // The month rebuild re-derives only the stock documents marked as
+        // written since it last looked (triggers mark them from now on):
+        // every document posted before is marked once, so that the first
+        // rebuild of a month also mends what was changed without a posting.
+        {2, "OZ_POSTING_JOURNAL", "every posted stock document marked for the next month rebuild to look at once",
+         {},
+         {QStringLiteral("INSERT INTO OZ_POSTING_DIRTY (SRC_KIND, SRC_KEY) "
+                         "SELECT DISTINCT SRC_KIND, SRC_KEY FROM OZ_POSTING_JOURNAL")}},
     };
     return steps;
 }

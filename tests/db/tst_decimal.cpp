@@ -34,6 +34,39 @@ private Q_SLOTS:
         QVERIFY2(rounded == decimal.toDouble(), qPrintable(QString::number(rounded, 'g', 17)));
     }
 
+    // Products and quotients rounded as PostgreSQL rounds the exact figure,
+    // whatever the doubles of the operands or of the product would give.
+    void exactProductsAndQuotients_data()
+    {
+        QTest::addColumn<bool>("divide");
+        QTest::addColumn<double>("a");
+        QTest::addColumn<double>("b");
+        QTest::addColumn<int>("scale");
+        QTest::addColumn<QString>("decimal");
+        QTest::newRow("a half of the fifth decimal") << false << 2.5 << 3.33333 << 5 << "8.33333";
+        QTest::newRow("below zero") << false << -2.5 << 3.33333 << 5 << "-8.33333";
+        QTest::newRow("a half the product's double misses") << false << 0.5 << 2.00001 << 5 << "1.00001";
+        QTest::newRow("at the rounded cost") << false << 7.0 << 3.33333 << 5 << "23.33331";
+        QTest::newRow("more digits than a double") << false << 123.45678 << 1234.56789 << 5 << "152415.77639";
+        QTest::newRow("large figures") << false << 99999.99999 << 99999.99999 << 5 << "9999999998";
+        QTest::newRow("whole won") << false << 1.005 << 500.0 << 0 << "503";
+        QTest::newRow("a third") << true << 10.0 << 3.0 << 5 << "3.33333";
+        QTest::newRow("two thirds") << true << 2.0 << 3.0 << 5 << "0.66667";
+        QTest::newRow("a half below zero") << true << -1.0 << 8.0 << 2 << "-0.13";
+        QTest::newRow("a carried cost") << true << 25.83331 << 7.5 << 5 << "3.44444";
+        QTest::newRow("by zero") << true << 1.0 << 0.0 << 5 << "0";
+    }
+    void exactProductsAndQuotients()
+    {
+        QFETCH(bool, divide);
+        QFETCH(double, a);
+        QFETCH(double, b);
+        QFETCH(int, scale);
+        QFETCH(QString, decimal);
+        const double result = divide ? db::divideAt(a, b, scale) : db::multiplyAt(a, b, scale);
+        QVERIFY2(result == decimal.toDouble(), qPrintable(QString::number(result, 'g', 17)));
+    }
+
     void compareAt()
     {
         QCOMPARE(db::compareAt(0.1 + 0.2, 0.3, db::kQtyScale), 0);

@@ -219,6 +219,43 @@ private Q_SLOTS:
         QVERIFY2(failure.isEmpty() || failure == QLatin1String("lost"), qPrintable(failure));
         QCOMPARE(Query::scalar(*conn, QStringLiteral("SELECT COUNT(*) FROM OX030MS WHERE 1 = 0")), QStringLiteral("0"));
     }
+
+    // The connection keeps a statement prepared for the next Query of the
+    // same text: runs one after the other, one inside the other's rows, after
+    // a failed run, a rolled-back transaction and a new opening all see
+    // their own parameters and rows.
+    void aStatementRunAgainSeesItsOwnParameters()
+    {
+        for (const char *item : {"A0101001", "A0101002", "A0101003"})
+            insertRequestLine(QStringLiteral("2004-04-01"), QStringLiteral("A01"), QLatin1String(item), QStringLiteral("1"));
+        const QString items = QStringLiteral("SELECT ITEM_CODE FROM OA010DT WHERE ITEM_CODE >= :I ORDER BY ITEM_CODE");
+        QCOMPARE(Query::scalar(*conn, items, {{"I", "A0101002"}}), QStringLiteral("A0101002"));
+        QCOMPARE(Query::scalar(*conn, items, {{"I", "A0101003"}}), QStringLiteral("A0101003"));
+
+        Query outer(*conn, items);
+        outer.bind(QStringLiteral("I"), QStringLiteral("A0101001")).exec();
+        QStringList seen;
+        while (outer.next()) {
+            seen << outer.text(0);
+            Query inner(*conn, items);
+            inner.bind(QStringLiteral("I"), QStringLiteral("A0101003")).exec();
+            QVERIFY(inner.next());
+            QCOMPARE(inner.text(0), QStringLiteral("A0101003"));
+        }
+        QCOMPARE(seen, QStringList({"A0101001", "A0101002", "A0101003"}));
+
+        const QString insert = QStringLiteral(
+            "INSERT INTO OA010DT (PURC_DATE, STRG_CODE, PURC_NUM, PURC_SEQ, ITEM_CODE) VALUES ('2004-04-01', 'A01', 1, :SEQ, 'A0101009')");
+        {
+            db::Transaction tx(*conn);
+            QVERIFY_THROWS_EXCEPTION(db::DbError, Query(*conn, insert).bind(QStringLiteral("SEQ"), QStringLiteral("1")).exec());
+        }   // rolled back
+        QCOMPARE(db::exec(*conn, insert, {{"SEQ", "9"}}), 1);
+        conn->close();
+        conn->open(conn->params());
+        QCOMPARE(Query::scalar(*conn, items, {{"I", "A0101009"}}), QStringLiteral("A0101009"));
+        QCOMPARE(db::exec(*conn, insert, {{"SEQ", "10"}}), 1);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestQuery)

@@ -139,6 +139,8 @@ QString differences(const QMap<QString, QString> &got, const QMap<QString, QStri
     return out.join(u'\n');
 }
 
+bool describeHas(db::Connection &conn, const QString &key) { return db::describeSchema(conn).contains(key); }
+
 QMap<QString, QString> freshDescription()
 {
     auto fresh = testdb::connect(testdb::freshAlias());
@@ -188,6 +190,11 @@ private Q_SLOTS:
         const QString alias = oldDatabase(ddl, salesKeyed);
         auto conn = testdb::connect(alias);
         QCOMPARE(db::storedSchemaVersion(*conn).text(), QStringLiteral("none"));
+        const bool journalled = describeHas(*conn, QStringLiteral("TABLE OZ_POSTING_JOURNAL"));
+        if (journalled)
+            run(*conn, QStringLiteral("INSERT INTO OZ_POSTING_JOURNAL (SRC_KIND, SRC_KEY, STOC_YYMM, STRG_CODE, ITEM_CODE, COL, "
+                                      "POST_DATE, QTY) VALUES ('PUT', 'IN20260600001', '202606', '110', 'L1010001', "
+                                      "'CURR_PUT_QTY', '2026-06-01', 2)"));
         const QMap<QString, QStringList> tables = tablesOf(*conn);
         QMap<QString, QStringList> expectedRows = rowsOf(*conn, tables);
         expectedRows[QStringLiteral("JA020MS")] = QStringList{"2026-06-01|2010|150|15", "2026-06-01|2050|300|",
@@ -208,10 +215,25 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(db::DbError, run(*conn, QStringLiteral("INSERT INTO JA020MS (SALE_DATE, UPJANG_CODE) "
                                                                         "VALUES ('2026-06-02', '2010')")));
 
+        // The documents posted before are marked once for the next month
+        // rebuild to look at; a document written from now on is marked as
+        // it is written.
+        const auto marks = [&] {
+            return db::Query::scalar(*conn, QStringLiteral("SELECT COUNT(DISTINCT SRC_KEY) || ' ' || COALESCE(MIN(SRC_KEY), '') "
+                                                           "FROM OZ_POSTING_DIRTY"));
+        };
+        QCOMPARE(marks(), journalled ? QStringLiteral("1 IN20260600001") : QStringLiteral("0 "));
+        run(*conn, QStringLiteral("DELETE FROM OZ_POSTING_DIRTY"));
+        run(*conn, QStringLiteral("UPDATE OD020MS SET MOVE_GUBUN = '1' WHERE MOVE_NO = 'MO20260600001'"));
+        QCOMPARE(marks(), QStringLiteral("1 MO20260600001"));
+        run(*conn, QStringLiteral("DELETE FROM OZ_POSTING_DIRTY"));
+
         // A second upgrade finds nothing to do.
         const db::UpgradeResult again = db::upgradeSchema(*conn);
         QVERIFY2(again.changes.isEmpty(), qPrintable(again.changes.join(u'\n')));
         QCOMPARE(again.from, again.to);
+        run(*conn, QStringLiteral("UPDATE OD020MS SET MOVE_GUBUN = '1' WHERE MOVE_NO = 'MO20260600001'"));
+        QCOMPARE(marks(), QStringLiteral("1 MO20260600001"));
     }
 
     // A new database is current: its upgrade changes nothing.

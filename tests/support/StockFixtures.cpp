@@ -26,15 +26,22 @@ void Documents::receipt(const QString &no, const QString &strg, const QList<Line
          {{"C", supplier}, {"NO", no}, {"S", strg}, {"D", putDate}});
     int seq = 0;
     for (const Line &l : lines) {
-        db::exec(m_conn, QStringLiteral("INSERT INTO OC010DT (INSP_DATE, C_CODE, INSP_NUM, INSP_SEQ, INSP_NO, ITEM_CODE, PUT_QTY) "
-                                    "VALUES ('2026-01-01', :C, 1, :SEQ, :NO, :I, :Q)"),
-             {{"C", supplier}, {"SEQ", QString::number(++seq)}, {"NO", no}, {"I", l.item}, {"Q", num(l.qty)}});
+        db::exec(m_conn, QStringLiteral("INSERT INTO OC010DT (INSP_DATE, C_CODE, INSP_NUM, INSP_SEQ, INSP_NO, ITEM_CODE, PUT_QTY, AMT) "
+                                    "VALUES ('2026-01-01', :C, 1, :SEQ, :NO, :I, :Q, :A)"),
+             {{"C", supplier}, {"SEQ", QString::number(++seq)}, {"NO", no}, {"I", l.item}, {"Q", num(l.qty)},
+              {"A", l.amt == 0 ? QString() : num(l.amt)}});
     }
 }
 
 void Documents::setReceiptDate(const QString &no, const QString &putDate)
 {
     db::exec(m_conn, QStringLiteral("UPDATE OC010MS SET PUT_DATE = :D WHERE INSP_NO = :NO"), {{"D", putDate}, {"NO", no}});
+}
+
+void Documents::repriceReceipt(const QString &no, double factor)
+{
+    db::exec(m_conn, QStringLiteral("UPDATE OC010DT SET AMT = ROUND(AMT * :F, 5) WHERE INSP_NO = :NO"),
+             {{"F", num(factor)}, {"NO", no}});
 }
 
 void Documents::issue(const QString &no, const QString &kind, const QString &deliDate, const QString &strg,
@@ -107,10 +114,10 @@ void Documents::supplierReturn(const QString &date, const QString &supplier, int
          {{"D", date}, {"C", supplier}, {"N", QString::number(number)}, {"S", strg}});
     int seq = 0;
     for (const Line &l : lines) {
-        db::exec(m_conn, QStringLiteral("INSERT INTO OD030DT (RETU_DATE, C_CODE, RETU_NUM, RETU_SEQ, ITEM_CODE, QTY, RETU_GUBUN) "
-                                    "VALUES (:D, :C, :N, :SEQ, :I, :Q, :G)"),
+        db::exec(m_conn, QStringLiteral("INSERT INTO OD030DT (RETU_DATE, C_CODE, RETU_NUM, RETU_SEQ, ITEM_CODE, QTY, AMT, RETU_GUBUN) "
+                                    "VALUES (:D, :C, :N, :SEQ, :I, :Q, :A, :G)"),
              {{"D", date}, {"C", supplier}, {"N", QString::number(number)}, {"SEQ", QString::number(++seq)},
-              {"I", l.item}, {"Q", num(l.qty)}, {"G", gubun}});
+              {"I", l.item}, {"Q", num(l.qty)}, {"A", l.amt == 0 ? QString() : num(l.amt)}, {"G", gubun}});
     }
 }
 

@@ -12,6 +12,7 @@ namespace stockfx {
 struct Line {
     QString item;
     double qty;
+    double amt = 0;   // a receipt's or a return's amount; none when 0
 };
 
 // Opening stock ('1': quantity, unit cost, amount) or count line ('2':
@@ -38,6 +39,8 @@ public:
     // A receipt; confirmed when `putDate` is given.
     void receipt(const QString &no, const QString &strg, const QList<Line> &lines, const QString &putDate);
     void setReceiptDate(const QString &no, const QString &putDate);
+    // The receipt's lines priced anew: every line's amount times `factor`.
+    void repriceReceipt(const QString &no, double factor);
 
     // An issue of `kind`; a normal issue ('1', '2') is confirmed when `apprDate` is given.
     void issue(const QString &no, const QString &kind, const QString &deliDate, const QString &strg,

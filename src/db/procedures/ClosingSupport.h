@@ -1,13 +1,14 @@
 #pragma once
 // Pieces shared by the closing procedures (day, purchase and system closing,
 // the daily cost report, the resolution figures): the atomic run with its
-// retry, the input formats, the month flags, the cumulative average cost and
-// the carry-over of monthly stock into the next month.
+// retry, the input formats, the month flags and the cumulative average cost.
 
 #include "db/Connection.h"
+#include "db/Query.h"
 
 #include <QDate>
 #include <QHash>
+#include <QMap>
 #include <functional>
 
 namespace db::closing {
@@ -45,31 +46,15 @@ MonthFlags lockMonthFlags(Connection &conn, const QString &yymm, const QString &
 // The text the month check gives for a month in this state.
 QString monthStateText(const QDate &month, const MonthFlags &flags);
 
-// What the cumulative monthly weighted average of an item rests on, from the
-// first of the day's month to the day itself.
-struct CostBase {
-    double openingQty = 0, openingAmt = 0;       // OZ010MS.OVER_QTY / OVER_AMT of the month, all warehouses
-    double receiptQty = 0, receiptAmt = 0;       // confirmed receipts
-    double returnQty = 0, returnAmt = 0;         // plain returns to suppliers (exchanges keep the cost)
-    double previousCost = 0;                     // the item's latest daily cost before the day
-    bool hasPreviousCost = false;
-    // The unit cost at its five decimals (STOCK_COST, COST).
-    double cost() const;
-};
-// Every item with a monthly stock row in the day's month, a movement in it so
-// far, or a daily cost before the day.
-QHash<QString, CostBase> costBases(Connection &conn, const QDate &day);
-
-// Company-wide stock of each item at the end of the day, from the month's
-// carried-over stock and the documents dated in the month up to the day, at
-// the quantities' five decimals.
-QHash<QString, double> stockAtEndOfDay(Connection &conn, const QDate &day);
-
-// Carries the stock of earlier months into `month` ('YYYYMM'): creates the
-// rows of every warehouse and item whose latest stock is not 0 (filling the
-// months between), moves the carried quantity of existing rows to the
-// previous month's stock, and values the carried stock again.
-void carryStockInto(Connection &conn, const QDate &month);
+// The price list of a day as a statement: per item with a monthly stock row
+// in the day's month, a movement in it so far, or a daily cost before the
+// day, its company-wide stock at the end of the day (STOCK_QTY: the month's
+// carried stock and the documents dated in the month up to the day) and its
+// cumulative monthly weighted average cost from the first of the month to the
+// day (STOCK_COST), both at five decimals. Grouped on the server in one
+// statement; bindDayCosts gives it the day.
+QString dayCostsSql();
+Query &bindDayCosts(Query &q, const QDate &day);
 
 // The daily food and beverage cost report of a day into OT010MS (the two
 // report procedures share it; `procedure` names the one called).

@@ -39,7 +39,7 @@ ProcOutputs postIssue(Connection &conn, const ProcArgs &args, const char *proced
     const QString deliNo = args.text(QStringLiteral("I_DELI_NO")).trimmed();
     const QString flag = args.text(QStringLiteral("I_FLAG"));
     const stock::Source source{QStringLiteral("DELI"), {deliNo}};
-    const QString answer = stock::postAtomically(conn, [&]() -> QString {
+    const QString answer = stock::postAtomically(conn, procedure, [&]() -> QString {
         switch (stock::flagOf(flag)) {
         case stock::Flag::Del:
             // An empty or unknown number has nothing posted: the receipt

@@ -35,7 +35,7 @@ ProcOutputs PR_O_DATE_STOCK_MOVE_UPDATE(Connection &conn, const ProcArgs &args)
     const QString moveNo = args.text(QStringLiteral("I_MOVE_NO")).trimmed();
     const QString flag = args.text(QStringLiteral("I_FLAG"));
     const stock::Source source{QStringLiteral("MOVE"), {moveNo}};
-    const QString answer = stock::postAtomically(conn, [&]() -> QString {
+    const QString answer = stock::postAtomically(conn, kName, [&]() -> QString {
         switch (stock::flagOf(flag)) {
         case stock::Flag::Del:
             if (!moveNo.isEmpty()) {

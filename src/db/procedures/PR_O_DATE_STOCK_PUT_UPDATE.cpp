@@ -19,7 +19,7 @@ ProcOutputs PR_O_DATE_STOCK_PUT_UPDATE(Connection &conn, const ProcArgs &args)
     const QString putNo = args.text(QStringLiteral("I_PUT_NO")).trimmed();
     const QString flag = args.text(QStringLiteral("I_FLAG"));
     const stock::Source source{QStringLiteral("PUT"), {putNo}};
-    const QString answer = stock::postAtomically(conn, [&]() -> QString {
+    const QString answer = stock::postAtomically(conn, kName, [&]() -> QString {
         switch (stock::flagOf(flag)) {
         case stock::Flag::Del:
             if (!putNo.isEmpty()) {

@@ -36,7 +36,7 @@ ProcOutputs PR_O_DATE_STOCK_RETU_UPDATE(Connection &conn, const ProcArgs &args)
     const int number = wholeNumber(numText);
     const QString flag = args.text(QStringLiteral("I_FLAG"));
     const stock::Source source{QStringLiteral("RETU"), {retuDate, supplier, QString::number(number)}};
-    const QString answer = stock::postAtomically(conn, [&]() -> QString {
+    const QString answer = stock::postAtomically(conn, kName, [&]() -> QString {
         const stock::Flag f = stock::flagOf(flag);
         if (f != stock::Flag::Ins && f != stock::Flag::Del)
             return stock::refusal(kName, QStringLiteral("처리구분 오류 (%1)").arg(flag.trimmed()));

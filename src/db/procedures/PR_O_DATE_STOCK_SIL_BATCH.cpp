@@ -45,7 +45,7 @@ ProcOutputs PR_O_DATE_STOCK_SIL_BATCH(Connection &conn, const ProcArgs &args)
     const QString dateText = args.text(QStringLiteral("I_SILS_DATE"));
     const QString silsDate = stock::normalDate(dateText);
     const QString flag = args.text(QStringLiteral("I_FLAG"));
-    const QString answer = stock::postAtomically(conn, [&]() -> QString {
+    const QString answer = stock::postAtomically(conn, kName, [&]() -> QString {
         const stock::Flag f = stock::flagOf(flag);
         if (f != stock::Flag::Ins && f != stock::Flag::Del)
             return stock::refusal(kName, QStringLiteral("처리구분 오류 (%1)").arg(flag.trimmed()));

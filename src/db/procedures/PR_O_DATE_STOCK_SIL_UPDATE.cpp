@@ -22,7 +22,7 @@ ProcOutputs PR_O_DATE_STOCK_SIL_UPDATE(Connection &conn, const ProcArgs &args)
     const QString flag = args.text(QStringLiteral("I_FLAG"));
     const QString kind = args.has(QStringLiteral("I_DIVE_CODE")) ? QStringLiteral("2") : QStringLiteral("1");
     const stock::Source source{QStringLiteral("SIL"), {silsDate, strg, kind}};
-    const QString answer = stock::postAtomically(conn, [&]() -> QString {
+    const QString answer = stock::postAtomically(conn, kName, [&]() -> QString {
         const stock::Flag f = stock::flagOf(flag);
         if (f != stock::Flag::Ins && f != stock::Flag::Del)
             return stock::refusal(kName, QStringLiteral("처리구분 오류 (%1)").arg(flag.trimmed()));

@@ -80,7 +80,7 @@ ProcOutputs PR_O_PR_STOCK_UPDATE(Connection &conn, const ProcArgs &args)
     const QString flag = args.text(QStringLiteral("I_FLAG"));
     const QString empNo = args.text(QStringLiteral("I_UEMP_NO")).trimmed();
     const QString ip = args.text(QStringLiteral("I_U_IP")).trimmed();
-    const QString answer = stock::postAtomically(conn, [&]() -> QString {
+    const QString answer = stock::postAtomically(conn, kName, [&]() -> QString {
         const stock::Flag f = stock::flagOf(flag);
         if (f == stock::Flag::Invalid)
             return stock::refusal(kName, QStringLiteral("처리구분 오류 (%1)").arg(flag.trimmed()));

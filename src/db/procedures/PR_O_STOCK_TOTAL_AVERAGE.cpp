@@ -3,7 +3,6 @@
 // day), its month-end stock and value, then the month marked purchase-closed.
 // Closing the month again after a cancel replaces its rows.
 
-#include "db/Decimal.h"
 #include "db/Procedures.h"
 #include "db/Query.h"
 #include "db/procedures/ClosingSupport.h"
@@ -14,9 +13,16 @@ namespace {
 
 const char *const kProcedure = "PR_O_STOCK_TOTAL_AVERAGE";
 
-const char *const kMonthEndStock =
-    "SELECT ITEM_CODE, SUM(STOC_QTY) QTY FROM OZ010MS WHERE STOC_YYMM = :STOC_YYMM "
-    "GROUP BY ITEM_CODE ORDER BY ITEM_CODE";
+// Per item with stock rows in the month: the month-end stock of all
+// warehouses, the cumulative average cost of the month's last day and the
+// month-end value they make, at five decimals.
+const char *const kMonthCosts =
+    "INSERT INTO OZ040MS (YYMM, ITEM_CODE, QTY, COST, AMT, U_EMP_NO, U_DATE) "
+    "SELECT :YYMM, S.ITEM_CODE, S.QTY, COALESCE(C.STOCK_COST, 0), DEC_MUL(S.QTY, COALESCE(C.STOCK_COST, 0), 5), "
+    "       :U_EMP_NO, SYSDATE() "
+    "FROM (SELECT ITEM_CODE, ROUND(SUM(STOC_QTY), 5) QTY FROM OZ010MS WHERE STOC_YYMM = :STOC_YYMM "
+    "      GROUP BY ITEM_CODE) S "
+    "LEFT JOIN (%1) C ON C.ITEM_CODE = S.ITEM_CODE";
 
 QString closeMonth(Connection &conn, const QString &input, const QString &empNo)
 {
@@ -29,25 +35,12 @@ QString closeMonth(Connection &conn, const QString &input, const QString &empNo)
     if (flags.purchaseClosed || flags.systemClosed)
         return closing::refusal(kProcedure, closing::monthStateText(month, flags));
 
-    const QHash<QString, closing::CostBase> bases = closing::costBases(conn, closing::lastDayOfMonth(month));
     Query(conn, QStringLiteral("DELETE FROM OZ040MS WHERE YYMM = :YYMM")).bind(QStringLiteral("YYMM"), yymm).exec();
-    Query stock(conn, QString::fromLatin1(kMonthEndStock));
-    stock.bind(QStringLiteral("STOC_YYMM"), yymm).exec();
-    while (stock.next()) {
-        const QString item = stock.text(QStringLiteral("ITEM_CODE"));
-        const double qty = roundTo(stock.number(QStringLiteral("QTY")), kQtyScale);
-        const double cost = bases.value(item).cost();
-        Query(conn, QStringLiteral(
-            "INSERT INTO OZ040MS (YYMM, ITEM_CODE, QTY, COST, AMT, U_EMP_NO, U_DATE) "
-            "VALUES (:YYMM, :ITEM_CODE, :QTY, :COST, :AMT, :U_EMP_NO, SYSDATE())"))
-            .bind(QStringLiteral("YYMM"), yymm)
-            .bind(QStringLiteral("ITEM_CODE"), item)
-            .bind(QStringLiteral("QTY"), qty)
-            .bind(QStringLiteral("COST"), cost)
-            .bind(QStringLiteral("AMT"), roundTo(qty * cost, kValueScale))
-            .bind(QStringLiteral("U_EMP_NO"), empNo)
-            .exec();
-    }
+    Query costs(conn, QString::fromLatin1(kMonthCosts).arg(closing::dayCostsSql()));
+    closing::bindDayCosts(costs, closing::lastDayOfMonth(month))
+        .bind(QStringLiteral("YYMM"), yymm)
+        .bind(QStringLiteral("U_EMP_NO"), empNo)
+        .exec();
     Query(conn, QStringLiteral(
         "UPDATE OZ030MS SET ORDE_CLOSE = 'Y', U_EMP_NO = :U_EMP_NO, U_DATE = SYSDATE() WHERE CLOS_YYMM = :CLOS_YYMM"))
         .bind(QStringLiteral("U_EMP_NO"), empNo)

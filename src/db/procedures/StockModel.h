@@ -9,40 +9,20 @@
 // later months of the warehouse and item; missing months in between are
 // created with the carried stock, so each warehouse and item has one
 // unbroken run of monthly rows and a month's row always holds its stock.
+// The carried amount OVER_AMT is never added to: it is worked out again from
+// the carried quantity and the closing cost of the month before whenever
+// either changes, so it never drifts from the valuation rule.
+//
+// The work is done by set-based statements on the server (StockRows.h).
 
 #include "db/Connection.h"
+#include "db/procedures/StockRows.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <map>
 
 namespace db::stock {
-
-// The OZ010MS columns a document moves. `Stoc` changes STOC_QTY alone; only a
-// month rebuild uses it, to mend a row whose figures no longer add up.
-enum class Col { Over, CurrPut, CurrRetu, CurrDeli, TageDeli, LossDeli, MovePut, MoveDeli, StocActu, Stoc };
-constexpr int kColumnCount = 10;
-
-QString columnName(Col c);
-// The column of an OZ010MS column name; throws DbError for any other name.
-Col columnOf(const QString &name);
-// How an increment of the column moves STOC_QTY: +1, -1 or 0.
-int stockSign(Col c);
-
-struct Cell {
-    QString yymm, strg, item;
-    bool operator<(const Cell &o) const;
-    bool operator==(const Cell &o) const = default;
-};
-
-struct Entry {
-    double qty = 0;
-    double amt = 0;       // opening amount, on the Over column only
-    QString postDate;     // 'YYYY-MM-DD'
-};
-
-// A document's effect: increments per cell and column.
-using Posting = std::map<std::pair<Cell, Col>, Entry>;
 
 // A posting document as the journal names it. Kinds: "PUT" (receipt,
 // INSP_NO), "DELI" (issue, DELI_NO), "MOVE" (transfer with its issue leg,
@@ -54,19 +34,6 @@ struct Source {
     QString key() const { return parts.join(QLatin1Char('|')); }
 };
 
-// Who the rows a posting writes are credited to.
-struct Audit {
-    QString empNo;
-    QString ip;
-};
-
-// The effect the document has by its current content; empty when the
-// document is missing or not in a posted state.
-Posting derive(Connection &conn, const Source &source);
-
-// What the journal holds for the document.
-Posting journalOf(Connection &conn, const Source &source);
-
 // Serialises the postings of one document between workstations. Call it
 // before reading anything the posting depends on.
 void lockDocument(Connection &conn, const Source &source);
@@ -76,20 +43,31 @@ void post(Connection &conn, const Source &source, const Audit &audit);
 // Takes back everything the document posted; nothing when it posted nothing.
 void unpost(Connection &conn, const Source &source);
 
-// Rebuilds month `yymm` ('YYYYMM') from the documents: the journal of the
-// month, the month's rows (also the carried rows of warehouses and items that
-// did not move), and the later months by the changes. A consistent month is
-// left untouched.
+// Rebuilds month `yymm` ('YYYYMM') from the documents. The month's rows are
+// checked against what the documents dated in it post and the stock carried
+// in, in one statement grouped on the server; where they differ, every
+// document posted in the month or dated in it on those warehouses and items
+// is posted again by its current content (which also mends the other months
+// it was or is posted in), the rows are set to what the journal holds, the
+// months after them carry on from them, and warehouses and items with stock
+// get the month's carried row. A month that agrees with its documents is
+// left untouched and takes no lock that postings wait for.
 void rebuildMonth(Connection &conn, const QString &yymm);
 
-// Runs the body of a posting procedure: in the caller's transaction, or in
-// its own when none is active. An answer other than "Y" or an error undoes
-// every change of the call. A deadlock or a serialization failure between
-// workstations is tried again instead of failing the caller's save, but for a
-// deadlock when the caller's transaction had written or posted before the
-// call: a rollback to the call's start keeps those locks, so that deadlock is
-// thrown at once, for the caller to roll back.
-QString postAtomically(Connection &conn, const std::function<QString()> &body);
+// Carries the stock into month `yymm`: creates the rows (and the months up to
+// it) of every warehouse and item whose latest stock is not 0, and moves the
+// carried quantity of existing rows, with every later month, to the previous
+// month's stock. Call it with the stock taken whole.
+void carryInto(Connection &conn, const QString &yymm);
+
+// Runs the body of a posting procedure (named `procedure` in its answers): in
+// the caller's transaction, or in its own when none is active. An answer
+// other than "Y" or an error undoes every change of the call. Inside a
+// caller's transaction that already holds stock (an earlier posting of the
+// same save), which a posting of another workstation may be waiting for, a
+// lock is waited for half a second at most: two saves that would wait for
+// each other do not freeze, one of them is told to try again (PostgreSQL).
+QString postAtomically(Connection &conn, const char *procedure, const std::function<QString()> &body);
 
 // Helpers the procedures share.
 enum class Flag { Ins, Del, Mod, Invalid };
@@ -102,5 +80,8 @@ QString normalDate(const QString &text);
 // Whether text is a month 'YYYYMM'.
 bool isMonth(const QString &text);
 QString nextMonth(const QString &yymm);
+
+// The refusal of a posting that would have waited for another workstation.
+QString busyRefusal(const char *procedure);
 
 } // namespace db::stock

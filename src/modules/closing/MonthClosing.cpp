@@ -131,13 +131,26 @@ void MonthClosingScreen::bbtEnd_CancelClick()
     const QString month = monthInState(m_rules.cancelsFrom, QStringLiteral("마감 취소할 년월을 정확히 입력하십시오"));
     if (month.isEmpty())
         return;
+    // The statement tests the state again as it takes the month's row: a
+    // closing another workstation ran since the check above is not undone
+    // half (a purchase cancel after a system closing would leave a month no
+    // screen can leave).
+    int cancelled = 0;
     const bool committed = RunInTransaction(FailureForm::Reporting, [&] {
         db::Query q(ScreenConnection(), m_rules.cancelSql);
         q.bind(QStringLiteral("CLOS_YYMM"), QString(month).remove(QLatin1Char('-')));
-        sql::BindAudit(q).exec();
+        cancelled = sql::BindAudit(q).exec().rowsAffected();
     });
     if (!committed)
         return;
+    if (cancelled == 0) {
+        QString message;
+        CheckMonthClose(month + QStringLiteral("-01"), message, ScreenConnection());
+        ShowInfo(message);
+        medYYMM->setFocus();
+        glSelect();
+        return;
+    }
     ShowInfo(monthMessage(month, QStringLiteral("취소 되었습니다.")));
     glSelect();
 }

@@ -11,7 +11,7 @@ struct MonthClosingRules {
     int cancelsFrom;          // and in which its cancel runs
     QString procedure;        // run with I_YYMM (and I_EMP_NO when passesEmployee)
     bool passesEmployee;
-    QString cancelSql;        // resets the flag of :CLOS_YYMM
+    QString cancelSql;        // resets the flag of :CLOS_YYMM while the month is in cancelsFrom
 };
 
 class MonthClosingScreen : public ClosingScreen {

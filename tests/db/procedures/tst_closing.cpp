@@ -5,6 +5,9 @@
 
 #include "support/ClosingFixtures.h"
 #include "framework/Checks.h"
+#include "support/OtherWorkstation.h"
+#include "support/StockFixtures.h"
+#include "support/StockInvariants.h"
 #include "support/TestDb.h"
 
 #include <QProcess>
@@ -367,6 +370,88 @@ private Q_SLOTS:
                           it->cost);
         }
         QCOMPARE(scalar(*conn, "SELECT COUNT(*) FROM OZ040MS"), QStringLiteral("2"));
+    }
+
+    // The stock April carries in from March is valued at March's closing
+    // cost whatever happens in between: a day of March closed in the middle
+    // of the month, a receipt priced again and its day closed again, an issue
+    // posted and taken back, the receipt itself taken back and posted again
+    // after its day was closed. Worked out by hand: 10 carried at 100, then
+    // at 200.
+    void carriedAmountsFollowTheClosingCost()
+    {
+        auto conn = testdb::connect(testdb::freshAlias());
+        stockfx::Documents docs(*conn);
+        const auto closeDay = [&](const QString &day) {
+            exec(*conn, "UPDATE OZ060MS SET CLOS_CHK = 'N' WHERE CLOS_DATE = :D", {{"D", day}});
+            QCOMPARE(call(*conn, "PR_O_OZ010MS_RESET", {{"I_DATE", day.left(4) + day.mid(5, 2)}}), QStringLiteral("Y"));
+            QCOMPARE(dayEnd(*conn, day), QStringLiteral("Y"));
+        };
+        const auto aprilCarries = [&](const char *step, double qty, double amt) {
+            const QString row = "SELECT %1 FROM OZ010MS WHERE STOC_YYMM = '202604' AND STRG_CODE = '110' AND ITEM_CODE = :I";
+            QVERIFY2(number(*conn, row.arg("OVER_QTY"), {{"I", kItem}}) == qty, step);
+            QVERIFY2(number(*conn, row.arg("OVER_AMT"), {{"I", kItem}}) == amt, step);
+            const QStringList broken = stockfx::checkInvariants(*conn);
+            QVERIFY2(broken.isEmpty(), qPrintable(QLatin1String(step) + QLatin1Char('\n') + broken.join('\n')));
+        };
+        const auto put = [&](const char *no, const char *flag) {
+            QCOMPARE(stockfx::post(*conn, "PR_O_DATE_STOCK_PUT_UPDATE", "I_PUT_NO", no, flag), QStringLiteral("Y"));
+        };
+        docs.receipt("IN20260300001", "110", {{kItem, 10, 1000}}, "2026-03-10");
+        docs.receipt("IN20260400001", "110", {{kItem, 1, 50}}, "2026-04-05");
+        put("IN20260300001", "INS");
+        put("IN20260400001", "INS");
+        aprilCarries("nothing closed yet", 10, 0);
+
+        closeDay("2026-03-15");
+        aprilCarries("a day of March closed", 10, 1000);
+
+        docs.repriceReceipt("IN20260300001", 2);
+        closeDay("2026-03-15");
+        aprilCarries("the receipt priced again, its day closed again", 10, 2000);
+
+        docs.issue("DE20260300001", "4", "2026-03-20", "110", {{kItem, 5}});
+        QCOMPARE(stockfx::post(*conn, "PR_O_DATE_STOCK_DELI_UPDATE", "I_DELI_NO", "DE20260300001", "INS"), QStringLiteral("Y"));
+        aprilCarries("an issue of March", 5, 1000);
+        QCOMPARE(stockfx::post(*conn, "PR_O_DATE_STOCK_DELI_UPDATE", "I_DELI_NO", "DE20260300001", "DEL"), QStringLiteral("Y"));
+        docs.deleteIssue("DE20260300001");
+        aprilCarries("the issue taken back", 10, 2000);
+
+        // Its confirmation cancelled and confirmed again, as the receipt screen does.
+        put("IN20260300001", "DEL");
+        docs.setReceiptDate("IN20260300001", QString());
+        aprilCarries("the receipt taken back after its day was closed", 0, 0);
+        docs.setReceiptDate("IN20260300001", "2026-03-10");
+        put("IN20260300001", "INS");
+        aprilCarries("the receipt posted again", 10, 2000);
+    }
+
+    // The system closing carries the stock into the next month with the
+    // stock taken whole: beside a rebuild of that month, which mends the
+    // same carried stock, the correction is made once.
+    void systemClosingBesideARebuildOfTheNextMonth()
+    {
+        const QString alias = testdb::freshAlias();
+        auto conn = testdb::connect(alias);
+        stockfx::Documents docs(*conn);
+        docs.receipt("IN20260500001", "110", {{kItem, 22}}, "2026-05-10");
+        docs.receipt("IN20260600001", "110", {{kItem, 3}}, "2026-06-10");
+        for (const char *no : {"IN20260500001", "IN20260600001"})
+            QCOMPARE(stockfx::post(*conn, "PR_O_DATE_STOCK_PUT_UPDATE", "I_PUT_NO", no, "INS"), QStringLiteral("Y"));
+        // June carries 2 too few.
+        exec(*conn, "UPDATE OZ010MS SET OVER_QTY = 20, STOC_QTY = 23 WHERE STOC_YYMM = '202606'");
+        setMonthFlags(*conn, "202605", "Y", "N");
+
+        OtherWorkstation other(alias);
+        other.hold([](db::Connection &c) { QCOMPARE(call(c, "PR_O_OZ010MS_RESET", {{"I_DATE", "202606"}}), QStringLiteral("Y")); });
+        QCOMPARE(stockEnd(*conn, "202605"), QStringLiteral("Y"));
+        QVERIFY(other.finish());
+        QVERIFY2(other.error.isEmpty(), qPrintable(other.error));
+        const QString row = "SELECT %1 FROM OZ010MS WHERE STOC_YYMM = '202606' AND STRG_CODE = '110' AND ITEM_CODE = :I";
+        compareNumber(number(*conn, row.arg("OVER_QTY"), {{"I", kItem}}), 22);
+        compareNumber(number(*conn, row.arg("STOC_QTY"), {{"I", kItem}}), 25);
+        const QStringList broken = stockfx::checkInvariants(*conn);
+        QVERIFY2(broken.isEmpty(), qPrintable(broken.join('\n')));
     }
 
     // A successful closing inside the caller's transaction is undone with it.

@@ -1,11 +1,12 @@
 // Eight workstations posting and reversing documents of the same items and
 // warehouses at the same time, each on its own connection: every call
 // succeeds, and once every document is posted the stock agrees with them.
-// Two saves that each post two documents with crossing items deadlock once:
-// one save fails whole at once, and the other commits.
+// Two saves posting documents of crossing items never freeze each other.
 
 #include "support/StockFixtures.h"
 #include "support/StockInvariants.h"
+#include "framework/ErrorDisplay.h"
+#include "support/OtherWorkstation.h"
 #include "support/TestDb.h"
 
 #include <QElapsedTimer>
@@ -56,6 +57,11 @@ QList<Doc> createDocuments(db::Connection &conn)
         }
     }
     return out;
+}
+
+QString confirm(db::Connection &conn, const QString &inspNo)
+{
+    return post(conn, QStringLiteral("PR_O_DATE_STOCK_PUT_UPDATE"), QStringLiteral("I_PUT_NO"), inspNo, QStringLiteral("INS"));
 }
 
 } // namespace
@@ -119,82 +125,70 @@ private Q_SLOTS:
         QVERIFY2(broken.isEmpty(), qPrintable(broken.mid(0, 10).join('\n')));
     }
 
-    // Each save posts a receipt of one item, then one of the other: the
-    // second posting of each waits for the item the other save's first one
-    // holds. The locks of a save's first posting stay held through any retry
-    // of its second, so only giving up the whole save breaks the wait.
-    void crossingSavesDeadlockOnce()
+    // Two workstations each confirm two receipts in one save, of crossing
+    // items: this one A then B, the other one B then A. Each holds what the
+    // other waits for; instead of freezing, one of them is told at once to
+    // try again and the other one finishes; neither waits a second. (On
+    // SQLite the other workstation's save waits for this one's: nothing
+    // crosses, both finish.)
+    void crossingSavesDoNotFreeze()
     {
-        if (testdb::engine() != db::Engine::PostgreSQL)
-            QSKIP("SQLite runs one save at a time");
         const QString alias = testdb::freshAlias();
         auto conn = testdb::connect(alias);
         Documents docs(*conn);
-        const QString date = QStringLiteral("2026-03-10");
-        docs.receipt(QStringLiteral("IN202603A0001"), QStringLiteral("101"), {{QStringLiteral("A0000001"), 5}}, date);
-        docs.receipt(QStringLiteral("IN202603A0002"), QStringLiteral("101"), {{QStringLiteral("A0000002"), 5}}, date);
-        docs.receipt(QStringLiteral("IN202603B0001"), QStringLiteral("101"), {{QStringLiteral("A0000002"), 7}}, date);
-        docs.receipt(QStringLiteral("IN202603B0002"), QStringLiteral("101"), {{QStringLiteral("A0000001"), 7}}, date);
-        const auto deadlocks = [&] {
-            // Statistics of the backends that have ended, read afresh.
-            db::Query::scalar(*conn, QStringLiteral("SELECT pg_stat_clear_snapshot()"));
-            return db::Query::scalar(*conn, QStringLiteral("SELECT deadlocks FROM pg_stat_database WHERE datname = current_database()"))
-                .toInt();
-        };
-        const int deadlocksBefore = deadlocks();
+        docs.receipt("IN20260500001", "101", {{"A0000001", 1}}, "2026-05-02");
+        docs.receipt("IN20260500002", "101", {{"A0000002", 1}}, "2026-05-02");
+        docs.receipt("IN20260500003", "101", {{"A0000002", 1}}, "2026-05-02");
+        docs.receipt("IN20260500004", "101", {{"A0000001", 1}}, "2026-05-02");
 
-        QSemaphore firstPosted;
-        QMutex mutex;
-        QStringList committed, failed;
-        const auto save = [&](const QString &first, const QString &second) {
-            return QThread::create([&, first, second] {
-                try {
-                    auto own = testdb::connect(alias);
-                    db::Transaction tx(*own);
-                    QCOMPARE(post(*own, "PR_O_DATE_STOCK_PUT_UPDATE", "I_PUT_NO", first, "INS"), QStringLiteral("Y"));
-                    firstPosted.release();
-                    firstPosted.acquire(2);
-                    firstPosted.release(2);
-                    try {
-                        QCOMPARE(post(*own, "PR_O_DATE_STOCK_PUT_UPDATE", "I_PUT_NO", second, "INS"), QStringLiteral("Y"));
-                        tx.commit();
-                        QMutexLocker lock(&mutex);
-                        committed << first;
-                    } catch (const db::DbError &e) {
-                        QMutexLocker lock(&mutex);
-                        failed << first + QLatin1Char(' ') + e.sqlState();
-                    }
-                } catch (const std::exception &e) {
-                    QMutexLocker lock(&mutex);
-                    failed << QString::fromUtf8(e.what());
-                }
-            });
-        };
-        QThread *a = save(QStringLiteral("IN202603A0001"), QStringLiteral("IN202603A0002"));
-        QThread *b = save(QStringLiteral("IN202603B0001"), QStringLiteral("IN202603B0002"));
-        a->start();
-        b->start();
-        QVERIFY(a->wait(120000));
-        QVERIFY(b->wait(120000));
-        delete a;
-        delete b;
+        conn->startTransaction();
+        QCOMPARE(confirm(*conn, "IN20260500001"), QStringLiteral("Y"));
+        QSemaphore holdsB;
+        QString otherAnswer;
+        qint64 otherWaitMs = 0;
+        OtherWorkstation other(alias);
+        other.start([&](db::Connection &c) {
+            const QString first = confirm(c, "IN20260500003");
+            holdsB.release();
+            QElapsedTimer waited;
+            waited.start();
+            otherAnswer = first == QLatin1String("Y") ? confirm(c, "IN20260500004") : first;
+            otherWaitMs = waited.elapsed();
+            if (otherAnswer != QLatin1String("Y"))
+                throw EUserExcept(otherAnswer);
+        });
+        if (testdb::engine() == db::Engine::PostgreSQL) {
+            QVERIFY(holdsB.tryAcquire(1, 10000));
+            QThread::msleep(200);   // it is waiting for A now
+        }
+        QElapsedTimer waited;
+        waited.start();
+        const QString answer = confirm(*conn, "IN20260500002");
+        const qint64 waitMs = waited.elapsed();
+        if (answer == QLatin1String("Y"))
+            conn->commit();
+        else
+            conn->rollback();
+        QVERIFY(other.finish());
+        QVERIFY2(other.error.isEmpty(), qPrintable(other.error));
 
-        QCOMPARE(committed.size(), 1);
-        QCOMPARE(failed.size(), 1);
-        QVERIFY2(failed.first().endsWith(QLatin1String(" 40P01")), qPrintable(failed.first()));
-        // The failed save's backend has ended, and with it its count of deadlocks.
-        QTRY_COMPARE_WITH_TIMEOUT(db::Query::scalar(*conn, QStringLiteral(
-                                      "SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND pid <> pg_backend_pid()")),
-                                  QStringLiteral("0"), 10000);
-        QCOMPARE(deadlocks() - deadlocksBefore, 1);
+        const QString busy = QStringLiteral("[PR_O_DATE_STOCK_PUT_UPDATE] 다른 사용자가 같은 품목의 재고를 처리하고 있습니다. "
+                                            "잠시 후 다시 처리하십시오.");
+        QVERIFY2(answer == QLatin1String("Y") || otherAnswer == QLatin1String("Y"), qPrintable(answer + " / " + otherAnswer));
+        for (const QString &a : {answer, otherAnswer})
+            QVERIFY2(a == QLatin1String("Y") || a == busy, qPrintable(a));
+        QVERIFY2(waitMs < 1000, qPrintable(QString::number(waitMs)));
+        QVERIFY2(otherWaitMs < 1000, qPrintable(QString::number(otherWaitMs)));
 
-        // What the committed save posted, and nothing of the failed one; then
-        // the failed save pressed again.
-        const bool aCommitted = committed.first() == QLatin1String("IN202603A0001");
-        QCOMPARE(db::Query::scalar(*conn, QStringLiteral("SELECT SUM(CURR_PUT_QTY) FROM OZ010MS WHERE STOC_YYMM = '202603'")).toDouble(),
-                 aCommitted ? 10.0 : 14.0);
-        for (const QString &no : aCommitted ? QStringList{"IN202603B0001", "IN202603B0002"} : QStringList{"IN202603A0001", "IN202603A0002"})
-            QCOMPARE(post(*conn, "PR_O_DATE_STOCK_PUT_UPDATE", "I_PUT_NO", no, "INS"), QStringLiteral("Y"));
+        // Tried again, the refused save goes through.
+        if (answer != QLatin1String("Y")) {
+            for (const char *no : {"IN20260500001", "IN20260500002"})
+                QCOMPARE(confirm(*conn, no), QStringLiteral("Y"));
+        }
+        if (otherAnswer != QLatin1String("Y")) {
+            for (const char *no : {"IN20260500003", "IN20260500004"})
+                QCOMPARE(confirm(*conn, no), QStringLiteral("Y"));
+        }
         const QStringList broken = checkInvariants(*conn);
         QVERIFY2(broken.isEmpty(), qPrintable(broken.mid(0, 10).join('\n')));
     }

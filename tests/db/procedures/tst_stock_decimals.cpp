@@ -177,6 +177,109 @@ private Q_SLOTS:
             QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
         }
     }
+
+    // The cost a closing divides out on the server: the exact quotient
+    // rounded half away from zero at five decimals, the same on both engines
+    // and as the program divides (worked out by hand).
+    void quotientsAreExactOnBothEngines()
+    {
+        auto conn = testdb::connect(testdb::freshAlias());
+        const QList<std::tuple<QString, QString, QString>> cases = {
+            {"10", "3", "3.33333"},          {"2", "3", "0.66667"},
+            {"-2", "3", "-0.66667"},         {"0.00003", "2", "0.00002"},
+            {"-0.00003", "2", "-0.00002"},   {"12345678.12345", "3.00001", "4115212.32378"},
+            {"4200", "44", "95.45455"},      {"5", "0", "0"},
+        };
+        for (const auto &[a, b, expected] : cases) {
+            const QString wrong = notStoredAs(*conn, "SELECT DEC_DIV(CAST(:A AS NUMERIC), CAST(:B AS NUMERIC), 5) V",
+                                              {{"A", a}, {"B", b}}, expected);
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+            QCOMPARE(db::divideAt(a.toDouble(), b.toDouble(), 5), expected.toDouble());
+        }
+    }
+
+    // One fixture run on either engine leaves the same figures in the stock
+    // tables, to the last stored decimal, worked out by hand: a unit cost of
+    // 30 / 9 = 3.33333 (not 3.333333...) values 7 at 23.33331; 0.5 at
+    // 3.00001 is 1.500005, rounded half away from zero to 1.50001; and a
+    // carried quantity grown by a later posting is valued anew (2 x 3.00001),
+    // not as the sum of the rounded parts (4.50002 + 1.50001).
+    //   May, warehouse 101: A0000001 received 3 for 10 and 6 for 20, 2 issued;
+    //                       A0000002 received 1 for 3.00001, 0.5 issued.
+    //   June: A0000001 received 0.5 for 2.5, A0000002 1 for 3.00001.
+    //   May's and June's last days closed (which carries the stock into June
+    //   and July), then A0000002 received 0.5 for 1.50001 on a day of May,
+    //   May purchase- and system-closed.
+    void oneFixtureStoresTheSameFiguresOnBothEngines()
+    {
+        auto conn = testdb::connect(testdb::freshAlias());
+        stockfx::Documents docs(*conn);
+        docs.receipt("IN20260500001", "101", {{kItem, 3, 10}}, "2026-05-02");
+        docs.receipt("IN20260500002", "101", {{kItem, 6, 20}, {"A0000002", 1, 3.00001}}, "2026-05-03");
+        docs.issue("DE20260500001", "1", "2026-05-04", "101", {{kItem, 2}, {"A0000002", 0.5}}, "2026-05-04");
+        docs.receipt("IN20260600001", "101", {{kItem, 0.5, 2.5}, {"A0000002", 1, 3.00001}}, "2026-06-02");
+        for (const char *no : {"IN20260500001", "IN20260500002", "IN20260600001"})
+            QCOMPARE(stockfx::post(*conn, kPut, "I_PUT_NO", no, "INS"), QStringLiteral("Y"));
+        QCOMPARE(stockfx::post(*conn, kDeli, "I_DELI_NO", "DE20260500001", "INS"), QStringLiteral("Y"));
+        for (const QString day : {"2026-05-31", "2026-06-30"}) {
+            QCOMPARE(stockfx::call(*conn, "PR_O_OZ010MS_RESET", {{"I_DATE", QString(day).remove('-').left(6)}}),
+                     QStringLiteral("Y"));
+            QCOMPARE(stockfx::call(*conn, "PR_O_DAY_END", {{"I_DATE", day}}), QStringLiteral("Y"));
+        }
+        docs.receipt("IN20260500003", "101", {{"A0000002", 0.5, 1.50001}}, "2026-05-20");
+        QCOMPARE(stockfx::post(*conn, kPut, "I_PUT_NO", "IN20260500003", "INS"), QStringLiteral("Y"));
+        QCOMPARE(stockfx::call(*conn, "PR_O_STOCK_TOTAL_AVERAGE", {{"I_YYMM", "202605"}, {"I_EMP_NO", "A0000001"}}),
+                 QStringLiteral("Y"));
+        QCOMPARE(stockfx::call(*conn, "PR_O_STOCK_END", {{"I_YYMM", "202605"}}), QStringLiteral("Y"));
+
+        const QStringList expected = {
+            "OZ010MS 202605 101 A0000001 0.00000 0.00000 9.00000 0.00000 2.00000 7.00000",
+            "OZ010MS 202605 101 A0000002 0.00000 0.00000 1.50000 0.00000 0.50000 1.00000",
+            "OZ010MS 202606 101 A0000001 7.00000 23.33331 0.50000 0.00000 0.00000 7.50000",
+            // 1 at May's cost of 3.00001
+            "OZ010MS 202606 101 A0000002 1.00000 3.00001 1.00000 0.00000 0.00000 2.00000",
+            // carried on by the closing of June's last day at June's costs
+            "OZ010MS 202607 101 A0000001 7.50000 25.83330 0.00000 0.00000 0.00000 7.50000",
+            // 1.5 carried at June's 3.00001, then 2: 6.00002
+            "OZ010MS 202607 101 A0000002 2.00000 6.00002 0.00000 0.00000 0.00000 2.00000",
+            "OZ040MS 202605 A0000001 7.00000 3.33333 23.33331",
+            // 4.50002 / 1.5 = 3.00001
+            "OZ040MS 202605 A0000002 1.00000 3.00001 3.00001",
+            "OZ050MS 2026-05-31 A0000001 7.00000 3.33333 23.33331",
+            "OZ050MS 2026-05-31 A0000002 0.50000 3.00001 1.50001",
+            // (23.33331 + 2.5) / 7.5 = 3.44444, x 7.5 = 25.8333; (1.50001 + 3.00001) / 1.5 = 3.00001, x 1.5
+            "OZ050MS 2026-06-30 A0000001 7.50000 3.44444 25.83330",
+            "OZ050MS 2026-06-30 A0000002 1.50000 3.00001 4.50002",
+        };
+        QStringList stored, notDecimal;
+        const QList<QPair<QString, QStringList>> tables = {
+            {"SELECT STOC_YYMM, STRG_CODE, ITEM_CODE FROM OZ010MS ORDER BY STOC_YYMM, STRG_CODE, ITEM_CODE",
+             {"OVER_QTY", "OVER_AMT", "CURR_PUT_QTY", "CURR_RETU_QTY", "CURR_DELI_QTY", "STOC_QTY"}},
+            {"SELECT YYMM, ITEM_CODE FROM OZ040MS ORDER BY YYMM, ITEM_CODE", {"QTY", "COST", "AMT"}},
+            {"SELECT STOCK_DATE, ITEM_CODE FROM OZ050MS ORDER BY STOCK_DATE, ITEM_CODE", {"STOCK_QTY", "STOCK_COST", "STOCK_AMT"}},
+        };
+        for (const auto &[keySql, figures] : tables) {
+            const QString table = keySql.section(QLatin1String("FROM "), 1).section(QLatin1Char(' '), 0, 0);
+            db::Query q(*conn, keySql.section(QLatin1String(" FROM"), 0, 0) + QLatin1Char(',') + figures.join(QLatin1Char(','))
+                                   + QLatin1String(" FROM") + keySql.section(QLatin1String(" FROM"), 1));
+            q.exec();
+            while (q.next()) {
+                QStringList row{table};
+                const int keys = q.columns().size() - figures.size();
+                for (int k = 0; k < keys; ++k)
+                    row << q.text(k);
+                for (const QString &f : figures) {
+                    const double v = q.number(f);
+                    row << QString::number(v, 'f', 5);
+                    if (v != db::roundTo(v, db::kValueScale))
+                        notDecimal << QStringLiteral("%1 %2 = %3").arg(row.join(' '), f).arg(v, 0, 'g', 17);
+                }
+                stored << row.join(QLatin1Char(' '));
+            }
+        }
+        QCOMPARE(stored.join(QLatin1Char('\n')), expected.join(QLatin1Char('\n')));
+        QVERIFY2(notDecimal.isEmpty(), qPrintable(notDecimal.join('\n')));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestStockDecimals)

@@ -1,11 +1,16 @@
 // Seeded random sequences of what the screens do with stock documents
 // (save, edit, confirm, cancel, delete, count, opening stock), each followed
-// by the procedure calls of its screen. The stock must agree with the
-// documents all along, and rebuilding every month from the documents alone
-// must give the same stock that the postings left.
+// by the procedure calls of its screen, among closings of days and months,
+// receipts priced again after their days were closed, reversals posted again
+// (which must give back exactly the stock they took, amounts too), and
+// documents moved into another month without being posted again (which the
+// month rebuild must mend). The stock must agree with the documents all
+// along, quantities and carried amounts, and rebuilding every month from the
+// documents alone must give the same stock that the postings left.
 
 #include "support/StockFixtures.h"
 #include "support/StockInvariants.h"
+#include "db/Decimal.h"
 #include "db/Query.h"
 #include "support/TestDb.h"
 
@@ -18,6 +23,7 @@ namespace {
 
 const QStringList kStores = {"101", "102", "103"};
 const QStringList kItems = {"A0000001", "A0000002", "B0000001"};
+const QString kLastMonth = QStringLiteral("202606");
 
 class Workload {
 public:
@@ -26,7 +32,7 @@ public:
     // One screen action; the answer of every procedure call must be 'Y'.
     void step()
     {
-        switch (m_rand.bounded(9)) {
+        switch (m_rand.bounded(14)) {
         case 0: receipt(); break;
         case 1: issue(); break;
         case 2: transfer(); break;
@@ -35,11 +41,25 @@ public:
         case 5: opening(); break;
         case 6: toggleReceipt(); break;
         case 7: toggleIssue(); break;
-        default: toggleTransfer(); break;
+        case 8: toggleTransfer(); break;
+        case 9: closeDay(); break;
+        case 10: closeMonth(); break;
+        case 11: reprice(); break;
+        case 12: moveDocument(); break;
+        default: reverseAndPostAgain(); break;
         }
     }
 
-    QString failure;   // the first answer other than 'Y'
+    // Rebuilds every month from its first to its last, as the daily closing
+    // of each would; afterwards nothing is left moved and not posted again.
+    void rebuildAll()
+    {
+        for (const QString &m : months())
+            expectY(call(m_conn, "PR_O_OZ010MS_RESET", {{"I_DATE", m}}), "rebuild " + m);
+        m_moved.clear();
+    }
+
+    QString failure;   // the first answer other than 'Y', or the first posting not taken back exactly
 
 private:
     QString pick(const QStringList &l) { return l.at(int(m_rand.bounded(l.size()))); }
@@ -48,12 +68,27 @@ private:
         const QDate d(2026, 1 + int(m_rand.bounded(6)), 1);
         return (m_rand.bounded(5) == 0 ? d.addDays(d.daysInMonth() - 1) : d.addDays(int(m_rand.bounded(28)))).toString(Qt::ISODate);
     }
-    QList<Line> lines(double sign = 1)
+    // Lines of one to three items; a priced line's amount is its quantity at
+    // one of a few unit prices, some of them of five decimals.
+    QList<Line> lines(double sign = 1, bool priced = false)
     {
+        static const QList<double> prices = {7, 12.5, 130.5, 3.33333, 142.85714};
         QList<Line> out;
         const int n = 1 + int(m_rand.bounded(3));
-        for (int i = 0; i < n; ++i)
-            out.append({pick(kItems), sign * (1 + int(m_rand.bounded(40))) / (m_rand.bounded(4) == 0 ? 4.0 : 1.0)});
+        for (int i = 0; i < n; ++i) {
+            const double qty = sign * (1 + int(m_rand.bounded(40))) / (m_rand.bounded(4) == 0 ? 4.0 : 1.0);
+            const double amt = priced ? db::multiplyAt(qty, prices.at(int(m_rand.bounded(prices.size()))), db::kValueScale) : 0;
+            out.append({pick(kItems), qty, amt});
+        }
+        return out;
+    }
+    QStringList months()
+    {
+        QStringList out;
+        QString m = db::Query::scalar(m_conn, "SELECT MIN(STOC_YYMM) FROM OZ010MS");
+        const QString last = db::Query::scalar(m_conn, "SELECT MAX(STOC_YYMM) FROM OZ010MS");
+        for (; !m.isEmpty() && m <= last; m = QDate::fromString(m + "01", "yyyyMMdd").addMonths(1).toString("yyyyMM"))
+            out << m;
         return out;
     }
     QString number(const char *kind) { return QStringLiteral("%1202600%2").arg(QLatin1String(kind)).arg(++m_serial, 5, 10, QLatin1Char('0')); }
@@ -79,7 +114,7 @@ private:
     {
         const QString no = number("IN");
         const bool confirmed = m_rand.bounded(3) != 0;
-        m_docs.receipt(no, pick(kStores), lines(), confirmed ? date() : QString());
+        m_docs.receipt(no, pick(kStores), lines(1, true), confirmed ? date() : QString());
         m_receipts.append({no, confirmed});
         if (confirmed)
             putUpdate(no, "INS");
@@ -207,7 +242,7 @@ private:
         const std::pair<QString, int> key{date(), ++m_serial % 90 + 1};
         if (m_returns.contains(key))
             return;
-        m_docs.supplierReturn(key.first, "C1", key.second, pick(kStores), lines(), pick({"1", "2"}));
+        m_docs.supplierReturn(key.first, "C1", key.second, pick(kStores), lines(1, true), pick({"1", "2"}));
         m_returns.append(key);
         expectY(retu(key, "INS"), "return");
     }
@@ -246,6 +281,112 @@ private:
         expectY(sil(d, strg, "INS", false), "opening");
     }
 
+    // The daily closing of a day, as OEB030 runs it; now and then a closed
+    // day is reopened first, or reopened after.
+    void closeDay()
+    {
+        const QString d = date();
+        expectY(call(m_conn, "PR_O_OZ010MS_RESET", {{"I_DATE", d.left(4) + d.mid(5, 2)}}), "rebuild of " + d);
+        expectY(call(m_conn, "PR_O_DAY_END", {{"I_DATE", d}}), "closing of " + d);
+        if (m_rand.bounded(4) == 0)
+            exec(m_conn, "UPDATE OZ060MS SET CLOS_CHK = 'N' WHERE CLOS_DATE = :D", {{"D", d}});
+    }
+
+    // The purchase closing, the system closing or a cancel of a month, as
+    // its state allows.
+    void closeMonth()
+    {
+        const QString m = QStringLiteral("20260%1").arg(1 + int(m_rand.bounded(6)));
+        const QString flags = db::Query::scalar(
+            m_conn, "SELECT COALESCE(MAX(ORDE_CLOSE || COMP_CLOSE), 'NN') FROM OZ030MS WHERE CLOS_YYMM = :M", {{"M", m}});
+        if (flags == "NN")
+            expectY(call(m_conn, "PR_O_STOCK_TOTAL_AVERAGE", {{"I_YYMM", m}, {"I_EMP_NO", "A0000001"}}), "purchase closing");
+        else if (flags == "YN" && m_rand.bounded(2) == 0)
+            expectY(call(m_conn, "PR_O_STOCK_END", {{"I_YYMM", m}}), "system closing");
+        else if (flags == "YN")
+            exec(m_conn, "UPDATE OZ030MS SET ORDE_CLOSE = 'N' WHERE CLOS_YYMM = :M", {{"M", m}});
+        else
+            exec(m_conn, "UPDATE OZ030MS SET COMP_CLOSE = 'N' WHERE CLOS_YYMM = :M", {{"M", m}});
+    }
+
+    // A receipt priced anew, confirmed or not, posted again or not: its
+    // price is the cost of the days closed after it.
+    void reprice()
+    {
+        if (m_receipts.isEmpty())
+            return receipt();
+        const auto &[no, confirmed] = m_receipts.at(int(m_rand.bounded(m_receipts.size())));
+        m_docs.repriceReceipt(no, pick({"0.5", "1.25", "2"}).toDouble());
+        if (confirmed && m_rand.bounded(2) == 0)
+            putUpdate(no, "INS");
+    }
+
+    // A confirmed receipt, a confirmed issue or a confirmed transfer moved
+    // to another date, most often of another month, without being posted
+    // again: the stock disagrees with it until the month is rebuilt.
+    void moveDocument()
+    {
+        const QString d = date();
+        switch (m_rand.bounded(3)) {
+        case 0:
+            for (const auto &[no, confirmed] : std::as_const(m_receipts)) {
+                if (confirmed && !m_moved.contains(no)) {
+                    m_docs.setReceiptDate(no, d);
+                    m_moved << no;
+                    return;
+                }
+            }
+            break;
+        case 1:
+            for (const auto &[no, kind] : std::as_const(m_issues)) {
+                if (kind == "1" && !m_moved.contains(no)
+                    && db::Query::scalar(m_conn, "SELECT APPR_GUBUN FROM OD010MS WHERE DELI_NO = :NO", {{"NO", no}}) == "2") {
+                    exec(m_conn, "UPDATE OD010MS SET APPR_DATE = :D WHERE DELI_NO = :NO", {{"D", d}, {"NO", no}});
+                    m_moved << no;
+                    return;
+                }
+            }
+            break;
+        default:
+            for (const auto &[no, confirmed] : std::as_const(m_transfers)) {
+                if (confirmed && !m_moved.contains(no)
+                    && db::Query::scalar(m_conn, "SELECT MOVE_GUBUN FROM OD020MS WHERE MOVE_NO = :NO", {{"NO", no}}) == "1") {
+                    exec(m_conn, "UPDATE OD020MS SET APPR_DATE = :D WHERE MOVE_NO = :NO", {{"D", d}, {"NO", no}});
+                    m_moved << no;
+                    return;
+                }
+            }
+        }
+    }
+
+    // A posted receipt or issue taken back and posted again: the stock is
+    // exactly as before, carried amounts included, whatever days were closed
+    // and prices changed since it was first posted; posting it twice is
+    // posting it once.
+    void reverseAndPostAgain()
+    {
+        QList<std::pair<QString, const char *>> posted;
+        for (const auto &[no, confirmed] : std::as_const(m_receipts)) {
+            if (confirmed && !m_moved.contains(no))
+                posted.append({no, "PR_O_DATE_STOCK_PUT_UPDATE"});
+        }
+        for (const auto &[no, kind] : std::as_const(m_issues)) {
+            if (kind != "1" && kind != "3" && !m_moved.contains(no))
+                posted.append({no, "PR_O_DATE_STOCK_DELI_UPDATE"});
+        }
+        if (posted.isEmpty())
+            return;
+        const auto &[no, procedure] = posted.at(int(m_rand.bounded(posted.size())));
+        const QString input = QString::fromLatin1(procedure).contains(QLatin1String("PUT")) ? "I_PUT_NO" : "I_DELI_NO";
+        const StockView before = stockView(m_conn, kLastMonth);
+        expectY(post(m_conn, procedure, input, no, "DEL"), no);
+        expectY(post(m_conn, procedure, input, no, "INS"), no);
+        expectY(post(m_conn, procedure, input, no, "INS"), no);
+        const QStringList diff = differences(before, stockView(m_conn, kLastMonth));
+        if (!diff.isEmpty() && failure.isEmpty())
+            failure = no + QStringLiteral(" taken back and posted again:\n") + diff.mid(0, 5).join('\n');
+    }
+
     db::Connection &m_conn;
     Documents m_docs;
     QRandomGenerator m_rand;
@@ -253,6 +394,7 @@ private:
     QList<std::pair<QString, bool>> m_receipts, m_transfers;
     QList<std::pair<QString, QString>> m_issues;
     QList<std::pair<QString, int>> m_returns;
+    QStringList m_moved;   // documents moved and not posted again since
 };
 
 QStringList months(db::Connection &conn)
@@ -307,10 +449,13 @@ private Q_SLOTS:
                  {{"D", d}, {"I", item}, {"C", cost}});
 
         Workload work(*conn, seed);
-        for (int i = 1; i <= 150; ++i) {
+        for (int i = 1; i <= 200; ++i) {
             work.step();
             QVERIFY2(work.failure.isEmpty(), qPrintable(work.failure));
-            if (i % 30 == 0) {
+            if (i % 25 == 0) {
+                // Documents moved without being posted again are mended by the rebuild.
+                work.rebuildAll();
+                QVERIFY2(work.failure.isEmpty(), qPrintable(work.failure));
                 const QStringList broken = checkInvariants(*conn);
                 QVERIFY2(broken.isEmpty(), qPrintable(QStringLiteral("after step %1:\n").arg(i) + broken.mid(0, 10).join('\n')));
             }
@@ -365,6 +510,39 @@ private Q_SLOTS:
         QCOMPARE(db::Query::scalar(*conn, "SELECT OVER_QTY FROM OZ010MS WHERE STOC_YYMM = '202605'"), QStringLiteral("19"));
         QCOMPARE(db::Query::scalar(*conn, "SELECT STOC_QTY FROM OZ010MS WHERE STOC_YYMM = '202604'"), QStringLiteral("19"));
         QCOMPARE(reset(*conn, "2026-05"), QStringLiteral("[PR_O_OZ010MS_RESET] 년월 오류 (2026-05)"));
+    }
+
+    // A receipt whose date moved to the next month without being posted
+    // again: rebuilding either month, the one it left or the one it entered,
+    // posts it where it now is and takes it out of where it was, so that it
+    // counts once.
+    void rebuildFollowsADocumentIntoAnotherMonth_data()
+    {
+        QTest::addColumn<QString>("rebuilt");
+        QTest::newRow("the month it left") << "202604";
+        QTest::newRow("the month it entered") << "202605";
+    }
+    void rebuildFollowsADocumentIntoAnotherMonth()
+    {
+        QFETCH(QString, rebuilt);
+        auto conn = testdb::connect(testdb::freshAlias());
+        Documents docs(*conn);
+        docs.receipt("IN20260400001", "101", {{"A0000001", 11}}, "2026-04-10");
+        docs.receipt("IN20260400002", "101", {{"A0000001", 10}}, "2026-04-20");
+        docs.receipt("IN20260500001", "101", {{"A0000001", 1}}, "2026-05-03");
+        for (const char *no : {"IN20260400001", "IN20260400002", "IN20260500001"})
+            QCOMPARE(post(*conn, "PR_O_DATE_STOCK_PUT_UPDATE", "I_PUT_NO", no, "INS"), QStringLiteral("Y"));
+        docs.setReceiptDate("IN20260400002", "2026-05-02");
+
+        QCOMPARE(reset(*conn, rebuilt), QStringLiteral("Y"));
+        const QStringList broken = checkInvariants(*conn);
+        QVERIFY2(broken.isEmpty(), qPrintable(broken.join('\n')));
+        const QString row = "SELECT %1 FROM OZ010MS WHERE STOC_YYMM = :M AND STRG_CODE = '101' AND ITEM_CODE = 'A0000001'";
+        QCOMPARE(db::Query::scalar(*conn, row.arg("CURR_PUT_QTY"), {{"M", "202604"}}), QStringLiteral("11"));
+        QCOMPARE(db::Query::scalar(*conn, row.arg("STOC_QTY"), {{"M", "202604"}}), QStringLiteral("11"));
+        QCOMPARE(db::Query::scalar(*conn, row.arg("OVER_QTY"), {{"M", "202605"}}), QStringLiteral("11"));
+        QCOMPARE(db::Query::scalar(*conn, row.arg("CURR_PUT_QTY"), {{"M", "202605"}}), QStringLiteral("11"));
+        QCOMPARE(db::Query::scalar(*conn, row.arg("STOC_QTY"), {{"M", "202605"}}), QStringLiteral("22"));
     }
 };
 

@@ -6,6 +6,7 @@
 #include "modules/closing/OEB010.h"
 #include "modules/closing/OEB020.h"
 #include "support/DialogRecorder.h"
+#include "support/OtherWorkstation.h"
 #include "support/ScreenDriver.h"
 #include "support/Session.h"
 #include "widgets/DataGrid.h"
@@ -159,6 +160,47 @@ private Q_SLOTS:
         QCOMPARE(flags(session), QStringLiteral("N|N"));
         // The cancels leave the costs.
         QCOMPARE(session.scalar("SELECT COUNT(*) FROM OZ040MS WHERE YYMM = '202605'"), QStringLiteral("1"));
+    }
+
+    // Another workstation changes the month's state between the check of the
+    // cancel and its statement: the cancel looks at the state again as it
+    // takes the month's row and is refused, rather than leaving a state no
+    // screen can leave.
+    void cancelBesideAnotherWorkstationsClosing_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("otherSql");   // empty: the other workstation runs the system closing
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("purchase cancel beside a system closing")
+            << "Y|N" << QString() << "OEB010" << "2026-05 해당 월이 구매 및 전산마감 되었습니다." << "Y|Y";
+        QTest::newRow("system cancel beside a system cancel")
+            << "Y|Y" << "UPDATE OZ030MS SET COMP_CLOSE = 'N' WHERE CLOS_YYMM = '202605'" << "OEB020"
+            << "2026-05 해당 월이 구매마감 되었습니다." << "Y|N";
+    }
+    void cancelBesideAnotherWorkstationsClosing()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, otherSql);
+        QFETCH(QString, program);
+        QFETCH(QString, shown);
+        QFETCH(QString, after);
+        TestSession session;
+        smallMay(session.conn());
+        exec(session.conn(), "INSERT INTO OZ030MS (CLOS_YYMM, ORDE_CLOSE, COMP_CLOSE) VALUES ('202605', :O, :C)",
+             {{"O", before.left(1)}, {"C", before.right(1)}});
+        OtherWorkstation other(session.alias());
+        other.hold([otherSql](db::Connection &conn) {
+            if (otherSql.isEmpty())
+                QCOMPARE(call(conn, "PR_O_STOCK_END", {{"I_YYMM", "202605"}}), QStringLiteral("Y"));
+            else
+                exec(conn, otherSql);
+        });
+        QCOMPARE(pressOn(program, true), QStringList{shown});
+        QVERIFY(other.finish());
+        QVERIFY2(other.error.isEmpty(), qPrintable(other.error));
+        QCOMPARE(flags(session), after);
     }
 
     void incompleteMonthIsRefused_data()

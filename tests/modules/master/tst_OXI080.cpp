@@ -87,7 +87,9 @@ private Q_SLOTS:
     void openingStockPostedEditedAndDeleted()
     {
         TestSession session;
-        // 22 in stock, a count of the same day found 25 (posted).
+        // 22 in stock (10 carried in at April's closing cost of 100), a count
+        // of the same day found 25 (posted).
+        dailyCost(session.conn(), "2026-04-30", kBeef, 100);
         stockRow(session.conn(), "202605", "110", kBeef, 10, 1000, 22);
         silsLine(session.conn(), kDay, "110", kBeef, "2", 25, 3, 22);
         QCOMPARE(call(session.conn(), "PR_O_DATE_STOCK_SIL_UPDATE",
