@@ -9,6 +9,7 @@
 #include "common/DemoTool.h"
 #include "app/O0Main.h"
 #include "db/Query.h"
+#include "session/Dialogs.h"
 #include "session/Session.h"
 #include "widgets/DataGrid.h"
 #include "widgets/Edits.h"
@@ -16,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDate>
 #include <QDir>
 #include <QEventLoop>
@@ -26,16 +28,21 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
-// The days of the demo the pictures show: its last closed day, the week
-// before it and their month.
+// The food store of the demo, whose stock the count and the ledgers show.
+const QString kStore = QStringLiteral("110");
+
+// What of the demo the pictures show: its last closed day, the week before
+// it and their month, and the item the food store received most that month.
 struct DemoDays {
     QString last;       // 'YYYY-MM-DD'
     QString weekStart;
     QString month;      // 'YYYY-MM'
     QString monthEnd;   // the last day of the month before `last`'s
+    QString ledgerItem; // its name
 };
 
 DemoDays ReadDemoDays(db::Connection &conn)
@@ -45,8 +52,16 @@ DemoDays ReadDemoDays(db::Connection &conn)
     if (!last.isValid())
         return {};
     const QDate first(last.year(), last.month(), 1);
+    const QString item = db::Query::scalar(conn, QStringLiteral(
+        "SELECT I.ITEM_NAME FROM OC010DT D "
+        "JOIN OC010MS M ON M.INSP_DATE = D.INSP_DATE AND M.C_CODE = D.C_CODE AND M.INSP_NUM = D.INSP_NUM "
+        "JOIN OX010MS I ON I.ITEM_CODE = D.ITEM_CODE "
+        "WHERE M.STRG_CODE = :STRG_CODE AND M.INSP_DATE BETWEEN :FROM AND :TO "
+        "GROUP BY I.ITEM_NAME ORDER BY COUNT(*) DESC, I.ITEM_NAME LIMIT 1"),
+        {{QStringLiteral("STRG_CODE"), kStore}, {QStringLiteral("FROM"), first.toString(Qt::ISODate)},
+         {QStringLiteral("TO"), last.toString(Qt::ISODate)}});
     return {last.toString(Qt::ISODate), last.addDays(-6).toString(Qt::ISODate), last.toString(QStringLiteral("yyyy-MM")),
-            first.addDays(-1).toString(Qt::ISODate)};
+            first.addDays(-1).toString(Qt::ISODate), item};
 }
 
 // One picture: a program opened through its menu entry, its search fields
@@ -76,11 +91,10 @@ QList<Shot> GuideShots(const DemoDays &d)
         {"issue-entry", "ODI010", period("medDELI_DATE", d.last, d.last), "rgdOD010MS"},
         {"transfer-entry", "ODI020", period("medMOVE_DATE", d.weekStart, d.last), "rgdOD020MS"},
         {"transfer-confirmation", "ODI021", period("medMOVE_DATE", d.weekStart, d.last)},
-        {"stock-count", "OEI010", {{"medSILS_DATE_S", d.monthEnd}, {"edtSTRG_CODE_S", "110"}}},
-        {"stock-summary", "OES020", {{"medYYMM", d.month}, {"edtSTRG_CODE_S", "110"}}},
-        {"item-ledger", "OES040", {{"medYYMM", d.month}, {"edtSTRG_CODE_S", "110"}}},
+        {"stock-count", "OEI010", {{"medSILS_DATE_S", d.monthEnd}, {"edtSTRG_CODE_S", kStore}}},
+        {"stock-summary", "OES020", {{"medYYMM", d.month}, {"edtSTRG_CODE", kStore}}},
+        {"item-ledger", "OES040", {{"medYYMM", d.month}, {"edtSTRG_CODE", kStore}, {"edtITEM_NAME", d.ledgerItem}}},
         {"purchase-closing", "OEB010", {{"medYYMM", d.month}}},
-        {"system-closing", "OEB020", {{"medYYMM", d.month}}},
     };
 }
 
@@ -102,12 +116,11 @@ void PressKey(QWidget *window, int key)
     Settle(50);
 }
 
-bool TypeInto(QWidget *screen, const QString &field, const QString &text)
+bool TypeInto(QWidget *screen, const QString &programId, const QString &field, const QString &text)
 {
     auto *edit = screen->findChild<QLineEdit *>(field);
     if (!edit) {
-        std::fprintf(stderr, "purchasing-guideshots: %s has no field %s\n", qPrintable(screen->objectName()),
-                     qPrintable(field));
+        std::fprintf(stderr, "purchasing-guideshots: %s has no field %s\n", qPrintable(programId), qPrintable(field));
         return false;
     }
     edit->setFocus(Qt::TabFocusReason);
@@ -148,6 +161,53 @@ bool ShootMenu(TfrmO0Main &w, const QString &title, const QDir &out, const QStri
     return false;
 }
 
+// Answers every box and dialog of the run: a window that was wanted is
+// pictured as it would show; any other box means the walk went astray, so
+// its text is told and the run fails.
+class ShotDialogs : public DialogResponder {
+public:
+    std::function<void(QDialog *)> onDialog;
+    bool strayed = false;
+
+    bool message(MessageKind, const QString &, const QString &text) override
+    {
+        std::fprintf(stderr, "purchasing-guideshots: unexpected message: %s\n", qPrintable(text));
+        strayed = true;
+        return false;
+    }
+    QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    int execDialog(QDialog *dialog) override
+    {
+        if (!onDialog) {
+            std::fprintf(stderr, "purchasing-guideshots: unexpected window: %s\n", qPrintable(dialog->windowTitle()));
+            strayed = true;
+            return QDialog::Rejected;
+        }
+        QWidget *owner = QApplication::activeWindow();
+        dialog->show();
+        Settle(300);
+        onDialog(dialog);
+        dialog->hide();
+        if (owner)
+            owner->activateWindow();
+        Settle(50);
+        return QDialog::Rejected;
+    }
+};
+
+// F12, as the user closes the tab; a tab that stays would take the next
+// shot of the same program.
+bool CloseProgram(TfrmO0Main &w)
+{
+    PressKey(&w, Qt::Key_F12);
+    Settle(100);
+    if (w.pgcTabs->count() == 0)
+        return true;
+    std::fprintf(stderr, "purchasing-guideshots: F12 left the tab %s open\n",
+                 qPrintable(w.pgcTabs->tabText(w.pgcTabs->currentIndex())));
+    return false;
+}
+
 QWidget *OpenProgram(TfrmO0Main &w, const QString &programId)
 {
     auto *entry = w.findChild<QAction *>(programId);
@@ -166,7 +226,7 @@ bool ShootScreen(TfrmO0Main &w, const Shot &shot, const QDir &out)
     if (!screen)
         return false;
     for (const auto &[field, text] : shot.search) {
-        if (!TypeInto(screen, field, text))
+        if (!TypeInto(screen, shot.programId, field, text))
             return false;
     }
     PressKey(&w, Qt::Key_F3);
@@ -183,13 +243,12 @@ bool ShootScreen(TfrmO0Main &w, const Shot &shot, const QDir &out)
         Settle(300);
     }
     const bool saved = Save(w.grab(), out, shot.file);
-    PressKey(&w, Qt::Key_F12);
-    return saved;
+    return CloseProgram(w) && saved;
 }
 
 // The code search window, opened with F1 in the warehouse field of a new
 // purchase request.
-bool ShootCodeSearch(TfrmO0Main &w, const QDir &out, const QString &file)
+bool ShootCodeSearch(TfrmO0Main &w, ShotDialogs &dialogs, const QDir &out, const QString &file)
 {
     QWidget *screen = OpenProgram(w, QStringLiteral("OAI010"));
     if (!screen)
@@ -200,22 +259,17 @@ bool ShootCodeSearch(TfrmO0Main &w, const QDir &out, const QString &file)
         return false;
     warehouse->setFocus(Qt::TabFocusReason);
     bool saved = false;
-    // The window is modal: it is taken while it waits for the user.
-    QTimer::singleShot(400, &w, [&] {
-        if (QWidget *window = QApplication::activeModalWidget()) {
-            QPixmap picture = w.grab();
-            QPainter(&picture).drawPixmap(w.mapFromGlobal(window->mapToGlobal(QPoint(0, 0))), window->grab());
-            saved = Save(picture, out, file);
-            window->close();
-        }
-    });
+    dialogs.onDialog = [&](QDialog *window) {
+        QPixmap picture = w.grab();
+        QPainter(&picture).drawPixmap(w.mapFromGlobal(window->mapToGlobal(QPoint(0, 0))), window->grab());
+        saved = Save(picture, out, file);
+    };
     PressKey(&w, Qt::Key_F1);
-    Settle(100);
-    PressKey(&w, Qt::Key_F8);
-    PressKey(&w, Qt::Key_F12);
+    dialogs.onDialog = nullptr;
     if (!saved)
         std::fprintf(stderr, "purchasing-guideshots: F1 opened no code search\n");
-    return saved;
+    PressKey(&w, Qt::Key_F8);
+    return CloseProgram(w) && saved;
 }
 
 } // namespace
@@ -249,9 +303,15 @@ int main(int argc, char *argv[])
     w.show();
     w.activateWindow();
     Settle(200);
+    ShotDialogs dialogs;
+    setDialogResponder(&dialogs);
     bool ok = ShootMenu(w, QStringLiteral("구매의뢰"), out, QStringLiteral("main-menu"));
-    ok = ShootCodeSearch(w, out, QStringLiteral("code-search")) && ok;
-    for (const Shot &shot : GuideShots(days))
-        ok = ShootScreen(w, shot, out) && ok;
-    return ok ? 0 : 1;
+    ok = ShootCodeSearch(w, dialogs, out, QStringLiteral("code-search")) && ok;
+    for (const Shot &shot : GuideShots(days)) {
+        // A shot that went astray stops the walk: the screens after it would
+        // start from wherever it stopped.
+        if (!ShootScreen(w, shot, out) || dialogs.strayed)
+            return 1;
+    }
+    return ok && !dialogs.strayed ? 0 : 1;
 }
