@@ -17,7 +17,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 "$root/tools/build.sh" "$build" purchasing-db
 # The demo year is written on one core while the picture tools build.
-( "$build/purchasing-db" init "$scratch/empty.db" >/dev/null &&
+( "$build/purchasing-db" init "$scratch/purchasing.db" >/dev/null &&
   "$build/purchasing-db" demo "$scratch/demo.db" >"$scratch/demo.log" ) &
 writer=$!
 "$root/tools/build.sh" "$build" "${pictures[@]}"
@@ -43,8 +43,9 @@ db="$scratch/demo.db"
 "$build/purchasing-stockstatement" "$db" "$out/stock-statement.png"
 "$build/purchasing-workschedule" "$db" "$out"
 "$build/purchasing-guideshots" "$db" "$out/guide"
-# The main window on a database just made by `purchasing-db init`: the first-start hint.
-"$build/purchasing-docshots" "$scratch/empty.db" "$out/first-start"
+# The main window on a database just made by `purchasing-db init`: the first-start hint,
+# which names the database as it was given (a short name, not the scratch folder).
+( cd "$scratch" && "$build/purchasing-docshots" purchasing.db "$out/first-start" )
 mv "$out/first-start/main-window.png" "$out/guide/first-start.png"
 
 cp "$out"/*.png "$docs/"
