@@ -140,6 +140,9 @@ void ApprovalScreen::buildPanel()
     kit::FieldRow(layout, cells);
     m_masterLayout->addWidget(panel);
     m_masterLayout->addStretch(1);
+    // The titled box is taller than the header strip's usual height: the
+    // strip grows so that its fields and buttons are not cut off.
+    panMaster->setFixedHeight(std::max(panMaster->height(), panMaster->minimumSizeHint().height()));
 }
 
 void ApprovalScreen::glSelect()

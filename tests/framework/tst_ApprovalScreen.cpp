@@ -357,6 +357,27 @@ private Q_SLOTS:
         QVERIFY(behaviour.acted.isEmpty());
     }
 
+    // The panel's fields and buttons show whole: none is cut off by the
+    // header strip it stands in.
+    void itsPanelShowsWhole()
+    {
+        TestSession session;
+        Screen<> s;
+        auto *strip = s.form.template findChild<QWidget *>(QStringLiteral("panMaster"));
+        auto *panel = s.form.template findChild<QWidget *>(QStringLiteral("panAppr"));
+        QVERIFY(strip && panel);
+        const QList<QWidget *> parts = panel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        QVERIFY(parts.size() >= 5);
+        for (QWidget *part : parts) {
+            if (!part->isVisible())
+                continue;
+            const QRect shown(part->mapTo(strip, QPoint(0, 0)), part->size());
+            QVERIFY2(strip->contentsRect().contains(shown), qPrintable(part->objectName()));
+            const bool sized = part->minimumHeight() == part->maximumHeight();   // a height of its own
+            QVERIFY2(sized || part->height() >= part->minimumSizeHint().height(), qPrintable(part->objectName()));
+        }
+    }
+
     void refusesARunWithoutDateOrEmployee()
     {
         TestSession session;
