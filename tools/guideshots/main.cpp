@@ -1,6 +1,6 @@
 // Writes the pictures of the user guide (docs/guide/images): the screens of
-// each step of a purchase, of issues, transfers, the stock count and the
-// closings, on a demo database. Every screen is opened through its menu
+// each step of a purchase, of the reorder list, issues, transfers, the stock
+// count and the closings, on a demo database. Every screen is opened through its menu
 // entry in the main window, as a user opens it; its search fields are typed
 // in and searched with F3, and where a document tells more than an empty
 // form, a row of its list is chosen so that the document shows.
@@ -83,6 +83,7 @@ QList<Shot> GuideShots(const DemoDays &d)
     return {
         {"request-entry", "OAI010", period("medPURC_DATE", d.last, d.last), "rdgOA010MS"},
         {"request-approval", "OAI020", period("medPURC_DATE", d.last, d.last)},
+        {"reorder-list", "OAS050", {}, "rgdOX050MS"},
         {"order-entry", "OBI010", period("medORDE_DATE", d.weekStart, d.last), "rgdOB010MS"},
         {"order-confirmation", "OBI020", period("medORDE_DATE", d.weekStart, d.last)},
         {"order-print", "OBS010", period("medORDE_DATE", d.weekStart, d.last)},
