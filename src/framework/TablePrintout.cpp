@@ -162,10 +162,11 @@ void TablePrintout::buildLines()
     const TableLook &look = m_spec.look;
     Band &line = report.detail(int(look.lineHeight));
     if (look.shaded) {
-        line.shape(QStringLiteral("qrsLine"), QRectF(0, 0, bandWidth(), look.lineHeight)).pen(Qt::NoPen).fill(Qt::white).stretch();
+        Element &shade = line.shape(QStringLiteral("qrsLine"), QRectF(0, 0, bandWidth(), look.lineHeight))
+                             .pen(Qt::NoPen).fill(Qt::white).stretch();
         const int shadedParity = look.shadeFirst ? 1 : 0;
-        line.beforePrint = [shadedParity](Band &band, const Row &row) {
-            band[QStringLiteral("qrsLine")].fill(row.line() % 2 == shadedParity ? kShade : QColor(Qt::white));
+        line.beforePrint = [&shade, shadedParity](Band &, const Row &row) {
+            shade.fill(row.line() % 2 == shadedParity ? kShade : QColor(Qt::white));
         };
     }
     for (int c = 0; c < m_spec.columns.size(); ++c) {

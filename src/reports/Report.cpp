@@ -454,42 +454,51 @@ struct BandLook {
 // second line): the last few are kept and taken again, not copied again.
 constexpr size_t kRecentLooks = 4;
 
-template <typename T>
-static std::shared_ptr<const T> remembered(std::vector<std::shared_ptr<const T>> &recent, T &&now,
-                                           bool (*same)(const T &, const T &))
+// The one of `recent` that `same` takes for the look of now, else a new one `make` makes.
+template <typename T, typename Same, typename Make>
+static const std::shared_ptr<const T> &remembered(std::vector<std::shared_ptr<const T>> &recent, Same same, Make make)
 {
     for (const auto &known : recent)
-        if (same(*known, now))
+        if (same(*known))
             return known;
     if (recent.size() == kRecentLooks)
         recent.erase(recent.begin());
-    recent.push_back(std::make_shared<const T>(std::move(now)));
+    recent.push_back(std::make_shared<const T>(make()));
     return recent.back();
 }
 
-std::shared_ptr<const Look> Element::look() const
+const std::shared_ptr<const Look> &Element::look() const
 {
     if (!m_look) {
         const bool atPlacement = m_kind == Computed || (m_kind == DataText && m_from);
         Look now{m_kind, m_name, m_rect, m_text, m_format, m_system, m_hasFont, m_font, m_alignment, m_wrap, m_stretch,
                  m_shrink, m_visible, atPlacement, m_color, m_pen, m_brush, m_radius, m_frame, m_image};
-        m_look = remembered<Look>(m_recentLooks, std::move(now), [](const Look &a, const Look &b) { return a == b; });
+        m_look = remembered(m_recentLooks, [&](const Look &known) { return known == now; }, [&] { return std::move(now); });
     }
     return m_look;
 }
 
-std::shared_ptr<const BandLook> Band::look() const
+const std::shared_ptr<const BandLook> &Band::look() const
 {
     if (m_look && m_lookRevision == m_revision && m_lookReportRevision == m_report->m_revision)
         return m_look;
-    BandLook now;
-    now.reportFont = m_report->m_font;
-    now.elements.reserve(qsizetype(m_elements.size()));
-    for (const auto &e : m_elements)
-        now.elements.append(e->look());
-    m_look = remembered<BandLook>(m_recentLooks, std::move(now), [](const BandLook &a, const BandLook &b) {
-        return a.elements == b.elements && a.reportFont == b.reportFont;
-    });
+    const auto same = [this](const BandLook &known) {
+        if (!(known.reportFont == m_report->m_font) || known.elements.size() != qsizetype(m_elements.size()))
+            return false;
+        for (size_t i = 0; i < m_elements.size(); ++i)
+            if (known.elements[qsizetype(i)] != m_elements[i]->look())
+                return false;
+        return true;
+    };
+    const auto now = [this] {
+        BandLook look;
+        look.reportFont = m_report->m_font;
+        look.elements.reserve(qsizetype(m_elements.size()));
+        for (const auto &e : m_elements)
+            look.elements.append(e->look());
+        return look;
+    };
+    m_look = remembered(m_recentLooks, same, now);
     m_lookRevision = m_revision;
     m_lookReportRevision = m_report->m_revision;
     return m_look;

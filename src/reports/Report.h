@@ -174,7 +174,7 @@ private:
     // placement looked like, as events may change it before the page is drawn.
     Element &changed();
     // The element as it looks now, shared with its earlier placements that looked the same.
-    std::shared_ptr<const Look> look() const;
+    const std::shared_ptr<const Look> &look() const;
 
     Band *m_band;
     Kind m_kind;
@@ -255,7 +255,7 @@ private:
     Band(Report *report, BandKind kind, int height) : m_report(report), m_kind(kind), m_height(height) {}
     Element &add(Element::Kind kind, const QString &name, const QRectF &rect);
     // The looks of every element as they are now (see Element::look()).
-    std::shared_ptr<const BandLook> look() const;
+    const std::shared_ptr<const BandLook> &look() const;
 
     Report *m_report;
     BandKind m_kind;
