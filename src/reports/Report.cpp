@@ -359,7 +359,18 @@ bool Report::hasBand(BandKind kind) const { return isSingle(kind) && m_single[in
 
 Group &Report::group(const QString &field)
 {
-    return group([field](const Row &row) { return row.value(field).toString(); });
+    // The field's index is looked up once per set of fields, not on every row of a long run.
+    return group([field, set = static_cast<const widgets::RecordSet *>(nullptr), known = QVector<widgets::Field>(),
+                  index = -1](const Row &row) mutable {
+        if (!row.records())
+            return QString();
+        if (row.records() != set || !known.isSharedWith(row.records()->fields())) {
+            set = row.records();
+            known = set->fields();
+            index = set->fieldIndex(field);
+        }
+        return set->value(row.index(), index).toString();
+    });
 }
 
 Group &Report::group(std::function<QString(const Row &)> key)
@@ -594,8 +605,12 @@ int PageSource::fieldOf(const Look &e, int set) const
 {
     auto known = m_fields.find({&e, set});
     if (known == m_fields.end()) {
+        // As RecordSet::fieldIndex finds it: the exact name first.
         const QVector<widgets::Field> &fields = sets.at(set).fields;
         int field = -1;
+        for (int f = 0; f < fields.size() && field < 0; ++f)
+            if (fields[f].name == e.text)
+                field = f;
         for (int f = 0; f < fields.size() && field < 0; ++f)
             if (fields[f].name.compare(e.text, Qt::CaseInsensitive) == 0)
                 field = f;
@@ -760,7 +775,10 @@ Layout::Layout(Report &report)
 
 void Layout::startPage()
 {
-    m_source->pages.append(QVector<Placed>());
+    QVector<Placed> page;
+    if (!m_source->pages.isEmpty())
+        page.reserve(m_source->pages.last().size());   // pages of a run hold about as many bands
+    m_source->pages.append(std::move(page));
     m_y = m_area.top();
     place(single(BandKind::PageHeader), m_current, Mode::PageBand);
     if (m_source->pages.size() == 1)
