@@ -162,10 +162,11 @@ void TablePrintout::buildLines()
     const TableLook &look = m_spec.look;
     Band &line = report.detail(int(look.lineHeight));
     if (look.shaded) {
-        line.shape(QStringLiteral("qrsLine"), QRectF(0, 0, bandWidth(), look.lineHeight)).pen(Qt::NoPen).fill(Qt::white).stretch();
+        Element &shade = line.shape(QStringLiteral("qrsLine"), QRectF(0, 0, bandWidth(), look.lineHeight))
+                             .pen(Qt::NoPen).fill(Qt::white).stretch();
         const int shadedParity = look.shadeFirst ? 1 : 0;
-        line.beforePrint = [shadedParity](Band &band, const Row &row) {
-            band[QStringLiteral("qrsLine")].fill(row.line() % 2 == shadedParity ? kShade : QColor(Qt::white));
+        line.beforePrint = [&shade, shadedParity](Band &, const Row &row) {
+            shade.fill(row.line() % 2 == shadedParity ? kShade : QColor(Qt::white));
         };
     }
     for (int c = 0; c < m_spec.columns.size(); ++c) {
@@ -187,9 +188,19 @@ void TablePrintout::buildLines()
         if (look.ruled)
             e.frame(reports::FrameBox);
     }
-    line.afterPrint = [this](Band &, const Row &row) {
+    // The summed fields' indexes are looked up once per set of fields, not on every line.
+    line.afterPrint = [this, set = static_cast<const widgets::RecordSet *>(nullptr), known = QVector<widgets::Field>(),
+                       fields = QVector<int>()](Band &, const Row &row) mutable {
+        if (row.records() != set || (set && !known.isSharedWith(set->fields())) || fields.size() != m_spec.sums.size()) {
+            set = row.records();
+            known = set ? set->fields() : QVector<widgets::Field>();
+            fields.clear();
+            for (const QString &sum : m_spec.sums)
+                fields << (set ? set->fieldIndex(sum) : -1);
+        }
         for (int i = 0; i < m_spec.sums.size(); ++i) {
-            const qint64 units = std::llround(row.number(m_spec.sums[i]) * 10000);
+            const QVariant value = set ? set->value(row.index(), fields[i]) : QVariant();
+            const qint64 units = std::llround(widgets::numberOf(value) * 10000);
             m_sums[i] += units;
             for (QVector<qint64> &group : m_groupSums)
                 group[i] += units;

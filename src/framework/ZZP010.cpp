@@ -78,14 +78,21 @@ reports::Document TfrmZZP010::prepare()
     return report.prepare();
 }
 
+reports::Document TfrmZZP010::paginate()
+{
+    if (report.documentTitle().isEmpty())
+        report.setDocumentTitle(qrlTitle->text());
+    return report.paginate();
+}
+
 reports::PreviewWindow *TfrmZZP010::preview(QWidget *parent)
 {
-    auto *window = reports::showPreview(prepare(), parent);
+    auto *window = reports::showPreview(paginate(), parent);
     window->pane()->setFileBaseName(m_programId);
     return window;
 }
 
-bool TfrmZZP010::print(QWidget *parent) { return reports::printWithDialog(prepare(), parent); }
+bool TfrmZZP010::print(QWidget *parent) { return reports::printWithDialog(paginate(), parent); }
 
 bool TfrmZZP010::printOrPreview(bool toPreview, QWidget *parent)
 {

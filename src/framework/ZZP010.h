@@ -42,9 +42,11 @@ public:
 
     // Lays out every page; each footer reads its page number and the total.
     reports::Document prepare();
-    // Prepares and shows the preview window without waiting.
+    // Breaks the pages only; each page is laid out when it is drawn (the same pages as prepare()'s).
+    reports::Document paginate();
+    // Paginates and shows the preview window without waiting.
     reports::PreviewWindow *preview(QWidget *parent = nullptr);
-    // Prepares, asks for the printer and prints with a progress window.
+    // Paginates, asks for the printer and prints with a progress window.
     bool print(QWidget *parent = nullptr);
     // The printout run of every printout: to the preview or to the printer.
     bool printOrPreview(bool toPreview, QWidget *parent = nullptr);

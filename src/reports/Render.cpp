@@ -93,8 +93,9 @@ void drawWords(QPainter &painter, const QRectF &rect, int flags, const QString &
 
 void drawPage(QPainter &painter, const Document &doc, int page, double scale)
 {
-    if (page < 0 || page >= doc.pages.size())
+    if (page < 0 || page >= doc.pageCount())
         return;
+    const Page drawn = doc.page(page);
     painter.save();
     painter.scale(scale, scale);
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -102,7 +103,7 @@ void drawPage(QPainter &painter, const Document &doc, int page, double scale)
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     FontScaler scaled(painter);
     const bool pdf = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Pdf;
-    for (const Item &item : doc.pages.at(page).items) {
+    for (const Item &item : drawn.items) {
         switch (item.kind) {
         case Item::Text:
             if (item.brush.style() != Qt::NoBrush)

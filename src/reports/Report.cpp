@@ -55,16 +55,23 @@ double Row::number(const QString &field) const { return widgets::numberOf(value(
 
 // ---------------------------------------------------------------- elements
 
-Element::Element(Kind kind, const QString &name, const QRectF &rect)
-    : m_kind(kind), m_name(name), m_rect(rect)
+Element::Element(Band *band, Kind kind, const QString &name, const QRectF &rect)
+    : m_band(band), m_kind(kind), m_name(name), m_rect(rect)
 {
+}
+
+Element &Element::changed()
+{
+    m_look.reset();
+    ++m_band->m_revision;
+    return *this;
 }
 
 Element &Element::font(const QFont &font)
 {
     m_font = font;
     m_hasFont = true;
-    return *this;
+    return changed();
 }
 
 Element &Element::font(const QString &family, double pointSize, bool bold)
@@ -78,79 +85,99 @@ Element &Element::align(Qt::Alignment alignment)
     if (!(alignment & Qt::AlignVertical_Mask))
         alignment |= Qt::AlignVCenter;
     m_alignment = int(alignment);
-    return *this;
+    return changed();
 }
 
 Element &Element::wrap(bool on)
 {
     m_wrap = on;
-    return *this;
+    return changed();
 }
 
 Element &Element::color(const QColor &color)
 {
     m_color = color;
-    return *this;
+    return changed();
 }
 
 Element &Element::format(const QString &format)
 {
     m_format = format;
-    return *this;
+    return changed();
 }
 
 Element &Element::stretch(bool on)
 {
     m_stretch = on;
-    return *this;
+    return changed();
 }
 
 Element &Element::follow(bool on)
 {
     m_stretch = on;
     m_measure = !on;
-    return *this;
+    return changed();
 }
 
 Element &Element::shrink(bool on)
 {
     m_shrink = on;
-    return *this;
+    return changed();
 }
 
 Element &Element::from(const widgets::RecordSet *records)
 {
     m_from = records;
-    return *this;
+    return changed();
 }
 
 Element &Element::fill(const QColor &color)
 {
     m_brush = QBrush(color);
-    return *this;
+    return changed();
 }
 
 Element &Element::pen(const QPen &pen)
 {
     m_pen = pen;
-    return *this;
+    return changed();
 }
 
 Element &Element::rounded(double radius)
 {
     m_radius = radius;
-    return *this;
+    return changed();
 }
 
 Element &Element::frame(int sides)
 {
     m_frame = quint8(sides & FrameBox);
-    return *this;
+    return changed();
 }
 
-void Element::setText(const QString &text) { m_text = text; }
+void Element::setText(const QString &text)
+{
+    m_text = text;
+    changed();
+}
 
-void Element::setImage(const QImage &image) { m_image = image; }
+void Element::setImage(const QImage &image)
+{
+    m_image = image;
+    changed();
+}
+
+void Element::setVisible(bool visible)
+{
+    m_visible = visible;
+    changed();
+}
+
+void Element::setRect(const QRectF &rect)
+{
+    m_rect = rect;
+    changed();
+}
 
 // ---------------------------------------------------------------- bands
 
@@ -158,7 +185,8 @@ double Band::width() const { return m_report->printArea().width(); }
 
 Element &Band::add(Element::Kind kind, const QString &name, const QRectF &rect)
 {
-    m_elements.push_back(std::unique_ptr<Element>(new Element(kind, name, rect)));
+    m_elements.push_back(std::unique_ptr<Element>(new Element(this, kind, name, rect)));
+    ++m_revision;
     return *m_elements.back();
 }
 
@@ -166,28 +194,28 @@ Element &Band::label(const QString &name, const QRectF &rect, const QString &tex
 {
     Element &e = add(Element::Label, name, rect);
     e.m_text = text;
-    return e;
+    return e.changed();
 }
 
 Element &Band::text(const QString &name, const QRectF &rect, const QString &field)
 {
     Element &e = add(Element::DataText, name, rect);
     e.m_text = field;
-    return e;
+    return e.changed();
 }
 
 Element &Band::expression(const QString &name, const QRectF &rect, std::function<QString(const Row &)> text)
 {
     Element &e = add(Element::Computed, name, rect);
     e.m_compute = std::move(text);
-    return e;
+    return e.changed();
 }
 
 Element &Band::system(const QString &name, const QRectF &rect, SystemValue value)
 {
     Element &e = add(Element::System, name, rect);
     e.m_system = value;
-    return e;
+    return e.changed();
 }
 
 Element &Band::shape(const QString &name, const QRectF &rect) { return add(Element::Shape, name, rect); }
@@ -201,7 +229,7 @@ Element &Band::picture(const QString &name, const QRectF &rect, const QImage &im
 {
     Element &e = add(Element::Picture, name, rect);
     e.m_image = image;
-    return e;
+    return e.changed();
 }
 
 Element *Band::find(const QString &name)
@@ -331,7 +359,18 @@ bool Report::hasBand(BandKind kind) const { return isSingle(kind) && m_single[in
 
 Group &Report::group(const QString &field)
 {
-    return group([field](const Row &row) { return row.value(field).toString(); });
+    // The field's index is looked up once per set of fields, not on every row of a long run.
+    return group([field, set = static_cast<const widgets::RecordSet *>(nullptr), known = QVector<widgets::Field>(),
+                  index = -1](const Row &row) mutable {
+        if (!row.records())
+            return QString();
+        if (row.records() != set || !known.isSharedWith(row.records()->fields())) {
+            set = row.records();
+            known = set->fields();
+            index = set->fieldIndex(field);
+        }
+        return set->value(row.index(), index).toString();
+    });
 }
 
 Group &Report::group(std::function<QString(const Row &)> key)
@@ -385,10 +424,310 @@ Element &Report::element(const QString &name)
     throw std::out_of_range("no report element " + name.toStdString());
 }
 
+// ---------------------------------------------------------------- looks
+
+// What an element looked like where its band was placed: all that an item of
+// a page takes from it.
+struct Look {
+    Element::Kind kind;
+    QString name;
+    QRectF rect;
+    QString text;                  // label text or data field name
+    QString format;
+    SystemValue system;
+    bool hasFont;
+    QFont font;
+    int alignment;
+    bool wrap, stretch, shrink, visible;
+    bool atPlacement;              // its text is taken where it is placed (computed, or from another set's current record)
+    QColor color;
+    QPen pen;
+    QBrush brush;
+    double radius;
+    quint8 frame;
+    QImage image;
+
+    bool operator==(const Look &o) const
+    {
+        return kind == o.kind && name == o.name && rect == o.rect && text == o.text && format == o.format && system == o.system
+               && hasFont == o.hasFont && font == o.font && alignment == o.alignment && wrap == o.wrap && stretch == o.stretch
+               && shrink == o.shrink && visible == o.visible && atPlacement == o.atPlacement && color == o.color && pen == o.pen
+               && brush == o.brush && radius == o.radius && frame == o.frame && image.cacheKey() == o.image.cacheKey();
+    }
+};
+
+struct BandLook {
+    QVector<std::shared_ptr<const Look>> elements;
+    QFont reportFont;
+};
+
+// Events often switch an element between a few looks (the shading of every
+// second line): the last few are kept and taken again, not copied again.
+constexpr size_t kRecentLooks = 4;
+
+// The one of `recent` that `same` takes for the look of now, else a new one `make` makes.
+template <typename T, typename Same, typename Make>
+static const std::shared_ptr<const T> &remembered(std::vector<std::shared_ptr<const T>> &recent, Same same, Make make)
+{
+    for (const auto &known : recent)
+        if (same(*known))
+            return known;
+    if (recent.size() == kRecentLooks)
+        recent.erase(recent.begin());
+    recent.push_back(std::make_shared<const T>(make()));
+    return recent.back();
+}
+
+const std::shared_ptr<const Look> &Element::look() const
+{
+    if (!m_look) {
+        const bool atPlacement = m_kind == Computed || (m_kind == DataText && m_from);
+        Look now{m_kind, m_name, m_rect, m_text, m_format, m_system, m_hasFont, m_font, m_alignment, m_wrap, m_stretch,
+                 m_shrink, m_visible, atPlacement, m_color, m_pen, m_brush, m_radius, m_frame, m_image};
+        m_look = remembered(m_recentLooks, [&](const Look &known) { return known == now; }, [&] { return std::move(now); });
+    }
+    return m_look;
+}
+
+const std::shared_ptr<const BandLook> &Band::look() const
+{
+    if (m_look && m_lookRevision == m_revision && m_lookReportRevision == m_report->m_revision)
+        return m_look;
+    const auto same = [this](const BandLook &known) {
+        if (!(known.reportFont == m_report->m_font) || known.elements.size() != qsizetype(m_elements.size()))
+            return false;
+        for (size_t i = 0; i < m_elements.size(); ++i)
+            if (known.elements[qsizetype(i)] != m_elements[i]->look())
+                return false;
+        return true;
+    };
+    const auto now = [this] {
+        BandLook look;
+        look.reportFont = m_report->m_font;
+        look.elements.reserve(qsizetype(m_elements.size()));
+        for (const auto &e : m_elements)
+            look.elements.append(e->look());
+        return look;
+    };
+    m_look = remembered(m_recentLooks, same, now);
+    m_lookRevision = m_revision;
+    m_lookReportRevision = m_report->m_revision;
+    return m_look;
+}
+
+// ---------------------------------------------------------------- paginated pages
+
+namespace {
+
+// The rows of a record set as they were where bands were placed on them.
+struct FrozenSet {
+    QVector<widgets::Field> fields;
+    QList<QVector<QVariant>> rows;
+};
+
+// A band placed on a page: its look, its row, where it stands and how much it grew.
+struct Placed {
+    std::shared_ptr<const BandLook> look;
+    int set = -1;                  // of PageSource::sets; -1 without one
+    int index = -1;
+    int line = 0;
+    double top = 0;
+    double grow = 0;
+    QVector<QString> texts;        // by element, the texts taken at placement; empty when none is
+};
+
+QFont fittedFont(const QFont &font, const QString &text, double width, const QImage &metrics)
+{
+    QFont f = font;
+    // Pixel sizes are whole numbers: the smaller size is given in points (0.75 pt a pixel at 96 dpi).
+    double points = font.pixelSize() > 0 ? font.pixelSize() * 0.75 : font.pointSizeF();
+    for (double natural = QFontMetricsF(f, &metrics).horizontalAdvance(text); natural > width && points > 1;
+         natural = QFontMetricsF(f, &metrics).horizontalAdvance(text)) {
+        points = std::floor(points * width / natural * 4) / 4;
+        f.setPointSizeF(qMax(points, 1.0));
+    }
+    return f;
+}
+
+QImage metricsDevice()
+{
+    QImage metrics(1, 1, QImage::Format_RGB32);
+    metrics.setDotsPerMeterX(qRound(kDpi / 0.0254));
+    metrics.setDotsPerMeterY(qRound(kDpi / 0.0254));
+    return metrics;
+}
+
+bool isText(Element::Kind kind)
+{
+    return kind == Element::Label || kind == Element::DataText || kind == Element::Computed || kind == Element::System;
+}
+
+} // namespace
+
+// The pages of a paginated run: every band placed, drawn into items when a
+// page is asked for. It holds no pointer into the report.
+class PageSource {
+public:
+    QRectF area;
+    QDateTime printed;
+    QVector<FrozenSet> sets;
+    QVector<QVector<Placed>> pages;
+
+    Page page(int index) const;
+
+private:
+    void draw(Page &page, const Placed &placed, int pageNumber) const;
+    QString textOf(const Look &e, int element, const Placed &placed) const;
+    int fieldOf(const Look &e, int set) const;
+
+    mutable QImage m_metrics = metricsDevice();
+    mutable QHash<QPair<const Look *, QString>, QFont> m_fitted;   // see Layout::m_heights
+    mutable QHash<QPair<const Look *, int>, int> m_fields;
+    mutable int m_cachedIndex = -1;                                 // a preview draws its page again and again
+    mutable Page m_cached;
+};
+
+Page PageSource::page(int index) const
+{
+    if (index < 0 || index >= pages.size())
+        return Page();
+    if (index != m_cachedIndex) {
+        Page page;
+        for (const Placed &placed : pages.at(index))
+            draw(page, placed, index + 1);
+        m_cached = std::move(page);
+        m_cachedIndex = index;
+    }
+    return m_cached;
+}
+
+int PageSource::fieldOf(const Look &e, int set) const
+{
+    auto known = m_fields.find({&e, set});
+    if (known == m_fields.end()) {
+        // As RecordSet::fieldIndex finds it: the exact name first.
+        const QVector<widgets::Field> &fields = sets.at(set).fields;
+        int field = -1;
+        for (int f = 0; f < fields.size() && field < 0; ++f)
+            if (fields[f].name == e.text)
+                field = f;
+        for (int f = 0; f < fields.size() && field < 0; ++f)
+            if (fields[f].name.compare(e.text, Qt::CaseInsensitive) == 0)
+                field = f;
+        known = m_fields.insert({&e, set}, field);
+    }
+    return *known;
+}
+
+QString PageSource::textOf(const Look &e, int element, const Placed &placed) const
+{
+    if (e.atPlacement)
+        return placed.texts.value(element);
+    switch (e.kind) {
+    case Element::Label:
+        return e.text;
+    case Element::DataText: {
+        if (placed.set < 0)
+            return QString();
+        const FrozenSet &set = sets.at(placed.set);
+        const int field = fieldOf(e, placed.set);
+        if (field < 0 || placed.index < 0 || placed.index >= set.rows.size())
+            return QString();
+        const QString &format = e.format.isEmpty() ? set.fields.at(field).format : e.format;
+        return widgets::formatValue(set.rows.at(placed.index).at(field), format);
+    }
+    case Element::System:
+        switch (e.system) {
+        case SystemValue::PrintDate:
+            return printed.toString(e.format.isEmpty() ? QStringLiteral("yyyy-MM-dd") : e.format);
+        case SystemValue::PrintDateTime:
+            return printed.toString(e.format.isEmpty() ? QStringLiteral("yyyy-MM-dd hh:mm:ss") : e.format);
+        case SystemValue::LineNumber:
+            return QString::number(placed.line);
+        case SystemValue::PageNumber:
+        case SystemValue::PageCount:
+            return QString();    // known only where the band lands
+        }
+        return QString();
+    default:
+        return QString();
+    }
+}
+
+void PageSource::draw(Page &page, const Placed &placed, int pageNumber) const
+{
+    const BandLook &band = *placed.look;
+    const double left = area.left();
+    const double grow = placed.grow;
+    for (int i = 0; i < band.elements.size(); ++i) {
+        const Look &e = *band.elements[i];
+        if (!e.visible)
+            continue;
+        QRectF rect = e.rect.translated(left, placed.top);
+        if (e.stretch && e.kind != Element::LineShape)
+            rect.setHeight(rect.height() + grow);
+        Item item;
+        item.name = e.name;
+        item.rect = rect;
+        item.pen = e.pen;
+        item.brush = e.brush;
+        switch (e.kind) {
+        case Element::Shape:
+            item.kind = Item::Box;
+            item.radius = e.radius;
+            break;
+        case Element::LineShape:
+            item.kind = Item::Line;
+            if (e.stretch)   // a vertical rule of a stretching row reaches the new bottom
+                item.rect.setBottom(item.rect.bottom() + grow);
+            break;
+        case Element::Picture:
+            if (e.image.isNull())
+                continue;
+            item.kind = Item::Picture;
+            item.image = e.image;
+            break;
+        default: {
+            item.kind = Item::Text;
+            item.text = textOf(e, i, placed);
+            if (e.kind == Element::System && e.system == SystemValue::PageNumber)
+                item.text = QString::number(pageNumber);
+            const bool pageCount = e.kind == Element::System && e.system == SystemValue::PageCount;
+            if (item.text.isEmpty() && !pageCount && !e.frame && e.brush.style() == Qt::NoBrush)
+                continue;
+            item.font = e.hasFont ? e.font : band.reportFont;
+            if (e.shrink) {
+                auto known = m_fitted.find({&e, item.text});
+                if (known == m_fitted.end())
+                    known = m_fitted.insert({&e, item.text},
+                                            fittedFont(item.font, item.text, e.rect.width() - (e.frame ? 2 * kCellPadding : 0), m_metrics));
+                item.font = *known;
+            }
+            if (pageCount)
+                item.text = QString::number(pages.size());
+            item.flags = e.alignment | (e.wrap ? Qt::TextWordWrap : 0);
+            item.color = e.color;
+            item.frame = e.frame;
+            break;
+        }
+        }
+        page.items.append(std::move(item));
+    }
+}
+
+Page Document::page(int index) const
+{
+    if (source)
+        return source->page(index);
+    return pages.value(index);
+}
+
 // ---------------------------------------------------------------- layout
 
-// One prepare pass: walks the rows, places bands top-down and breaks pages
-// where the next band would run into the page footer.
+// One pagination pass: walks the rows, runs the bands' events, places bands
+// top-down and breaks pages where the next band would run into the page
+// footer. Only the texts that make a band grow are set here; a page's items
+// are drawn from what was placed when the page is asked for.
 class Layout {
 public:
     explicit Layout(Report &report);
@@ -402,14 +741,15 @@ private:
     void place(Band *band, const Row &row, Mode mode = Mode::Flow);
     void printChildren(const Row &master);
     QString textOf(const Element &e, const Row &row);
+    // The set's rows as they are now, kept for drawing the pages later.
+    int frozen(const widgets::RecordSet *set);
     // The room of an element's text: framed cells keep their text off the rules.
     static double textWidth(const Element &e) { return e.m_rect.width() - (e.m_frame ? 2 * kCellPadding : 0); }
-    // `font`, made smaller where `text` is wider than `width`.
-    QFont fitted(const QFont &font, const QString &text, double width) const;
     Band *single(BandKind kind) const { return m_report.m_single[int(kind)].get(); }
 
     Report &m_report;
     Document m_doc;
+    std::shared_ptr<PageSource> m_source;
     QRectF m_area;
     double m_y = 0;
     double m_flowBottom = 0;
@@ -421,29 +761,51 @@ private:
     // element keeps its rectangle and font through a run): long lists repeat
     // their names and figures, and shaping a text costs more than the rest.
     QHash<QPair<const Element *, QString>, double> m_heights;   // the height its lines need
-    QHash<QPair<const Element *, QString>, QFont> m_fitted;     // the font it fits its cell in
+    const widgets::RecordSet *m_lastSet = nullptr;              // and its index in m_source->sets
+    int m_lastFrozen = -1;
+    QHash<const widgets::RecordSet *, int> m_frozen;
 };
 
-Layout::Layout(Report &report) : m_report(report), m_area(report.printArea()), m_metrics(1, 1, QImage::Format_RGB32)
+Layout::Layout(Report &report)
+    : m_report(report), m_source(std::make_shared<PageSource>()), m_area(report.printArea()), m_metrics(metricsDevice())
 {
-    m_metrics.setDotsPerMeterX(qRound(kDpi / 0.0254));
-    m_metrics.setDotsPerMeterY(qRound(kDpi / 0.0254));
     const Band *footer = single(BandKind::PageFooter);
     m_flowBottom = m_area.bottom() - (footer && footer->isEnabled() ? footer->height() : 0);
 }
 
 void Layout::startPage()
 {
-    m_doc.pages.append(Page());
+    QVector<Placed> page;
+    if (!m_source->pages.isEmpty())
+        page.reserve(m_source->pages.last().size());   // pages of a run hold about as many bands
+    m_source->pages.append(std::move(page));
     m_y = m_area.top();
     place(single(BandKind::PageHeader), m_current, Mode::PageBand);
-    if (m_doc.pages.size() == 1)
+    if (m_source->pages.size() == 1)
         place(single(BandKind::Title), m_current, Mode::PageBand);
     place(single(BandKind::ColumnHeader), m_current, Mode::PageBand);
     m_fresh = true;
 }
 
 void Layout::finishPage() { place(single(BandKind::PageFooter), m_current, Mode::Footer); }
+
+int Layout::frozen(const widgets::RecordSet *set)
+{
+    if (!set)
+        return -1;
+    if (set != m_lastSet) {
+        m_lastSet = set;
+        m_lastFrozen = m_frozen.value(set, -1);
+    }
+    QVector<FrozenSet> &sets = m_source->sets;
+    if (m_lastFrozen < 0 || !sets[m_lastFrozen].rows.isSharedWith(set->rows())
+        || !sets[m_lastFrozen].fields.isSharedWith(set->fields())) {
+        sets.append({set->fields(), set->rows()});
+        m_lastFrozen = int(sets.size()) - 1;
+        m_frozen.insert(set, m_lastFrozen);
+    }
+    return m_lastFrozen;
+}
 
 QString Layout::textOf(const Element &e, const Row &row)
 {
@@ -489,24 +851,6 @@ QString Layout::textOf(const Element &e, const Row &row)
     }
 }
 
-QFont Layout::fitted(const QFont &font, const QString &text, double width) const
-{
-    QFont f = font;
-    // Pixel sizes are whole numbers: the smaller size is given in points (0.75 pt a pixel at 96 dpi).
-    double points = font.pixelSize() > 0 ? font.pixelSize() * 0.75 : font.pointSizeF();
-    for (double natural = QFontMetricsF(f, &m_metrics).horizontalAdvance(text); natural > width && points > 1;
-         natural = QFontMetricsF(f, &m_metrics).horizontalAdvance(text)) {
-        points = std::floor(points * width / natural * 4) / 4;
-        f.setPointSizeF(qMax(points, 1.0));
-    }
-    return f;
-}
-
-static bool isText(Element::Kind kind)
-{
-    return kind == Element::Label || kind == Element::DataText || kind == Element::Computed || kind == Element::System;
-}
-
 void Layout::place(Band *band, const Row &row, Mode mode)
 {
     if (!band || !band->m_enabled)
@@ -517,21 +861,29 @@ void Layout::place(Band *band, const Row &row, Mode mode)
     if (!band->m_print)
         return;
 
-    const QFont reportFont = m_report.m_font;
+    const QFont &reportFont = m_report.m_font;
     const auto &elements = band->m_elements;
-    QVector<QString> texts(int(elements.size()));
+    QVector<QString> texts;   // the texts taken now, when there are any
     double grow = 0;
     for (int i = 0; i < int(elements.size()); ++i) {
         const Element &e = *elements[i];
         if (!e.m_visible || !isText(e.m_kind))
             continue;
-        texts[i] = textOf(e, row);
-        if (e.m_stretch && e.m_measure && !texts[i].isEmpty()) {
-            auto known = m_heights.find({&e, texts[i]});
+        const bool atPlacement = e.m_kind == Element::Computed || (e.m_kind == Element::DataText && e.m_from);
+        const bool measured = e.m_stretch && e.m_measure;
+        if (!atPlacement && !measured)
+            continue;
+        const QString text = textOf(e, row);
+        if (atPlacement) {
+            texts.resize(int(elements.size()));
+            texts[i] = text;
+        }
+        if (measured && !text.isEmpty()) {
+            auto known = m_heights.find({&e, text});
             if (known == m_heights.end()) {
-                QTextLayout layout(withLineSeparators(texts[i]), e.m_hasFont ? e.m_font : reportFont, &m_metrics);
+                QTextLayout layout(withLineSeparators(text), e.m_hasFont ? e.m_font : reportFont, &m_metrics);
                 layout.setTextOption(textOption(e.m_alignment | (e.m_wrap ? Qt::TextWordWrap : 0)));
-                known = m_heights.insert({&e, texts[i]}, std::ceil(setLines(layout, textWidth(e))));
+                known = m_heights.insert({&e, text}, std::ceil(setLines(layout, textWidth(e))));
             }
             grow = qMax(grow, *known - e.m_rect.height());
         }
@@ -543,60 +895,15 @@ void Layout::place(Band *band, const Row &row, Mode mode)
         startPage();
     }
     const double top = mode == Mode::Footer ? m_area.bottom() - band->m_height : m_y;
-    const double left = m_area.left();
-    Page &page = m_doc.pages.last();
-    const int pageNumber = int(m_doc.pages.size());
-
-    for (int i = 0; i < int(elements.size()); ++i) {
-        const Element &e = *elements[i];
-        if (!e.m_visible)
-            continue;
-        QRectF rect = e.m_rect.translated(left, top);
-        if (e.m_stretch && e.m_kind != Element::LineShape)
-            rect.setHeight(rect.height() + grow);
-        Item item;
-        item.name = e.m_name;
-        item.rect = rect;
-        item.pen = e.m_pen;
-        item.brush = e.m_brush;
-        switch (e.m_kind) {
-        case Element::Shape:
-            item.kind = Item::Box;
-            item.radius = e.m_radius;
-            break;
-        case Element::LineShape:
-            item.kind = Item::Line;
-            if (e.m_stretch)   // a vertical rule of a stretching row reaches the new bottom
-                item.rect.setBottom(item.rect.bottom() + grow);
-            break;
-        case Element::Picture:
-            if (e.m_image.isNull())
-                continue;
-            item.kind = Item::Picture;
-            item.image = e.m_image;
-            break;
-        default:
-            item.kind = Item::Text;
-            item.text = texts[i];
-            if (e.m_kind == Element::System && e.m_system == SystemValue::PageNumber)
-                item.text = QString::number(pageNumber);
-            item.pageCount = e.m_kind == Element::System && e.m_system == SystemValue::PageCount;
-            if (item.text.isEmpty() && !item.pageCount && !e.m_frame && e.m_brush.style() == Qt::NoBrush)
-                continue;
-            item.font = e.m_hasFont ? e.m_font : reportFont;
-            if (e.m_shrink) {
-                auto known = m_fitted.find({&e, item.text});
-                if (known == m_fitted.end())
-                    known = m_fitted.insert({&e, item.text}, fitted(item.font, item.text, textWidth(e)));
-                item.font = *known;
-            }
-            item.flags = e.m_alignment | (e.m_wrap ? Qt::TextWordWrap : 0);
-            item.color = e.m_color;
-            item.frame = e.m_frame;
-            break;
-        }
-        page.items.append(std::move(item));
-    }
+    Placed placed;
+    placed.look = band->look();
+    placed.set = frozen(row.records());
+    placed.index = row.index();
+    placed.line = row.line();
+    placed.top = top;
+    placed.grow = grow;
+    placed.texts = std::move(texts);
+    m_source->pages.last().append(std::move(placed));
     if (mode != Mode::Footer)
         m_y = top + height;
     if (mode == Mode::Flow)
@@ -644,6 +951,9 @@ Document Layout::run()
     m_doc.orientation = m_report.m_orientation;
     m_doc.pageSize = m_report.pageSize();
     m_doc.printed = QDateTime::currentDateTime();
+    m_doc.source = m_source;
+    m_source->area = m_area;
+    m_source->printed = m_doc.printed;
 
     const widgets::RecordSet *records = m_report.m_records;
     const int rows = records ? records->recordCount() : m_report.m_rowCount;
@@ -697,18 +1007,11 @@ Document Layout::run()
             place(groups[g]->m_footer.get(), previous);
     place(single(BandKind::Summary), m_current);
     finishPage();
-
-    const QString total = QString::number(m_doc.pages.size());
-    for (Page &page : m_doc.pages)
-        for (Item &item : page.items)
-            if (item.pageCount) {
-                item.text = total;
-                item.pageCount = false;
-            }
+    m_doc.sourcePages = int(m_source->pages.size());
     return m_doc;
 }
 
-Document Report::prepare()
+Document Report::paginate()
 {
     installFontSubstitutes();
     if (beforePrint)
@@ -716,6 +1019,17 @@ Document Report::prepare()
     Layout layout(*this);
     Document doc = layout.run();
     m_lastPageCount = doc.pageCount();
+    return doc;
+}
+
+Document Report::prepare()
+{
+    Document doc = paginate();
+    doc.pages.reserve(doc.sourcePages);
+    for (int i = 0; i < doc.sourcePages; ++i)
+        doc.pages.append(doc.source->page(i));
+    doc.source.reset();
+    doc.sourcePages = 0;
     return doc;
 }
 

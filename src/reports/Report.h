@@ -2,7 +2,9 @@
 // The banded report engine. A report is declared as bands of elements placed
 // in pixels at 96 dpi on an A4 page, bound to a record set or to a number of
 // rows. prepare() lays out every page into a Document (a display list per
-// page) which the preview, the printer and the PDF writer draw.
+// page) which the preview, the printer and the PDF writer draw; paginate()
+// breaks the pages only and sets each page's display list when it is drawn,
+// so the first page of a long printout shows at once.
 //
 //     reports::Report r;
 //     r.setRecords(&lines);
@@ -47,7 +49,6 @@ struct Item {
     enum Kind : quint8 { Text, Box, Line, Picture };
     Kind kind = Text;
     quint8 frame = 0;              // Frame sides around a text
-    bool pageCount = false;        // text still to be replaced by the page count
     QString name;                  // the element's name, e.g. "qrlPageCurrent"
     QRectF rect;                   // a line runs from rect.topLeft() to rect.bottomRight()
     QString text;
@@ -69,21 +70,31 @@ struct Page {
     const Item *find(const QString &name) const;
 };
 
+class PageSource;
+
 // The prepared report: what preview, printing and PDF export draw.
 struct Document {
     QString title;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QSizeF pageSize;               // pixels
     QDateTime printed;             // when prepare() ran (the footers' date)
+    // Every page, or none when `source` sets the pages as they are drawn.
     QVector<Page> pages;
-    int pageCount() const { return int(pages.size()); }
-    bool isEmpty() const { return pages.isEmpty(); }
+    // The paginated run that sets page `i` on demand (Report::paginate()).
+    std::shared_ptr<const PageSource> source;
+    int sourcePages = 0;
+    int pageCount() const { return source ? sourcePages : int(pages.size()); }
+    bool isEmpty() const { return pageCount() == 0; }
+    // Page `index` (0-based) from either; an empty page when there is none.
+    Page page(int index) const;
 };
 
 // ---------------------------------------------------------------- declaration
 
 class Band;
 class Report;
+struct Look;
+struct BandLook;
 
 // The row a band prints for: a row of the report's record set, of a
 // sub-detail's set, or a counted row when the report runs on a row count.
@@ -147,9 +158,9 @@ public:
     void setText(const QString &text);               // labels
     QString text() const { return m_text; }
     void setImage(const QImage &image);              // pictures
-    void setVisible(bool visible) { m_visible = visible; }
+    void setVisible(bool visible);
     bool isVisible() const { return m_visible; }
-    void setRect(const QRectF &rect) { m_rect = rect; }
+    void setRect(const QRectF &rect);
     QRectF rect() const { return m_rect; }
     QString name() const { return m_name; }
     Kind kind() const { return m_kind; }
@@ -158,8 +169,14 @@ private:
     friend class Band;
     friend class Report;
     friend class Layout;
-    Element(Kind kind, const QString &name, const QRectF &rect);
+    Element(Band *band, Kind kind, const QString &name, const QRectF &rect);
+    // Every change of the element's look: a paginated run keeps what each
+    // placement looked like, as events may change it before the page is drawn.
+    Element &changed();
+    // The element as it looks now, shared with its earlier placements that looked the same.
+    const std::shared_ptr<const Look> &look() const;
 
+    Band *m_band;
     Kind m_kind;
     QString m_name;
     QRectF m_rect;                 // band pixels; a line from topLeft to bottomRight
@@ -184,6 +201,8 @@ private:
     QImage m_image;
     mutable const widgets::RecordSet *m_cachedSet = nullptr;   // field index lookup cache
     mutable int m_cachedField = -1;
+    mutable std::shared_ptr<const Look> m_look;                // while unchanged
+    mutable std::vector<std::shared_ptr<const Look>> m_recentLooks;   // looks it took by turns
 };
 
 enum class BandKind { PageHeader, Title, ColumnHeader, GroupHeader, Detail, SubDetail, GroupFooter, Summary, PageFooter };
@@ -228,12 +247,15 @@ public:
     bool isEnabled() const { return m_enabled; }
 
 private:
+    friend class Element;
     friend class Report;
     friend class Group;
     friend class SubDetail;
     friend class Layout;
     Band(Report *report, BandKind kind, int height) : m_report(report), m_kind(kind), m_height(height) {}
     Element &add(Element::Kind kind, const QString &name, const QRectF &rect);
+    // The looks of every element as they are now (see Element::look()).
+    const std::shared_ptr<const BandLook> &look() const;
 
     Report *m_report;
     BandKind m_kind;
@@ -241,6 +263,11 @@ private:
     bool m_print = true;
     bool m_enabled = true;
     std::vector<std::unique_ptr<Element>> m_elements;
+    quint64 m_revision = 0;                       // counts changes of its elements
+    mutable quint64 m_lookRevision = ~quint64(0);
+    mutable quint64 m_lookReportRevision = ~quint64(0);
+    mutable std::shared_ptr<const BandLook> m_look;
+    mutable std::vector<std::shared_ptr<const BandLook>> m_recentLooks;
 };
 
 // Rows with the same key print between one header and one footer.
@@ -302,7 +329,11 @@ public:
     void setDocumentTitle(const QString &title) { m_title = title; }
     QString documentTitle() const { return m_title; }
     // The font of every element that has none of its own.
-    void setFont(const QFont &font) { m_font = font; }
+    void setFont(const QFont &font)
+    {
+        m_font = font;
+        ++m_revision;
+    }
     QFont font() const { return m_font; }
 
     // What the detail band runs over: a record set, or a number of rows.
@@ -342,6 +373,11 @@ public:
 
     // Lays out every page. Page numbers and page counts are filled in.
     Document prepare();
+    // Breaks the pages as prepare() does (every event runs, in the same order)
+    // and leaves the display list of each page to be set when it is drawn:
+    // the document draws the same pages as prepare()'s. It keeps what it
+    // needs (the rows read, the looks of the elements), not the report.
+    Document paginate();
     // Page count of the last prepare().
     int pageCount() const { return m_lastPageCount; }
 
@@ -357,6 +393,7 @@ private:
     int m_rowCount = 0;
     bool m_printIfEmpty = true;
     int m_lastPageCount = 0;
+    quint64 m_revision = 0;                       // counts changes of the report's font
     std::unique_ptr<Band> m_single[9];
     std::vector<std::unique_ptr<Group>> m_groups;
     std::vector<std::unique_ptr<SubDetail>> m_subDetails;

@@ -50,6 +50,9 @@ public:
     int recordCount() const { return int(m_rows.size()); }
     bool isEmpty() const { return m_rows.isEmpty(); }
     const QVariant &at(int row, int field) const { return m_rows.at(row).at(field); }
+    // Every row as stored: a copy shares them until either side changes, so a
+    // copy taken now keeps these values whatever the set does later.
+    const QList<QVector<QVariant>> &rows() const { return m_rows; }
     QVariant value(int row, int field) const;            // null when out of range
     QVariant value(int row, const QString &name) const;
     bool setValue(int row, int field, const QVariant &value);

@@ -77,7 +77,7 @@ private Q_SLOTS:
         s.key(Qt::Key_F3);
         QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.lastText()));
         QCOMPARE(s.form.parameterText(), QStringLiteral("/rp [%1][메모]").arg(unit));
-        QCOMPARE(s.form.viewer()->pane()->document().pages.at(0).texts(), (QStringList{unit, QStringLiteral("메모")}));
+        QCOMPARE(s.form.viewer()->pane()->document().page(0).texts(), (QStringList{unit, QStringLiteral("메모")}));
     }
 };
 

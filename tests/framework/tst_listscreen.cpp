@@ -484,7 +484,7 @@ private Q_SLOTS:
         QVERIFY(s.form.viewer()->isVisible());
         QVERIFY(!s.form.viewer()->isWindow());
         QVERIFY(s.form.viewer()->hasPages());
-        QCOMPARE(s.form.viewer()->pane()->document().pages.at(0).text("qrlTitle"),
+        QCOMPARE(s.form.viewer()->pane()->document().page(0).text("qrlTitle"),
                  s.field<QLineEdit>("medDATE")->text() + QStringLiteral("|AB"));
         s.type("edtCODE", QStringLiteral("bad"));
         s.key(Qt::Key_F3);

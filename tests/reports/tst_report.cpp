@@ -1,6 +1,7 @@
 // The banded report engine and the page frames: page layout, page numbers,
 // groups, sub-details, events, stretching, and what lands in PDF files.
 
+#include "framework/TablePrintout.h"
 #include "framework/ZZP010.h"
 #include "framework/ZZP020.h"
 #include "reports/Parameters.h"
@@ -58,6 +59,19 @@ struct CountedPrintout : TfrmZZP010 {
         report.detail(20).system(QStringLiteral("line"), {0, 0, 60, 20}, SystemValue::LineNumber);
     }
 };
+
+// Every item of a page, field by field, as a line of text.
+QStringList itemsOf(const Page &page)
+{
+    QStringList out;
+    for (const Item &i : page.items) {
+        QString line;
+        QDebug(&line) << i.kind << i.name << i.rect << i.text << i.font.toString() << i.flags << i.color << i.pen << i.brush
+                      << i.radius << i.frame << i.image.cacheKey();
+        out << line;
+    }
+    return out;
+}
 
 } // namespace
 
@@ -244,6 +258,74 @@ private Q_SLOTS:
         const Document paged = r.prepare();
         QCOMPARE(paged.pageCount(), 2);
         QCOMPARE(paged.pages[1].items.first().text, QStringLiteral("D2"));
+    }
+
+    // The preview and the printer break the pages first and lay out a page
+    // when it is drawn: in any order, after the rows and the printout are
+    // gone, every page is the page laid out with all the others.
+    void pagesLaidOutWhenDrawnAreThoseLaidOutAtOnce()
+    {
+        widgets::RecordSet rows, header, notes;
+        QList<QVector<QVariant>> data;
+        for (int i = 0; i < 2400; ++i)
+            data.append({QVariant(QStringLiteral("창고 %1").arg(i / 700)),
+                         QVariant(QStringLiteral("품목 %1 ").arg(i) + QStringLiteral("긴 이름 ").repeated(i % 9)),
+                         QVariant(QStringLiteral("2004-%1-15").arg(1 + i % 12, 2, 10, QChar(u'0'))), QVariant(1000.5 * (i % 37) + i),
+                         QVariant(i % 5 ? QString() : QStringLiteral("비고 ").repeated(i % 11))});
+        fill(rows, {{"STRG"}, {"NAME"}, {"DATE"}, {"AMT", widgets::FieldKind::Number}, {"REMARK"}}, data);
+        fill(header, {{"NO"}}, {{"OA20040100001"}, {"OA20040100002"}});
+        header.moveTo(1);
+        Document atOnce, whenDrawn;
+        {
+            TablePrintout p({.programId = QStringLiteral("OXP998"),
+                             .title = QStringLiteral("창고별 현황"),
+                             .columns = {{"", "No", 3, TableColumn::LineNumber},
+                                         {"NAME", "품명", 14, TableColumn::Wrapped},
+                                         {"DATE", "일자", 6, TableColumn::Centred},
+                                         {"AMT", "금액", 5, TableColumn::Number, "#,##0"},
+                                         {"PARITY", "홀짝", 3, TableColumn::Text, {},
+                                          [](const Row &row) { return row.line() % 2 ? QStringLiteral("홀") : QStringLiteral("짝"); }},
+                                         {"REMARK", "비고", 8, TableColumn::Wrapped}},
+                             .sums = {"AMT"},
+                             .look = {.ruled = false, .shaded = true},
+                             .groups = {{"STRG"}},
+                             .approval = {{QStringLiteral("담당"), QStringLiteral("팀장")}}});
+            p.report.setRecords(&rows);
+            p.qrbHeader->text(QStringLiteral("qrdNO"), {0, 0, 200, 16}, QStringLiteral("NO")).from(&header);
+            // Child lines read into one set again for every line: a page drawn later reads them as they were.
+            widgets::RecordSet children;
+            SubDetail &sub = p.report.subDetail(16, [&](const Row &master) {
+                const int count = master.line() % 50 == 0 ? 3 : 0;
+                QList<QVector<QVariant>> lines;
+                for (int k = 0; k < count; ++k)
+                    lines.append({QVariant(QStringLiteral("%1-%2").arg(master.line()).arg(k))});
+                fill(children, {{"CHILD"}}, lines);
+                return count;
+            }, &children);
+            sub.band().text(QStringLiteral("qrdCHILD"), {20, 0, 200, 16}, QStringLiteral("CHILD"));
+            whenDrawn = p.paginate();
+            atOnce = p.prepare();
+            rows.setValue(0, QStringLiteral("NAME"), QStringLiteral("changed after the run"));
+            header.moveTo(0);
+        }
+        QVERIFY(whenDrawn.pages.isEmpty());
+        QVERIFY(atOnce.pageCount() > 60);
+        QCOMPARE(whenDrawn.pageCount(), atOnce.pageCount());
+        const int last = atOnce.pageCount() - 1;
+        QCOMPARE(whenDrawn.page(last).text(QStringLiteral("qrlPageTotal")), QString::number(atOnce.pageCount()));
+        QVERIFY(!whenDrawn.page(0).text(QStringLiteral("qrdNAME")).isEmpty());
+        QVector<int> order{last, 0, last / 2};
+        for (int i = last; i >= 0; --i)
+            order << i;
+        for (int i : order)
+            QCOMPARE(itemsOf(whenDrawn.page(i)), itemsOf(atOnce.pages[i]));
+        for (int i : {0, last})
+            QCOMPARE(pageImage(whenDrawn, i), pageImage(atOnce, i));
+        QVERIFY(itemsOf(atOnce.pages[0]).join(u'\n').contains(QStringLiteral("OA20040100002")));
+        const QStringList children = trace(atOnce, {"qrdCHILD"});
+        QCOMPARE(children.size(), 2400 / 50 * 3);
+        QCOMPARE(children.mid(3, 3), (QStringList{"qrdCHILD=100-0", "qrdCHILD=100-1", "qrdCHILD=100-2"}));
+        QCOMPARE(children.last(), QStringLiteral("qrdCHILD=2400-2"));
     }
 
     void beforePrintHidesBandsForOnePrint()

@@ -201,7 +201,7 @@ private Q_SLOTS:
         QVERIFY(known.hasPages());
         QCOMPARE(received, (QStringList{"서울 본사", "", "310"}));
         QVERIFY(known.message().isEmpty());
-        QCOMPARE(known.pane()->document().pages[0].texts(), (QStringList{"서울 본사", "310"}));
+        QCOMPARE(known.pane()->document().page(0).texts(), (QStringList{"서울 본사", "310"}));
         // New parameters for a window that is open show the new report.
         known.setParameterText(QStringLiteral("/rp[x]"));
         QCOMPARE(received, QStringList{"x"});

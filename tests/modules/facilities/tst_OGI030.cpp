@@ -145,7 +145,7 @@ private Q_SLOTS:
         s.key(Qt::Key_F11, Qt::ShiftModifier);
         auto *preview = s.form.findChild<reports::PreviewWindow *>();
         QVERIFY(preview);
-        const reports::Page &page = preview->pane()->document().pages.at(0);
+        const reports::Page &page = preview->pane()->document().page(0);
         QCOMPARE(page.text(QStringLiteral("qrlTitle")), QStringLiteral("장비별 유지보수 현황"));
         QCOMPARE(page.text(QStringLiteral("qrlFACI_PART_NAME")), QStringLiteral("기계"));
         QCOMPARE(page.text(QStringLiteral("qrlFACI_NAME")), QStringLiteral("냉동기 1호기"));

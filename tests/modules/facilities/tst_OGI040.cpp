@@ -202,7 +202,7 @@ private Q_SLOTS:
         problems.key(Qt::Key_F11);
         auto *preview = problems.form.findChild<reports::PreviewWindow *>();
         QVERIFY(preview);
-        const reports::Page &page = preview->pane()->document().pages.at(0);
+        const reports::Page &page = preview->pane()->document().page(0);
         QStringList found;
         for (const reports::Item &item : page.items)
             if (item.name == QLatin1String("qrdSUBJ_NAME") || item.name == QLatin1String("qrdFACI_NAME")
@@ -257,7 +257,7 @@ private Q_SLOTS:
         s.key(Qt::Key_F11, Qt::ShiftModifier);
         auto *preview = s.form.findChild<reports::PreviewWindow *>();
         QVERIFY(preview);
-        const reports::Page &page = preview->pane()->document().pages.at(0);
+        const reports::Page &page = preview->pane()->document().page(0);
         QCOMPARE(page.text(QStringLiteral("qrlTitle")), QStringLiteral("일일 설비 점검 결과(문제점)"));
         QVERIFY(page.text(QStringLiteral("qrlFACI_PART")).endsWith(QStringLiteral("02 : 기계")));
         QCOMPARE(s.texts(page, QStringLiteral("qrdSUBJ_NAME")), QStringList{QStringLiteral("냉매 누설")});
@@ -270,7 +270,7 @@ private Q_SLOTS:
         QTest::mouseClick(s.form.bbtPrint, Qt::LeftButton);   // also the preview
         auto *empty = s.form.findChildren<reports::PreviewWindow *>().last();
         QVERIFY(empty != preview);
-        const reports::Page &header = empty->pane()->document().pages.at(0);
+        const reports::Page &header = empty->pane()->document().page(0);
         QVERIFY(s.texts(header, QStringLiteral("qrdSUBJ_NAME")).isEmpty());
         QCOMPARE(header.text(QStringLiteral("qrlREPA_DATE")), QStringLiteral("점검일자 : 2020/01/01"));
     }
@@ -287,7 +287,7 @@ private Q_SLOTS:
         s.key(Qt::Key_F11, Qt::ShiftModifier);
         auto *preview = s.form.findChild<reports::PreviewWindow *>();
         QVERIFY(preview);
-        const reports::Page &page = preview->pane()->document().pages.at(0);
+        const reports::Page &page = preview->pane()->document().page(0);
         QCOMPARE(page.text(QStringLiteral("qrlTitle")), QStringLiteral("점검 설비 현황"));
         QCOMPARE(s.texts(page, QStringLiteral("qrdFACI_NAME")), QStringList{QStringLiteral("냉동기 1호기")});
         QCOMPARE(s.texts(page, QStringLiteral("qrdNo")), QStringList{QStringLiteral("1")});

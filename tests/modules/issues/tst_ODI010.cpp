@@ -249,7 +249,7 @@ private Q_SLOTS:
         QTest::mouseClick(s.form.bbtPreview, Qt::LeftButton);
         auto *preview = s.form.findChild<reports::PreviewWindow *>();
         QVERIFY(preview);
-        const reports::Page &page = preview->pane()->document().pages.at(0);
+        const reports::Page &page = preview->pane()->document().page(0);
         QCOMPARE(page.text(QStringLiteral("qrlTitle")), QStringLiteral("출고의뢰서"));
         QCOMPARE(page.text(QStringLiteral("qrlDeli_no")), s.form.edtDELI_NO->text());
         QCOMPARE(page.text(QStringLiteral("qrlDeli_Date")), day);

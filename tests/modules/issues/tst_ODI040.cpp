@@ -78,7 +78,7 @@ private Q_SLOTS:
         QTest::mouseClick(s.form.bbtPreview, Qt::LeftButton);
         auto *preview = s.form.findChild<reports::PreviewWindow *>();
         QVERIFY(preview);
-        const reports::Page &page = preview->pane()->document().pages.at(0);
+        const reports::Page &page = preview->pane()->document().page(0);
         QCOMPARE(page.text(QStringLiteral("qrlTitle")), QStringLiteral("반품명세서"));
         QCOMPARE(page.text(QStringLiteral("qrlStrg_Code")), QStringLiteral("[110] 식품창고"));
         QCOMPARE(page.text(QStringLiteral("qrlSumAMT")), QStringLiteral("3,500"));
@@ -91,7 +91,7 @@ private Q_SLOTS:
         const QString digits = QString(day).remove(u'-');
         QCOMPARE(window->argument(), QStringLiteral("/rp[%1][%1][][]").arg(digits));
         QVERIFY2(window->hasPages(), qPrintable(window->message()));
-        const reports::Page &all = window->pane()->document().pages.at(0);
+        const reports::Page &all = window->pane()->document().page(0);
         QCOMPARE(all.text(QStringLiteral("qrlSumTOT_AMT")), QStringLiteral("3,750"));
         QVERIFY(all.text(QStringLiteral("qrlReturn")).contains(QStringLiteral("한우명가")));
         window->close();

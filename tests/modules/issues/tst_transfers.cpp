@@ -93,7 +93,7 @@ private Q_SLOTS:
         QTest::mouseClick(s.form.bbtPreview, Qt::LeftButton);
         auto *preview = s.form.findChild<reports::PreviewWindow *>();
         QVERIFY(preview);
-        const reports::Page &page = preview->pane()->document().pages.at(0);
+        const reports::Page &page = preview->pane()->document().page(0);
         QCOMPARE(page.text(QStringLiteral("qrlTitle")), QStringLiteral("이동불출의뢰서"));
         QCOMPARE(page.text(QStringLiteral("qrlStrg_Code")), QStringLiteral("[110] 식품창고 에서 [210] 한식당 주방"));
         QCOMPARE(page.text(QStringLiteral("qrlSum")), QStringLiteral("0"));

@@ -97,7 +97,7 @@ private Q_SLOTS:
         const QString digits = QString(today(session)).remove(u'-');
         QCOMPARE(window->argument(), QStringLiteral("/rp [][][%1][%1]").arg(digits));
         QVERIFY2(window->hasPages(), qPrintable(window->message()));
-        const QStringList texts = window->pane()->document().pages.at(0).texts();
+        const QStringList texts = window->pane()->document().page(0).texts();
         QVERIFY(texts.contains(QStringLiteral("한우 채끝")));
         QVERIFY(texts.contains(QStringLiteral("1,234.5678")));
         QVERIFY(texts.contains(QStringLiteral("한우명가유통")));

@@ -132,8 +132,8 @@ void write(db::Connection &conn)
 QStringList texts(const reports::Document &doc, const QString &name)
 {
     QStringList out;
-    for (const reports::Page &page : doc.pages)
-        for (const reports::Item &item : page.items)
+    for (int p = 0; p < doc.pageCount(); ++p)
+        for (const reports::Item &item : doc.page(p).items)
             if (item.name == name)
                 out << item.text;
     return out;

@@ -77,7 +77,7 @@ private Q_SLOTS:
         const QString date = form.cdsOB010MS->value(0, QStringLiteral("ORDE_DATE")).toString();
         QCOMPARE(window->argument(), QStringLiteral("/rp [%1][100001][OR20990100001]").arg(date));
         QVERIFY2(window->hasPages(), qPrintable(window->message()));
-        const reports::Page &page = window->pane()->document().pages.at(0);
+        const reports::Page &page = window->pane()->document().page(0);
         QCOMPARE(page.text(QStringLiteral("qrlTitle")), QStringLiteral("계 약 발 주 서"));
         QCOMPARE(page.text(QStringLiteral("qrlORDE_NO")), QStringLiteral("OR20990100001"));
         QCOMPARE(page.text(QStringLiteral("qrdITEM_NAME")), QStringLiteral("훈제오리 슬라이스"));

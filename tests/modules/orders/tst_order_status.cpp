@@ -166,8 +166,8 @@ private Q_SLOTS:
         QCOMPARE(texts(doc, "qrlSubAMT"), subtotals);
         QCOMPARE(texts(doc, "qrlSumAMT"), QStringList{total});
         QCOMPARE(texts(doc, "qrdORDE_NO").size(), lines.size());
-        QCOMPARE(doc.pages.at(0).text("qrlTitle"), m.form->kind().printTitle);
-        QCOMPARE(doc.pages.at(0).text("qrlProgramID"), QStringLiteral("OBP") + program.mid(3));
+        QCOMPARE(doc.page(0).text("qrlTitle"), m.form->kind().printTitle);
+        QCOMPARE(doc.page(0).text("qrlProgramID"), QStringLiteral("OBP") + program.mid(3));
     }
 
     // The condition line names what was searched; the approval boxes and the
@@ -198,7 +198,7 @@ private Q_SLOTS:
         DialogRecorder dialogs;
         Member m(program);
         m.search(QStringLiteral("20250401"), QStringLiteral("20250430"), key, true);
-        const reports::Page page = m.preview().pages.value(0);
+        const reports::Page page = m.preview().page(0);
         QCOMPARE(page.text("qrlCondition"), condition);
         QStringList boxes;
         for (int i = 0; page.find(QStringLiteral("qrlApproval%1").arg(i)); ++i)
@@ -224,7 +224,7 @@ private Q_SLOTS:
         QCOMPARE(m.rows(), QStringList{"110:OB9:L1010001:200"});
         const reports::Document doc = m.preview();
         QCOMPARE(texts(doc, "qrlSumAMT"), QStringList{"200"});
-        QVERIFY(doc.pages.at(0).text("qrlCondition").endsWith(QStringLiteral("◆2011년 이전자료")));
+        QVERIFY(doc.page(0).text("qrlCondition").endsWith(QStringLiteral("◆2011년 이전자료")));
         // The live April lines are not in the archive.
         m.search(QStringLiteral("20250401"), QStringLiteral("20250430"));
         QCOMPARE(m.rows(), QStringList{});

@@ -148,7 +148,7 @@ private Q_SLOTS:
         const reports::Document doc = preview(d);
         QCOMPARE(sums(doc, {"QTY", "PUT_QTY", "MI_QTY"}), totals);
         QCOMPARE(texts(doc, "qrlSumCaption"), QStringList{"[ 합  계 ]"});
-        const reports::Page &page = doc.pages.at(0);
+        const reports::Page &page = doc.page(0);
         QCOMPARE(page.text("qrlOrde_Date"), QStringLiteral("◆발주일자 : 2025-04-01 ~ 2025-04-30"));
         QCOMPARE((QStringList{page.text("qrlC_Code"), page.text("qrlStrg_Code")}), conditions);
     }
@@ -169,7 +169,7 @@ private Q_SLOTS:
         QCOMPARE(footers(grid, {0, 3, 4, 5, 6, 8, 9}), (QStringList{"5", "19.7", "15.0", "0.5", "15.5", "7,090", "636"}));
         const reports::Document doc = preview(d);
         QCOMPARE(sums(doc, {"AMT"}), QStringList{"7,090"});
-        QCOMPARE(doc.pages.at(0).text("qrlC_Code"), QStringLiteral("◆거 래 처 : 전  체"));
+        QCOMPARE(doc.page(0).text("qrlC_Code"), QStringLiteral("◆거 래 처 : 전  체"));
 
         // Both dates are needed: the previous result stays, the cursor goes to the start.
         d.field<QLineEdit>("medORDE_DATE_E")->clear();
@@ -222,8 +222,8 @@ private Q_SLOTS:
         QCOMPARE(footers(grid, {11, 12}), totals);
         const reports::Document doc = preview(d);
         QCOMPARE(sums(doc, {"AMT", "TAX_AMT"}), totals);
-        QCOMPARE(doc.pages.at(0).text("qrlTitle"), QStringLiteral("입 고 명 세 서"));
-        QCOMPARE(doc.pages.at(0).text("qrlApproval"), QStringLiteral("구 매 부 서"));
+        QCOMPARE(doc.page(0).text("qrlTitle"), QStringLiteral("입 고 명 세 서"));
+        QCOMPARE(doc.page(0).text("qrlApproval"), QStringLiteral("구 매 부 서"));
     }
 
     // "출력(F11)" prints (the printer is asked for) and "미리보기" previews;
@@ -258,7 +258,7 @@ private Q_SLOTS:
         QCOMPARE(texts(doc, "qrdITEM_NAME").value(0), QStringLiteral("한우 등심 1+ 외종"));
         QCOMPARE(texts(doc, "qrdPUT_AMT"), (QStringList{"400", "110", "-100", "330"}));
         QCOMPARE(sums(doc, {"PUT_AMT", "TAX_AMT", "SUM_AMT"}), (QStringList{"740", "11", "751"}));
-        const reports::Page &page = doc.pages.at(0);
+        const reports::Page &page = doc.page(0);
         QCOMPARE(page.text("qrlTitle"), QStringLiteral("입고명세서(합계)"));
         QCOMPARE(page.text("qrlC_Code"), QStringLiteral("◆ 거 래 처: 한우명가유통"));
         QCOMPARE(page.text("qrlStrg_Code"), QStringLiteral("◆ 창    고: 전  체"));
@@ -350,7 +350,7 @@ private Q_SLOTS:
         QCOMPARE(d.field<widgets::DataGrid>("rgdDef")->footerText(0, 1), total);
         const reports::Document doc = preview(d);
         QCOMPARE(sums(doc, {"AMT"}), QStringList{total});
-        QCOMPARE(doc.pages.at(0).text("qrlYYMM"), QStringLiteral("◆기준년월 : %1-%2").arg(month.left(4), month.mid(4)));
+        QCOMPARE(doc.page(0).text("qrlYYMM"), QStringLiteral("◆기준년월 : %1-%2").arg(month.left(4), month.mid(4)));
         d.field<QLineEdit>("medORDE_DATE_S")->clear();
         d.key(Qt::Key_F3);
         QCOMPARE(dialogs.lastText(), QStringLiteral("년월을 정확히 입력하세요"));

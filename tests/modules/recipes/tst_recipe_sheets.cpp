@@ -30,8 +30,8 @@ namespace {
 QStringList texts(const reports::Document &doc)
 {
     QStringList all;
-    for (const reports::Page &page : doc.pages)
-        all += page.texts();
+    for (int p = 0; p < doc.pageCount(); ++p)
+        all += doc.page(p).texts();
     return all;
 }
 
@@ -113,7 +113,7 @@ private Q_SLOTS:
         QVERIFY(sheet.open(session.conn(), code));
         const reports::Document doc = sheet.prepare();
         QCOMPARE(doc.pageCount(), 1);
-        const reports::Page &page = doc.pages.at(0);
+        const reports::Page &page = doc.page(0);
         QCOMPARE(page.text(QStringLiteral("qrlTitle")), QStringLiteral("STANDARE RECIPE WORK  SHEET"));
         QCOMPARE(page.text(QStringLiteral("qrlMENU_ITEM")), QStringLiteral("한우 등심 구이"));
         QCOMPARE(page.text(QStringLiteral("qrlRECI_DATE")), QStringLiteral("2026-05-04"));
@@ -217,7 +217,7 @@ private Q_SLOTS:
             s.key(Qt::Key_F3);
             QCOMPARE(s.form.viewer()->parameterText(), QStringLiteral("/rp [00000002]"));
             QVERIFY2(s.form.viewer()->hasPages(), qPrintable(s.form.viewer()->message()));
-            QCOMPARE(s.form.viewer()->pane()->document().pages.at(0).text(QStringLiteral("qrlMENU_ITEM")), QStringLiteral("육개장"));
+            QCOMPARE(s.form.viewer()->pane()->document().page(0).text(QStringLiteral("qrlMENU_ITEM")), QStringLiteral("육개장"));
         }
         {
             ScreenDriver<TfrmOHS030> s;

@@ -173,7 +173,7 @@ private Q_SLOTS:
         s.choose(s.form.PopupMenu1, "N4");
         auto *preview = s.form.findChild<reports::PreviewWindow *>();
         QVERIFY(preview);
-        const reports::Page &page = preview->pane()->document().pages.at(0);
+        const reports::Page &page = preview->pane()->document().page(0);
         QCOMPARE(page.text(QStringLiteral("qrlTitle")), QStringLiteral("구 매 의 뢰 서"));
         QCOMPARE(page.text(QStringLiteral("qrlPURC_NO")), kNo);
         QCOMPARE(page.text(QStringLiteral("qrlS_AMT")), QStringLiteral("4,002"));   // 2 × 1,001 + 2 × 1,000
@@ -186,7 +186,7 @@ private Q_SLOTS:
             auto *window = s.form.findChildren<TfrmOAP030 *>().last();
             QCOMPARE(window->parameterText(), QStringLiteral("/rp [%1]").arg(kNo));
             QVERIFY2(window->hasPages(), qPrintable(window->message()));
-            const QStringList texts = window->pane()->document().pages.at(0).texts();
+            const QStringList texts = window->pane()->document().page(0).texts();
             QVERIFY(texts.contains(QStringLiteral("구 매 결 의 서")));
             QVERIFY(texts.contains(QStringLiteral("A : 한우명가유통")));
             QVERIFY(texts.contains(QStringLiteral("1,900")));   // 2 × 950
@@ -196,7 +196,7 @@ private Q_SLOTS:
             s.choose(menu, entry);
             auto *window = s.form.findChildren<TfrmOAP040 *>().last();
             QVERIFY2(window->hasPages(), qPrintable(window->message()));
-            QVERIFY(window->pane()->document().pages.at(0).texts().contains(QStringLiteral("공사 및 수선 결의서")));
+            QVERIFY(window->pane()->document().page(0).texts().contains(QStringLiteral("공사 및 수선 결의서")));
             window->close();
         }
 
@@ -220,7 +220,7 @@ private Q_SLOTS:
         s.choose(s.form.PopupMenu1, "N4");
         auto *preview = s.form.findChild<reports::PreviewWindow *>();
         QVERIFY(preview);
-        QCOMPARE(preview->pane()->document().pages.at(0).text(QStringLiteral("qrlS_AMT")), QString());
+        QCOMPARE(preview->pane()->document().page(0).text(QStringLiteral("qrlS_AMT")), QString());
     }
 };
 

@@ -227,7 +227,7 @@ private Q_SLOTS:
         d.key(Qt::Key_F11, Qt::ShiftModifier);
         auto *preview = d.form.findChild<reports::PreviewWindow *>();
         QVERIFY2(preview, qPrintable(dialogs.texts().join(QLatin1Char('\n'))));
-        const reports::Page &page = preview->pane()->document().pages.at(0);
+        const reports::Page &page = preview->pane()->document().page(0);
         QCOMPARE(page.text("qrlDate"), QStringLiteral("◆Date : 2026-05-10"));
         QList<QStringList> footers(2);
         for (int c = 1; c <= 15; ++c) {
@@ -353,10 +353,10 @@ private Q_SLOTS:
             QCOMPARE(d.form.viewer(1)->parameterText(), QStringLiteral("/rp [20260510]"));
             QVERIFY2(d.form.viewer(0)->hasPages(), qPrintable(d.form.viewer(0)->message()));
             QVERIFY2(d.form.viewer(1)->hasPages(), qPrintable(d.form.viewer(1)->message()));
-            const reports::Page &upper = d.form.viewer(0)->pane()->document().pages.at(0);
+            const reports::Page &upper = d.form.viewer(0)->pane()->document().page(0);
             QCOMPARE(upper.text("qrlTitle"), QStringLiteral("DAILY FOOD/BEVERAGE COST REPORT"));
             QCOMPARE(upper.text("qrdGUBUN_NM2"), QStringLiteral("식품창고"));
-            const reports::Page &lower = d.form.viewer(1)->pane()->document().pages.at(0);
+            const reports::Page &lower = d.form.viewer(1)->pane()->document().page(0);
             QCOMPARE(lower.text("qrdTOT_MTDP"), QStringLiteral("14.00"));
         }
         {

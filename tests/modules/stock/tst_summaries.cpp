@@ -241,7 +241,7 @@ private Q_SLOTS:
         d.key(Qt::Key_F11, Qt::ShiftModifier);
         auto *preview = d.form.findChild<reports::PreviewWindow *>();
         QVERIFY2(preview, qPrintable(dialogs.texts().join(QLatin1Char('\n'))));
-        const reports::Page &page = preview->pane()->document().pages.at(0);
+        const reports::Page &page = preview->pane()->document().page(0);
         QCOMPARE(page.text("qrlTitle"), QStringLiteral("재고수불명세서"));
         QCOMPARE(page.text("qrlYYMM"), QStringLiteral("◆년    월 : 2026/04 ~ 2026/05"));
         QCOMPARE(page.text("qrlSTRG"), QStringLiteral("◆창    고 : [A10] 식품창고"));

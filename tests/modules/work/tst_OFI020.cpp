@@ -172,7 +172,7 @@ private Q_SLOTS:
         s.key(Qt::Key_F11, Qt::ShiftModifier);
         auto *preview = s.form.findChild<reports::PreviewWindow *>();
         QVERIFY(preview);
-        const reports::Page &page = preview->pane()->document().pages.at(0);
+        const reports::Page &page = preview->pane()->document().page(0);
         QCOMPARE(page.text(QStringLiteral("qrlTitle")), QStringLiteral("작업 스케쥴 현황"));
         QCOMPARE(page.text(QStringLiteral("qrlAPPR_GUBUN")), QStringLiteral("◆접수구분 : 접  수"));
         QVERIFY(page.text(QStringLiteral("qrlJOB_DATE")).startsWith(QStringLiteral("◆의뢰기간 : ")));

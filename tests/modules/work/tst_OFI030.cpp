@@ -211,7 +211,7 @@ private Q_SLOTS:
         s.key(Qt::Key_F11, Qt::ShiftModifier);
         auto *preview = s.form.findChild<reports::PreviewWindow *>();
         QVERIFY(preview);
-        const reports::Page &page = preview->pane()->document().pages.at(0);
+        const reports::Page &page = preview->pane()->document().page(0);
         QCOMPARE(page.text(QStringLiteral("qrlTitle")), QStringLiteral("작업 처리 현황"));
         QStringList order;
         for (const reports::Item &item : page.items)
