@@ -91,6 +91,10 @@ void Connection::open(const ConnectParams &params, bool create)
         // A statement kept prepared is still planned for the values of each
         // run, as a statement prepared anew is.
         execRaw(QStringLiteral("SET plan_cache_mode TO force_custom_plan"));
+        // Compiling a statement costs this client's short statements more
+        // than it saves: a report's lookups per line, costed high, waited
+        // half a second for the compiler.
+        execRaw(QStringLiteral("SET jit TO off"));
     }
     prepareProcedureSession(*this);
 }

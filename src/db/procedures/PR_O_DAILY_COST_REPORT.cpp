@@ -73,13 +73,19 @@ struct Days {
     "SUM(CASE WHEN " COL " BETWEEN :MONTH_FIRST AND :DAY THEN " VALUE " ELSE 0 END) " NAME "_MTD, " \
     "SUM(CASE WHEN " COL " BETWEEN :YEAR_FIRST AND :YEAR_DAY THEN " VALUE " ELSE 0 END) " NAME "_YMTD"
 
+// The cost of a line is looked up by the price list's key: joined instead,
+// PostgreSQL planning without figures of freshly written tables walked every
+// day of the item's costs for each line (seconds for a month of issues).
+#define LINE_COST \
+    "D.QTY * COALESCE((SELECT Z.STOCK_COST FROM OZ050MS Z " \
+    "WHERE Z.STOCK_DATE = H.APPR_DATE AND Z.ITEM_CODE = D.ITEM_CODE), 0)"
+
 const char *const kIssueCostByWarehouse =
     "SELECT H.STRG_CODE, SUBSTR(I.DIVIDE_CODE, 1, 1) KIND, "
-    SPAN_SUM("H.APPR_DATE", "D.QTY * COALESCE(Z.STOCK_COST, 0)", "COST") " "
+    SPAN_SUM("H.APPR_DATE", LINE_COST, "COST") " "
     "FROM OD010MS H "
     "JOIN OD010DT D ON D.DELI_DATE = H.DELI_DATE AND D.STRG_CODE = H.STRG_CODE AND D.DELI_NUM = H.DELI_NUM "
     "JOIN OX010MS I ON I.ITEM_CODE = D.ITEM_CODE "
-    "LEFT JOIN OZ050MS Z ON Z.STOCK_DATE = H.APPR_DATE AND Z.ITEM_CODE = D.ITEM_CODE "
     "WHERE H.DELI_GUBUN IN ('1','2') AND H.APPR_GUBUN = '2' AND " IN_SPANS("H.APPR_DATE") " "
     "  AND SUBSTR(I.DIVIDE_CODE, 1, 1) IN (:FOOD_CLASS, :BEVERAGE_CLASS) "
     "GROUP BY H.STRG_CODE, SUBSTR(I.DIVIDE_CODE, 1, 1)";
