@@ -265,7 +265,7 @@ bool ApprovalScreen::takeAsShown(db::Connection &conn, const ApprovalDocument &d
     for (const auto &p : doc.key)
         state.bind(p.first, p.second);
     state.exec();
-    if (!state.next())
+    if (!state.next() || state.text(m_spec.numberField).trimmed() != number(doc.row))
         return false;
     const QStringList columns = state.columns();
     return std::all_of(columns.begin(), columns.end(),

@@ -79,7 +79,9 @@ struct ApprovalSpec {
     QStringList keyFields;     // the fields naming a document in the statements below; the run's order
     QString lockSql;           // takes the document's row
     // The document's stored state: each column must still hold what the
-    // list's field of its name shows, or the document is passed over.
+    // list's field of its name shows, or the document is passed over. Its
+    // number is among them: a document deleted meanwhile and another saved
+    // under its key is not the one the user ticked.
     QString stateSql;
     Confirmed confirmed;       // whether a row of the list shows a confirmed document
     bool openDayOnly = false;  // the panel's date may not be a closed day

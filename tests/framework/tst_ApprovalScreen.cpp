@@ -76,7 +76,7 @@ ApprovalSpec tinySpec(FailureForm failure)
         .numberLabel = QStringLiteral("의뢰번호"),
         .keyFields = {QStringLiteral("PURC_DATE"), QStringLiteral("STRG_CODE"), QStringLiteral("PURC_NUM")},
         .lockSql = QStringLiteral("UPDATE OA010MS SET APPR_GUBUN = APPR_GUBUN") + kByKey,
-        .stateSql = QStringLiteral("SELECT APPR_GUBUN FROM OA010MS") + kByKey,
+        .stateSql = QStringLiteral("SELECT PURC_NO, APPR_GUBUN FROM OA010MS") + kByKey,
         .confirmed = ConfirmedWhen(QStringLiteral("APPR_GUBUN"), QStringLiteral("2")),
         .act = [](db::Connection &conn, const ApprovalDocument &doc) {
             const QString no = doc.text(QStringLiteral("PURC_NO"));
@@ -244,6 +244,9 @@ private Q_SLOTS:
                                    << QStringLiteral("%1:2:K0000001:");
         QTest::newRow("deleted") << QStringLiteral("DELETE FROM OA010MS WHERE PURC_NUM = 10")
                                  << QStringLiteral("[의뢰번호 : ") + kTenth + differs << QString();
+        // Deleted and another saved under its key: the one shown is gone.
+        QTest::newRow("replaced") << QStringLiteral("UPDATE OA010MS SET PURC_NO = 'PU90000009' WHERE PURC_NUM = 10")
+                                  << QStringLiteral("[의뢰번호 : ") + kTenth + differs << QStringLiteral("PU90000009:3::");
         // Named together, in the run's order.
         QTest::newRow("two confirmed") << QStringLiteral("UPDATE OA010MS SET APPR_GUBUN = '2' WHERE PURC_NUM IN (1, 10)")
                                        << QStringLiteral("[의뢰번호 : %1, %2").arg(kFirst, kTenth) + differs
@@ -276,7 +279,7 @@ private Q_SLOTS:
                  QStringLiteral("1:A0000001"));
         const QString tenth = session.scalar(QStringLiteral("SELECT PURC_NO || ':' || APPR_GUBUN || ':' || COALESCE(APPR_EMP_NO,'') "
                                                             "|| ':' FROM OA010MS WHERE PURC_NUM = 10"));
-        QCOMPARE(tenth, after.isEmpty() ? QString() : after.arg(kTenth));
+        QCOMPARE(tenth, after.contains(u'%') ? after.arg(kTenth) : after);
         // What was passed over still shows as it was searched.
         QCOMPARE(s.shown(kTenth, "APPR_GUBUN"), QStringLiteral("3"));
         QCOMPARE(s.shown(kSecond, "APPR_DATE"), day);

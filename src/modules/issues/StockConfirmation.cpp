@@ -48,7 +48,7 @@ ApprovalSpec spec(const StockConfirmation &c)
         .numberLabel = c.numberLabel,
         .keyFields = {c.numberField},
         .lockSql = QStringLiteral("UPDATE %1 SET APPR_GUBUN = APPR_GUBUN WHERE %2").arg(c.table, byNumber),
-        .stateSql = QStringLiteral("SELECT APPR_GUBUN, APPR_DATE FROM %1 WHERE %2").arg(c.table, byNumber),
+        .stateSql = QStringLiteral("SELECT %1, APPR_GUBUN, APPR_DATE FROM %2 WHERE %3").arg(c.numberField, c.table, byNumber),
         .confirmed = ConfirmedWhen(QStringLiteral("APPR_GUBUN"), QStringLiteral("2")),
         .openDayOnly = true,
         .act = [act = c.act](db::Connection &conn, const ApprovalDocument &doc) {

@@ -85,7 +85,7 @@ ApprovalSpec spec()
         .numberLabel = QStringLiteral("발주번호"),
         .keyFields = {QStringLiteral("ORDE_DATE"), QStringLiteral("C_CODE"), QStringLiteral("ORDE_NUM")},
         .lockSql = QStringLiteral("UPDATE OB010MS SET APPR_GUBUN = APPR_GUBUN") + kByKey,
-        .stateSql = QStringLiteral("SELECT APPR_GUBUN FROM OB010MS") + kByKey,
+        .stateSql = QStringLiteral("SELECT ORDE_NO, APPR_GUBUN FROM OB010MS") + kByKey,
         .confirmed = ConfirmedWhen(QStringLiteral("APPR_GUBUN"), QStringLiteral("2")),
         .act = [](db::Connection &conn, const ApprovalDocument &doc) {
             db::exec(conn, kConfirm + kByKey,

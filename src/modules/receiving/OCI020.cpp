@@ -111,7 +111,7 @@ ApprovalSpec spec()
         // Taking the row first makes another workstation's run on it wait for
         // this one, or this one see what the other committed.
         .lockSql = QStringLiteral("UPDATE OC010MS SET PUT_DATE = PUT_DATE") + kByKey,
-        .stateSql = QStringLiteral("SELECT PUT_DATE, PUT_EMP_NO FROM OC010MS") + kByKey,
+        .stateSql = QStringLiteral("SELECT INSP_NO, PUT_DATE, PUT_EMP_NO FROM OC010MS") + kByKey,
         .confirmed = [](const RecordSet &list, int row) { return !list.value(row, QStringLiteral("PUT_DATE")).toString().isEmpty(); },
         .openDayOnly = true,
         .act = [](db::Connection &conn, const ApprovalDocument &doc) {

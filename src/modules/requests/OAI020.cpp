@@ -79,7 +79,7 @@ ApprovalSpec spec()
         .numberLabel = QStringLiteral("의뢰번호"),
         .keyFields = {QStringLiteral("PURC_DATE"), QStringLiteral("STRG_CODE"), QStringLiteral("PURC_NUM")},
         .lockSql = QStringLiteral("UPDATE OA010MS SET APPR_GUBUN = APPR_GUBUN") + kByKey,
-        .stateSql = QStringLiteral("SELECT APPR_GUBUN FROM OA010MS") + kByKey,
+        .stateSql = QStringLiteral("SELECT PURC_NO, APPR_GUBUN FROM OA010MS") + kByKey,
         .confirmed = ConfirmedWhen(QStringLiteral("APPR_GUBUN"), QStringLiteral("2")),
         .act = [](db::Connection &conn, const ApprovalDocument &doc) {
             db::exec(conn, kApprove + kByKey,

@@ -189,6 +189,28 @@ private Q_SLOTS:
         VERIFY_STOCK_AGREES(session);
     }
 
+    // The listed receipt was deleted on another workstation and a new one of
+    // the same supplier and day saved, which takes its key again: the run
+    // passes the listed one over and never confirms the one nobody saw.
+    void receiptReplacedUnderItsKeyIsPassedOver()
+    {
+        TestSession session;
+        DialogRecorder dialogs;
+        const QString day = today(session);
+        const QString listed = addReceipt(session.conn(), day, QStringLiteral("100001"), QStringLiteral("110"), {typed(kPotato, 3, 30000)});
+        Screen s;
+        s.search();
+        const receiving::ReceiptKey key{day, QStringLiteral("100001"), QStringLiteral("1")};
+        receiving::deleteReceipt(session.conn(), key);
+        const QString replacement = addReceipt(session.conn(), day, QStringLiteral("100001"), QStringLiteral("110"), {typed(kBeef, 1, 98000)});
+        QCOMPARE(session.scalar(QStringLiteral("SELECT INSP_NUM FROM OC010MS WHERE INSP_NO = :N"), {{QStringLiteral("N"), replacement}}),
+                 key.inspNum);
+        s.run({listed});
+        QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("[입고번호 : %1] 현재내용과 다릅니다. 확인하시고 처리하십시오.").arg(listed)});
+        QCOMPARE(confirmation(session, replacement), QStringLiteral("-:-"));
+        QCOMPARE(stock(session, month(day), QStringLiteral("110"), kBeef), QString());
+    }
+
     // Two receipts of one order line confirmed at the same time on two
     // workstations: whichever commits last sees the other's, and the line
     // is complete.
