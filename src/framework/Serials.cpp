@@ -2,6 +2,8 @@
 
 #include "db/Catalogue.h"
 #include "framework/ErrorDisplay.h"
+#include "framework/Records.h"
+#include "widgets/RecordSet.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -49,4 +51,14 @@ void RequireLineCapacity(int lines, const char *table, const char *column)
     const int capacity = SerialCapacity(table, column);
     if (lines > capacity)
         throw EUserExcept(kMsgTooManyLines.arg(capacity));
+}
+
+void InsertWithClassCode(db::Connection &conn, widgets::RecordSet &rec, const QString &nextCodeSql,
+                         const QString &insertSql)
+{
+    InsertWithNextSerial(conn, [&] {
+        const QString divide = rec.text(QStringLiteral("DIVIDE_CODE")).trimmed();
+        rec.setValue(QStringLiteral("ITEM_CODE"), db::Query::scalar(conn, nextCodeSql, {{QStringLiteral("DIVIDE_CODE"), divide}}));
+        ExecFromRecord(conn, insertSql, rec);
+    });
 }

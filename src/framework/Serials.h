@@ -16,6 +16,16 @@
 // any other error.
 void InsertWithNextSerial(db::Connection &conn, const std::function<void()> &attempt, int tries = 5);
 
+namespace widgets { class RecordSet; }
+
+// Inserts the current record of `rec` (`insertSql`, bound from the record)
+// under a code that is its class's code followed by the next serial:
+// `nextCodeSql` draws it from :DIVIDE_CODE, the record's DIVIDE_CODE, and
+// the record's ITEM_CODE takes it. The next serial again when another
+// workstation took that one first.
+void InsertWithClassCode(db::Connection &conn, widgets::RecordSet &rec, const QString &nextCodeSql,
+                         const QString &insertSql);
+
 // The next running number of a key read as maximum + 1 (`sql` returns it as
 // its first column) for the number column `table`.`column`: a number the
 // column cannot hold (100 for two digits, 1000 for three) is refused with

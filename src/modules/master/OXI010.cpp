@@ -328,13 +328,7 @@ void TfrmOXI010::writeRecord(bool inserting)
         ExecFromRecord(conn, QString::fromLatin1(kUpdate), *rec, {{QStringLiteral("OLD_ITEM_CODE"), oldKey()}});
         return;
     }
-    // Another workstation may take the same serial first: then the next one.
-    InsertWithNextSerial(conn, [&] {
-        const QString divide = rec->text(QStringLiteral("DIVIDE_CODE")).trimmed();
-        rec->setValue(QStringLiteral("ITEM_CODE"),
-                      db::Query::scalar(conn, QString::fromLatin1(kNextCode), {{QStringLiteral("DIVIDE_CODE"), divide}}));
-        ExecFromRecord(conn, QString::fromLatin1(kInsert), *rec);
-    });
+    InsertWithClassCode(conn, *rec, QString::fromLatin1(kNextCode), QString::fromLatin1(kInsert));
 }
 
 void TfrmOXI010::glSave()
