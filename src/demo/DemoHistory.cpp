@@ -1,4 +1,5 @@
 #include "demo/DemoHistory.h"
+#include "demo/ActingAs.h"
 #include "demo/WorkHistory.h"
 #include "demo/RecipeHistory.h"
 
@@ -136,17 +137,6 @@ struct Outlet {
 struct Delivery {
     QString ordeNo, cCode, strg;
     QVector<receiving::ReceiptLine> lines;
-};
-
-class ActingAs {
-public:
-    explicit ActingAs(const QString &empNo) : m_saved(gEmpNo) { gEmpNo = empNo; }
-    ~ActingAs() { gEmpNo = m_saved; }
-    ActingAs(const ActingAs &) = delete;
-    ActingAs &operator=(const ActingAs &) = delete;
-
-private:
-    QString m_saved;
 };
 
 QString dateText(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }

@@ -1,4 +1,5 @@
 #include "demo/MaterialHistory.h"
+#include "demo/ActingAs.h"
 
 #include "db/Decimal.h"
 #include "db/Query.h"
@@ -41,17 +42,6 @@ QList<Keeper> keepers()
 const char *const kMaterials =
     "SELECT ITEM_CODE, SOOBUL_UNIT FROM OP020MS WHERE USE_YN = 'Y' ORDER BY ITEM_CODE";
 const char *const kWarehouseExists = "SELECT COUNT(*) FROM OX060MS WHERE STRG_CODE = :STRG_CODE";
-
-class ActingAs {
-public:
-    explicit ActingAs(const QString &empNo) : m_saved(gEmpNo) { gEmpNo = empNo; }
-    ~ActingAs() { gEmpNo = m_saved; }
-    ActingAs(const ActingAs &) = delete;
-    ActingAs &operator=(const ActingAs &) = delete;
-
-private:
-    QString m_saved;
-};
 
 bool quarterEnd(const QDate &day) { return day.month() % 3 == 0 && day.addDays(1).day() == 1; }
 

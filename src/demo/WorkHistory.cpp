@@ -1,4 +1,5 @@
 #include "demo/WorkHistory.h"
+#include "demo/ActingAs.h"
 
 #include "db/Connection.h"
 #include "modules/facilities/FacilityWrite.h"
@@ -142,17 +143,6 @@ const QStringList kContractors = {QStringLiteral("한빛설비"), QStringLiteral
 const QStringList kInspectors = {QStringLiteral("윤성호"), QStringLiteral("최동혁"), QStringLiteral("조현우")};
 
 QString dateText(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
-
-class ActingAs {
-public:
-    explicit ActingAs(const QString &empNo) : m_saved(gEmpNo) { gEmpNo = empNo; }
-    ~ActingAs() { gEmpNo = m_saved; }
-    ActingAs(const ActingAs &) = delete;
-    ActingAs &operator=(const ActingAs &) = delete;
-
-private:
-    QString m_saved;
-};
 
 // A request on its way: received on a day, done on its planned day.
 struct OpenRequest {
