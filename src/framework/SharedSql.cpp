@@ -57,6 +57,23 @@ bool TakeWarehouse(db::Connection &conn, const QString &strgCode)
                     {{QStringLiteral("STRG_CODE"), strgCode}}) > 0;
 }
 
+// The line is taken first, by a statement of its own: a save confirming
+// another receipt of the line is then committed before the receipts are
+// summed, and the sum sees it (a statement that waits for a row still reads
+// as of its start).
+void RecomputeOrderLineEnd(db::Connection &conn, const QString &ordeNo, const QString &ordeSeq)
+{
+    const db::Params line{{QStringLiteral("ORDE_NO"), ordeNo}, {QStringLiteral("ORDE_SEQ"), ordeSeq}};
+    db::exec(conn, QStringLiteral("UPDATE OB010DT SET PUT_END = PUT_END WHERE ORDE_NO = :ORDE_NO AND ORDE_SEQ = :ORDE_SEQ"), line);
+    db::exec(conn, QStringLiteral(
+        "UPDATE OB010DT SET PUT_END = CASE WHEN QTY <= "
+        "  (SELECT COALESCE(SUM(D.ORDE_QTY),0) FROM OC010DT D, OC010MS M "
+        "    WHERE D.ORDE_NO = OB010DT.ORDE_NO AND D.ORDE_SEQ = OB010DT.ORDE_SEQ "
+        "      AND M.INSP_DATE = D.INSP_DATE AND M.C_CODE = D.C_CODE AND M.INSP_NUM = D.INSP_NUM "
+        "      AND M.PUT_DATE IS NOT NULL) THEN 'Y' ELSE 'N' END "
+        "WHERE ORDE_NO = :ORDE_NO AND ORDE_SEQ = :ORDE_SEQ"), line);
+}
+
 } // namespace sql
 
 namespace lookup {

@@ -33,6 +33,11 @@ db::Query &BindAudit(db::Query &query);
 // is no such warehouse.
 bool TakeWarehouse(db::Connection &conn, const QString &strgCode);
 
+// An order line is complete (PUT_END) when the receipts confirmed as
+// received cover its quantity; unconfirmed and reversed receipts do not
+// count. Orders and receipts both change what it depends on.
+void RecomputeOrderLineEnd(db::Connection &conn, const QString &ordeNo, const QString &ordeSeq);
+
 } // namespace sql
 
 namespace lookup {

@@ -57,21 +57,6 @@ QMap<int, OldLine> oldLines(db::Connection &conn, const OrderKey &key)
     return lines;
 }
 
-// A kept line whose quantity changed is complete again only when the
-// receipts confirmed as received cover its new quantity (the rule the
-// receipts keep, receiving/ReceiptWrite.h).
-void recomputeLineEnd(db::Connection &conn, const QString &ordeNo, int ordeSeq)
-{
-    db::Query(conn, QStringLiteral(
-        "UPDATE OB010DT SET PUT_END = CASE WHEN QTY <= "
-        "  (SELECT COALESCE(SUM(D.ORDE_QTY),0) FROM OC010DT D, OC010MS M "
-        "    WHERE D.ORDE_NO = OB010DT.ORDE_NO AND D.ORDE_SEQ = OB010DT.ORDE_SEQ "
-        "      AND M.INSP_DATE = D.INSP_DATE AND M.C_CODE = D.C_CODE AND M.INSP_NUM = D.INSP_NUM "
-        "      AND M.PUT_DATE IS NOT NULL) THEN 'Y' ELSE 'N' END "
-        "WHERE ORDE_NO = :ORDE_NO AND ORDE_SEQ = :ORDE_SEQ"))
-        .bind(QStringLiteral("ORDE_NO"), ordeNo).bind(QStringLiteral("ORDE_SEQ"), ordeSeq).exec();
-}
-
 void releaseRequestLine(db::Connection &conn, const QString &purcNo, const QString &purcSeq)
 {
     db::Query q(conn, QStringLiteral(
@@ -243,8 +228,10 @@ QString writeOrder(db::Connection &conn, OrderDraft &draft, OrderTotals *totals)
             .bind(QStringLiteral("PUT_END"), keeps ? kept.putEnd : QStringLiteral("N"))
             .bind(QStringLiteral("ORDE_CANCEL"), keeps ? kept.ordeCancel : QStringLiteral("N"));
         sql::BindAudit(insert).exec();
+        // A kept line whose quantity changed is complete again only when the
+        // receipts confirmed as received cover its new quantity.
         if (keeps && line.qty != kept.qty)
-            recomputeLineEnd(conn, draft.ordeNo, seqs.at(i));
+            sql::RecomputeOrderLineEnd(conn, draft.ordeNo, QString::number(seqs.at(i)));
         if (line.purcNo.isEmpty())
             continue;
         // Only a line nobody ordered yet: a second workstation that took the

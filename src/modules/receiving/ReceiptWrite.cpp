@@ -61,29 +61,10 @@ void addToOrderLine(db::Connection &conn, const OrderLineRef &line, double qty)
         .bind(QStringLiteral("ORDE_SEQ"), line.second).exec();
 }
 
-// An order line is complete when the receipts confirmed as received cover
-// its quantity; unconfirmed and reversed receipts do not count. The line is
-// taken first, by a statement of its own: a save confirming another receipt
-// of the line is then committed before the receipts are summed, and the sum
-// sees it (a statement that waits for a row still reads as of its start).
-void recomputeOrderLineEnd(db::Connection &conn, const OrderLineRef &line)
-{
-    db::Query(conn, QStringLiteral("UPDATE OB010DT SET PUT_END = PUT_END WHERE ORDE_NO = :ORDE_NO AND ORDE_SEQ = :ORDE_SEQ"))
-        .bind(QStringLiteral("ORDE_NO"), line.first).bind(QStringLiteral("ORDE_SEQ"), line.second).exec();
-    db::Query(conn, QStringLiteral(
-        "UPDATE OB010DT SET PUT_END = CASE WHEN QTY <= "
-        "  (SELECT COALESCE(SUM(D.ORDE_QTY),0) FROM OC010DT D, OC010MS M "
-        "    WHERE D.ORDE_NO = OB010DT.ORDE_NO AND D.ORDE_SEQ = OB010DT.ORDE_SEQ "
-        "      AND M.INSP_DATE = D.INSP_DATE AND M.C_CODE = D.C_CODE AND M.INSP_NUM = D.INSP_NUM "
-        "      AND M.PUT_DATE IS NOT NULL) THEN 'Y' ELSE 'N' END "
-        "WHERE ORDE_NO = :ORDE_NO AND ORDE_SEQ = :ORDE_SEQ"))
-        .bind(QStringLiteral("ORDE_NO"), line.first).bind(QStringLiteral("ORDE_SEQ"), line.second).exec();
-}
-
 void recomputeOrderLineEnds(db::Connection &conn, const QSet<OrderLineRef> &lines)
 {
     for (const OrderLineRef &line : lines)
-        recomputeOrderLineEnd(conn, line);
+        sql::RecomputeOrderLineEnd(conn, line.first, line.second);
 }
 
 QString outletFlag(db::Connection &conn, const QString &strgCode)
