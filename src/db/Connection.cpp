@@ -95,6 +95,10 @@ void Connection::open(const ConnectParams &params, bool create)
         // than it saves: a report's lookups per line, costed high, waited
         // half a second for the compiler.
         execRaw(QStringLiteral("SET jit TO off"));
+        // A month rebuild sorts and groups a month of document lines (about
+        // 15 MB at 100,000 lines); at the server's default the sorts spill to
+        // disk and take twice as long.
+        execRaw(QStringLiteral("SET work_mem TO '32MB'"));
     }
     prepareProcedureSession(*this);
 }

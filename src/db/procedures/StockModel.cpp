@@ -341,7 +341,8 @@ void mendMonth(Connection &conn, const QString &yymm)
         rows::fillSpans(conn, {});
         rows::setFromJournal(conn, yymm);
         rows::alignCarried(conn, nextMonth(yymm), true);
-        rows::revalueMarked(conn);
+        rows::revalueMarkedAndMonth(conn, yymm);
+        return;
     }
     rows::revalueMonth(conn, yymm);
 }
@@ -426,8 +427,7 @@ void carryInto(Connection &conn, const QString &yymm)
     if (rows::stockToCarry(conn, yymm) > 0)
         rows::fillSpans(conn, {});
     rows::alignCarried(conn, yymm, false);
-    rows::revalueMarked(conn);
-    rows::revalueMonth(conn, yymm);
+    rows::revalueMarkedAndMonth(conn, yymm);
 }
 
 QString postAtomically(Connection &conn, const char *procedure, const std::function<QString()> &body)

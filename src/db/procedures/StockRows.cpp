@@ -93,6 +93,10 @@ QDate monthStart(const QString &yymm) { return QDate(yymm.left(4).toInt(), yymm.
     "ROUND(DEC_MUL(ROUND(COALESCE(" ROW ".OVER_QTY, 0) - " OPENING_OF(ROW, "QTY") ", 5), " COST_BEFORE(ROW) ", 5) " \
     "+ " OPENING_OF(ROW, "AMT") ", 5)"
 
+// A figure of five decimals that does not round to 0 (cheaper than ROUND,
+// which costs a conversion to text on SQLite).
+#define NOT_ZERO(FIGURE) "ABS(" FIGURE ") >= 0.000005"
+
 // ------------------------------------------------------------------ statements
 
 // Spans of months the rows of the pairs in OZ_WORK_DELTA must cover: below
@@ -223,33 +227,41 @@ const char *const kMarkPairsOfMonth =
     "SELECT DISTINCT :STOC_YYMM, STRG_CODE, ITEM_CODE FROM OZ_WORK_PAIRS";
 
 // Pairs whose latest row before the month holds stock and that have no row
-// of the month: the span from that row to the month.
+// of the month: the span from that row to the month. A pair is looked up in
+// the month once, after its earlier rows are grouped, and the stock of its
+// latest row only when it has no row of the month (the history grows by a
+// month of rows every month; its rows are read once).
 #define STOCK_TO_CARRY                                                                                             \
     "SELECT L.STRG_CODE, L.ITEM_CODE, L.LAST_YYMM, :STOC_YYMM "                                                     \
-    "FROM (SELECT STRG_CODE, ITEM_CODE, MAX(STOC_YYMM) LAST_YYMM FROM OZ010MS WHERE STOC_YYMM < :STOC_YYMM "       \
-    "      GROUP BY STRG_CODE, ITEM_CODE) L "                                                                       \
-    "JOIN OZ010MS P ON P.STOC_YYMM = L.LAST_YYMM AND P.STRG_CODE = L.STRG_CODE AND P.ITEM_CODE = L.ITEM_CODE "     \
-    "WHERE ROUND(COALESCE(P.STOC_QTY, 0), 5) <> 0 "                                                                \
-    "  AND NOT EXISTS (SELECT 1 FROM OZ010MS R WHERE R.STOC_YYMM = :STOC_YYMM AND R.STRG_CODE = L.STRG_CODE "      \
-    "                  AND R.ITEM_CODE = L.ITEM_CODE)"
+    "FROM (SELECT O.STRG_CODE, O.ITEM_CODE, MAX(O.STOC_YYMM) LAST_YYMM FROM OZ010MS O "                            \
+    "      WHERE O.STOC_YYMM < :STOC_YYMM GROUP BY O.STRG_CODE, O.ITEM_CODE "                                       \
+    "      HAVING NOT EXISTS (SELECT 1 FROM OZ010MS R WHERE R.STOC_YYMM = :STOC_YYMM AND R.STRG_CODE = O.STRG_CODE " \
+    "                         AND R.ITEM_CODE = O.ITEM_CODE)) L "                                                   \
+    "WHERE " NOT_ZERO("COALESCE((SELECT P.STOC_QTY FROM OZ010MS P WHERE P.STOC_YYMM = L.LAST_YYMM "                \
+                      "AND P.STRG_CODE = L.STRG_CODE AND P.ITEM_CODE = L.ITEM_CODE), 0)")
 
 const char *const kStockToCarry = "INSERT INTO OZ_WORK_PAIRS (STRG_CODE, ITEM_CODE, FROM_YYMM, TO_YYMM) " STOCK_TO_CARRY;
 
 // Rows of the month that do not add up or do not carry in the latest
 // earlier row's stock (the previous month's, when it has a row) plus the
 // month's opening stock, and pairs with stock carried in and no row of the
-// month.
+// month. Run before every day closing, over every row of the month: the
+// opening stock is looked up row by row only in a month that has any.
+#define OPENING_IN_MONTH(ROW)                                                                                      \
+    "CASE WHEN EXISTS (SELECT 1 FROM OZ_POSTING_JOURNAL H WHERE H.STOC_YYMM = :STOC_YYMM AND H.COL = 'OVER_QTY') " \
+    "THEN " OPENING_OF(ROW, "QTY") " ELSE 0 END"
 const char *const kRowsToMend =
     "INSERT INTO OZ_WORK_DIRTY (STRG_CODE, ITEM_CODE, FROM_YYMM, TO_YYMM) "
     "SELECT O.STRG_CODE, O.ITEM_CODE, :STOC_YYMM, :STOC_YYMM FROM OZ010MS O "
     "LEFT JOIN OZ010MS Q ON Q.STOC_YYMM = :PREV_YYMM AND Q.STRG_CODE = O.STRG_CODE AND Q.ITEM_CODE = O.ITEM_CODE "
     "WHERE O.STOC_YYMM = :STOC_YYMM "
-    "  AND (ROUND(COALESCE(O.OVER_QTY, 0) + COALESCE(O.CURR_PUT_QTY, 0) - COALESCE(O.CURR_RETU_QTY, 0) "
-    "             - COALESCE(O.CURR_DELI_QTY, 0) + COALESCE(O.MOVE_PUT_QTY, 0) - COALESCE(O.MOVE_DELI_QTY, 0) "
-    "             - COALESCE(O.STOC_QTY, 0), 5) <> 0 "
-    "    OR ROUND(COALESCE(Q.STOC_QTY, " CARRIED_INTO("O", ":STOC_YYMM") ") + " OPENING_OF("O", "QTY")
-    "             - COALESCE(O.OVER_QTY, 0), 5) <> 0) "
+    "  AND (" NOT_ZERO("COALESCE(O.OVER_QTY, 0) + COALESCE(O.CURR_PUT_QTY, 0) - COALESCE(O.CURR_RETU_QTY, 0) "
+    "                   - COALESCE(O.CURR_DELI_QTY, 0) + COALESCE(O.MOVE_PUT_QTY, 0) - COALESCE(O.MOVE_DELI_QTY, 0) "
+    "                   - COALESCE(O.STOC_QTY, 0)")
+    "    OR " NOT_ZERO("COALESCE(Q.STOC_QTY, " CARRIED_INTO("O", ":STOC_YYMM") ") + " OPENING_IN_MONTH("O")
+                      " - COALESCE(O.OVER_QTY, 0)") ") "
     "UNION ALL " STOCK_TO_CARRY;
+#undef OPENING_IN_MONTH
 #undef STOCK_TO_CARRY
 
 // Binds the month's parameters a statement has: STOC_YYMM, PREV_YYMM and
@@ -469,6 +481,16 @@ void revalueMarked(Connection &conn)
 
 void revalueMonth(Connection &conn, const QString &yymm) { revalue(conn, yymm); }
 
+void revalueMarkedAndMonth(Connection &conn, const QString &yymm)
+{
+    // The month is valued whole: its marked rows are left to that.
+    Query(conn, QStringLiteral("DELETE FROM OZ_WORK_REVALUE WHERE STOC_YYMM = :STOC_YYMM"))
+        .bind(QStringLiteral("STOC_YYMM"), yymm)
+        .exec();
+    revalueMarked(conn);
+    revalueMonth(conn, yymm);
+}
+
 void setFromJournal(Connection &conn, const QString &yymm)
 {
     QString set;
@@ -499,7 +521,14 @@ int stockToCarry(Connection &conn, const QString &yymm)
 void revalueAfter(Connection &conn, const QString &yymm, bool listedItems)
 {
     QStringList months;
-    Query q(conn, QStringLiteral("SELECT DISTINCT STOC_YYMM FROM OZ010MS WHERE STOC_YYMM > :STOC_YYMM ORDER BY STOC_YYMM"));
+    // Month after month along the key: one step a month, not a row a pair.
+    Query q(conn, QStringLiteral(
+        "WITH RECURSIVE LATER (STOC_YYMM) AS ("
+        "  SELECT MIN(STOC_YYMM) FROM OZ010MS WHERE STOC_YYMM > :STOC_YYMM "
+        "  UNION ALL "
+        "  SELECT (SELECT MIN(O.STOC_YYMM) FROM OZ010MS O WHERE O.STOC_YYMM > L.STOC_YYMM) FROM LATER L "
+        "  WHERE L.STOC_YYMM IS NOT NULL) "
+        "SELECT STOC_YYMM FROM LATER WHERE STOC_YYMM IS NOT NULL ORDER BY STOC_YYMM"));
     q.bind(QStringLiteral("STOC_YYMM"), yymm).exec();
     while (q.next())
         months << q.text(0);

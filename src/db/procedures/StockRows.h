@@ -88,6 +88,8 @@ int alignCarried(Connection &conn, const QString &yymm, bool pairsOnly);
 // stay untouched.
 void revalueMarked(Connection &conn);
 void revalueMonth(Connection &conn, const QString &yymm);
+// The marked rows of other months, and every row of `yymm`, each once.
+void revalueMarkedAndMonth(Connection &conn, const QString &yymm);
 void revalueAfter(Connection &conn, const QString &yymm, bool listedItems = false);
 
 // Sets the row of `yymm` of every pair in OZ_WORK_PAIRS to what the journal
