@@ -271,8 +271,9 @@ void postChanged(Connection &conn)
     rows::clear(conn, "OZ_WORK_DELTA");
     const Audit none;
     int marked = 0;
-    if (Query(conn, QString::fromLatin1(kChangedDelta)).exec().rowsAffected() > 0)
-        marked = rows::applyDelta(conn, none);
+    const int increments = Query(conn, QString::fromLatin1(kChangedDelta)).exec().rowsAffected();
+    if (increments > 0)
+        marked = rows::applyDelta(conn, none, increments);
     Query(conn, QString::fromLatin1(kForgetChanged)).exec();
     const int recorded = Query(conn, QString::fromLatin1(kRecordWanted)
                                          .arg(QStringLiteral("WHERE (SRC_KIND, SRC_KEY) IN (SELECT SRC_KIND, SRC_KEY FROM OZ_WORK_CHANGED)")))
@@ -369,7 +370,7 @@ void replacePosting(Connection &conn, const Source &source, bool wanted, const A
     int marked = 0;
     if (changes > 0) {
         rows::lockPairsOfDelta(conn);
-        marked = rows::applyDelta(conn, audit);
+        marked = rows::applyDelta(conn, audit, changes);
     }
     exec(conn, QString::fromLatin1(kForgetDocument), document);
     if (wanted) {

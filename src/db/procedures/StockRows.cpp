@@ -70,15 +70,18 @@ QDate monthStart(const QString &yymm) { return QDate(yymm.left(4).toInt(), yymm.
     "COALESCE((SELECT P.STOC_QTY FROM OZ010MS P WHERE P.STRG_CODE = " PAIR ".STRG_CODE AND P.ITEM_CODE = " PAIR    \
     ".ITEM_CODE AND P.STOC_YYMM < " YYMM " ORDER BY P.STOC_YYMM DESC LIMIT 1), 0)"
 
-// The opening stock a row carries in besides the previous month's stock:
-// what the opening lines of its month posted (quantity or amount), looked up
-// for the row itself. Statements over a month's rows look everything up row
-// by row rather than joining: PostgreSQL takes a month it has no figures of
-// yet (the first days of a month) for a handful of rows, and a join planned
-// for a handful is repeated for every row.
+// The opening stock a row of month :STOC_YYMM carries in besides the
+// previous month's stock: what the opening lines of its month posted
+// (quantity or amount), looked up for the row itself, and only in a month
+// that has opening lines at all (most have none; the question is asked once
+// a statement). Statements over a month's rows look everything up row by
+// row rather than joining: PostgreSQL takes a month it has no figures of yet
+// (the first days of a month) for a handful of rows, and a join planned for
+// a handful is repeated for every row.
 #define OPENING_OF(ROW, FIGURE)                                                                                    \
-    "COALESCE((SELECT SUM(J." FIGURE ") FROM OZ_POSTING_JOURNAL J WHERE J.STOC_YYMM = " ROW ".STOC_YYMM "          \
-    "AND J.STRG_CODE = " ROW ".STRG_CODE AND J.ITEM_CODE = " ROW ".ITEM_CODE AND J.COL = 'OVER_QTY'), 0)"
+    "CASE WHEN EXISTS (SELECT 1 FROM OZ_POSTING_JOURNAL H WHERE H.STOC_YYMM = :STOC_YYMM AND H.COL = 'OVER_QTY') " \
+    "THEN COALESCE((SELECT SUM(J." FIGURE ") FROM OZ_POSTING_JOURNAL J WHERE J.STOC_YYMM = " ROW ".STOC_YYMM "     \
+    "AND J.STRG_CODE = " ROW ".STRG_CODE AND J.ITEM_CODE = " ROW ".ITEM_CODE AND J.COL = 'OVER_QTY'), 0) ELSE 0 END"
 
 // The item's closing cost of the month before the row's: its latest daily
 // cost before the first day of the month (FIRST_DAY, the row's month).
@@ -245,11 +248,7 @@ const char *const kStockToCarry = "INSERT INTO OZ_WORK_PAIRS (STRG_CODE, ITEM_CO
 // Rows of the month that do not add up or do not carry in the latest
 // earlier row's stock (the previous month's, when it has a row) plus the
 // month's opening stock, and pairs with stock carried in and no row of the
-// month. Run before every day closing, over every row of the month: the
-// opening stock is looked up row by row only in a month that has any.
-#define OPENING_IN_MONTH(ROW)                                                                                      \
-    "CASE WHEN EXISTS (SELECT 1 FROM OZ_POSTING_JOURNAL H WHERE H.STOC_YYMM = :STOC_YYMM AND H.COL = 'OVER_QTY') " \
-    "THEN " OPENING_OF(ROW, "QTY") " ELSE 0 END"
+// month. Run before every day closing, over every row of the month.
 const char *const kRowsToMend =
     "INSERT INTO OZ_WORK_DIRTY (STRG_CODE, ITEM_CODE, FROM_YYMM, TO_YYMM) "
     "SELECT O.STRG_CODE, O.ITEM_CODE, :STOC_YYMM, :STOC_YYMM FROM OZ010MS O "
@@ -258,10 +257,9 @@ const char *const kRowsToMend =
     "  AND (" NOT_ZERO("COALESCE(O.OVER_QTY, 0) + COALESCE(O.CURR_PUT_QTY, 0) - COALESCE(O.CURR_RETU_QTY, 0) "
     "                   - COALESCE(O.CURR_DELI_QTY, 0) + COALESCE(O.MOVE_PUT_QTY, 0) - COALESCE(O.MOVE_DELI_QTY, 0) "
     "                   - COALESCE(O.STOC_QTY, 0)")
-    "    OR " NOT_ZERO("COALESCE(Q.STOC_QTY, " CARRIED_INTO("O", ":STOC_YYMM") ") + " OPENING_IN_MONTH("O")
+    "    OR " NOT_ZERO("COALESCE(Q.STOC_QTY, " CARRIED_INTO("O", ":STOC_YYMM") ") + " OPENING_OF("O", "QTY")
                       " - COALESCE(O.OVER_QTY, 0)") ") "
     "UNION ALL " STOCK_TO_CARRY;
-#undef OPENING_IN_MONTH
 #undef STOCK_TO_CARRY
 
 // Binds the month's parameters a statement has: STOC_YYMM, PREV_YYMM and
@@ -333,6 +331,12 @@ void refreshStatistics(Connection &conn, const char *table)
 {
     if (onPostgres(conn))
         ddl(conn, QStringLiteral("ANALYZE ") + QLatin1String(table));
+}
+
+void refreshFiguresOfFew(Connection &conn, const char *table, int rows)
+{
+    if (rows < kManyRows)
+        refreshStatistics(conn, table);
 }
 
 void clear(Connection &conn, const char *table)
@@ -423,13 +427,14 @@ int fillSpans(Connection &conn, const Audit &audit)
     return created;
 }
 
-int applyDelta(Connection &conn, const Audit &audit)
+int applyDelta(Connection &conn, const Audit &audit, int increments)
 {
     int marked = 0;
+    refreshFiguresOfFew(conn, "OZ_WORK_DELTA", increments);
     // Most postings fall on months the pairs have rows for already.
     if (Query::scalar(conn, QString::fromLatin1(kHasSpansOfDelta)).toInt() > 0) {
         clear(conn, "OZ_WORK_PAIRS");
-        run(conn, QString::fromLatin1(kSpansOfDelta));
+        refreshFiguresOfFew(conn, "OZ_WORK_PAIRS", run(conn, QString::fromLatin1(kSpansOfDelta)));
         marked += fillSpans(conn, audit);
     }
 
@@ -440,11 +445,13 @@ int applyDelta(Connection &conn, const Audit &audit)
         apply += QStringLiteral("%1 = ROUND(COALESCE(OZ010MS.%1,0) + R.%1, 5), ").arg(QLatin1String(column));
     }
     clear(conn, "OZ_WORK_ROWS");
-    Query increments(conn, QString::fromLatin1(kRowIncrements).arg(stockSignOf(QStringLiteral("D.COL")), own));
-    increments.exec();
+    Query rowIncrements(conn, QString::fromLatin1(kRowIncrements).arg(stockSignOf(QStringLiteral("D.COL")), own));
+    rowIncrements.exec();
     bool carried = false;
-    while (increments.next())
-        carried = carried || increments.text(0) == QLatin1String("1");
+    int rows = 0;
+    for (; rowIncrements.next(); ++rows)
+        carried = carried || rowIncrements.text(0) == QLatin1String("1");
+    refreshFiguresOfFew(conn, "OZ_WORK_ROWS", rows);
     run(conn, QString::fromLatin1(kApplyRowIncrements).arg(apply), &audit);
     // A posting in a pair's last month changes no carried stock.
     if (carried)

@@ -39,6 +39,13 @@ namespace rows {
 void createWorkTables(Connection &conn);
 
 void clear(Connection &conn, const char *table);
+// After a posting filled a work table with a few rows: PostgreSQL never
+// gathers figures of a temporary table itself, takes it for hundreds of rows
+// and joins it by reading every stock row (about 1 ms a thousand rows, for
+// each statement of each posting). A work table of many rows (a month
+// rebuilt) is left as it is: taken for fewer than it holds, it could be
+// joined row by row.
+void refreshFiguresOfFew(Connection &conn, const char *table, int rows);
 // After a table has grown by many rows in a transaction: PostgreSQL plans
 // the next statements with its figures again (the rows are still invisible
 // to everyone else).
@@ -63,12 +70,12 @@ void lockDocument(Connection &conn, const QString &kind, const QString &key);
 QString boundLockWaits(Connection &conn);
 void restoreLockWaits(Connection &conn, const QString &previous);
 
-// Applies OZ_WORK_DELTA to the rows: missing months are created with the
-// stock carried into them, each row gets its increments, every later month
-// of the pair carries the change of stock, and rows whose carried amount
-// are to be valued again: they are marked in OZ_WORK_REVALUE, and their
-// number returned.
-int applyDelta(Connection &conn, const Audit &audit);
+// Applies OZ_WORK_DELTA (`increments` rows) to the rows: missing months are
+// created with the stock carried into them, each row gets its increments,
+// every later month of the pair carries the change of stock, and rows whose
+// carried amount are to be valued again: they are marked in
+// OZ_WORK_REVALUE, and their number returned.
+int applyDelta(Connection &conn, const Audit &audit, int increments);
 
 // Creates the months of the spans in OZ_WORK_PAIRS that have no row yet,
 // each carrying the stock of the pair's latest earlier row, and marks them
