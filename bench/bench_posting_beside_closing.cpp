@@ -1,6 +1,8 @@
 // A posting workstation beside the daily closing: the generated month of
 // the closing benchmarks is posted once (as the screens would have kept it),
-// then every day of May 2026 is closed as OEB030 closes it (the month
+// ten-line receipts of June are posted alone for two seconds (what a
+// posting costs in a stock of 7,500 pairs and six months), then every day
+// of May 2026 is closed as OEB030 closes it (the month
 // rebuilt, then the day closed, one transaction a day) while another
 // workstation confirms a ten-line receipt of June every 20 ms. Reports how
 // long the postings took, the longest of them being the longest wait behind
@@ -31,14 +33,15 @@ db::ConnectParams paramsOf(const QString &alias)
     return {alias, qEnvironmentVariable("PGUSER", QStringLiteral("VMUSER")), qEnvironmentVariable("PGPASSWORD", QStringLiteral("vmuser"))};
 }
 
-// Confirms receipts of June, each in a transaction of its own, until told
-// to stop; the time each posting took, in milliseconds.
-QList<double> postReceipts(const QString &alias, const QAtomicInt &stop)
+// Confirms receipts of June numbered from `first` on, each in a
+// transaction of its own, until told to stop; the time each posting took,
+// in milliseconds.
+QList<double> postReceipts(const QString &alias, const QAtomicInt &stop, int first)
 {
     db::Connection conn;
     conn.open(paramsOf(alias));
     QList<double> took;
-    for (int k = 0; !stop.loadRelaxed(); ++k) {
+    for (int k = first; !stop.loadRelaxed(); ++k) {
         const QString no = QStringLiteral("IN2026069%1").arg(k, 4, 10, QLatin1Char('0'));
         {
             db::Transaction tx(conn);
@@ -70,6 +73,36 @@ QList<double> postReceipts(const QString &alias, const QAtomicInt &stop)
     return took;
 }
 
+// Mean, 95th percentile and longest of the times.
+struct Spread {
+    double mean = 0, p95 = 0, longest = 0;
+};
+
+Spread spreadOf(QList<double> took)
+{
+    if (took.isEmpty())
+        return {};
+    std::sort(took.begin(), took.end());
+    double total = 0;
+    for (const double ms : std::as_const(took))
+        total += ms;
+    return {total / took.size(), took.at(int(took.size() * 0.95)), took.last()};
+}
+
+// Postings for `ms` milliseconds on a workstation of their own.
+QList<double> postFor(const QString &alias, int ms, int first)
+{
+    QAtomicInt stop;
+    QList<double> took;
+    QThread *poster = QThread::create([&] { took = postReceipts(alias, stop, first); });
+    poster->start();
+    QThread::msleep(ms);
+    stop.storeRelaxed(1);
+    poster->wait();
+    delete poster;
+    return took;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -88,10 +121,15 @@ int main(int argc, char *argv[])
     generate(conn);
     answer(conn, QStringLiteral("PR_O_OZ010MS_RESET"), {{"I_DATE", "202605"}});
     std::printf("%s  closing data generated and posted in %lld ms\n", engine, timer.elapsed());
+    // Alone, the postings show what they cost in a stock of this size.
+    const QList<double> alone = postFor(alias, 2000, 5000);
+    const Spread a = spreadOf(alone);
+    std::printf("%s  %lld postings alone: a posting took %.1f ms on average, %.1f ms at the longest\n", engine,
+                qint64(alone.size()), a.mean, a.longest);
 
     QAtomicInt stop;
     QList<double> took;
-    QThread *poster = QThread::create([&] { took = postReceipts(alias, stop); });
+    QThread *poster = QThread::create([&] { took = postReceipts(alias, stop, 0); });
     poster->start();
     QThread::msleep(200);
     timer.restart();
@@ -110,13 +148,9 @@ int main(int argc, char *argv[])
     poster->wait();
     delete poster;
 
-    std::sort(took.begin(), took.end());
-    double total = 0;
-    for (const double ms : std::as_const(took))
-        total += ms;
+    const Spread b = spreadOf(took);
     std::printf("%s  31 days closed in %lld ms beside %lld postings: posting took %.1f ms on average, "
                 "%.1f ms at the 95th percentile, %.1f ms at the longest\n",
-                engine, closingMs, qint64(took.size()), took.isEmpty() ? 0.0 : total / took.size(),
-                took.isEmpty() ? 0.0 : took.at(int(took.size() * 0.95)), took.isEmpty() ? 0.0 : took.last());
+                engine, closingMs, qint64(took.size()), b.mean, b.p95, b.longest);
     return 0;
 }
