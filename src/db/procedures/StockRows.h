@@ -41,10 +41,10 @@ void createWorkTables(Connection &conn);
 void clear(Connection &conn, const char *table);
 // After a posting filled a work table with a few rows: PostgreSQL never
 // gathers figures of a temporary table itself, takes it for hundreds of rows
-// and joins it by reading every stock row (about 1 ms a thousand rows, for
-// each statement of each posting). A work table of many rows (a month
-// rebuilt) is left as it is: taken for fewer than it holds, it could be
-// joined row by row.
+// and joins it by reading every stock row (13 ms a statement in a stock of
+// 45,000 rows, for several statements of each posting). A work table of many
+// rows (a month rebuilt) is left as it is: taken for fewer rows than it
+// holds, it could be joined row by row.
 void refreshFiguresOfFew(Connection &conn, const char *table, int rows);
 // After a table has grown by many rows in a transaction: PostgreSQL plans
 // the next statements with its figures again (the rows are still invisible
