@@ -328,6 +328,24 @@ void Report::setRowCount(int rows)
     m_rowCount = qMax(0, rows);
 }
 
+// A system value as a band shows it; the page number and count are known
+// only where the band lands, and are put in there.
+static QString systemText(SystemValue value, const QDateTime &printed, const QString &format, int line)
+{
+    switch (value) {
+    case SystemValue::PrintDate:
+        return printed.toString(format.isEmpty() ? QStringLiteral("yyyy-MM-dd") : format);
+    case SystemValue::PrintDateTime:
+        return printed.toString(format.isEmpty() ? QStringLiteral("yyyy-MM-dd hh:mm:ss") : format);
+    case SystemValue::LineNumber:
+        return QString::number(line);
+    case SystemValue::PageNumber:
+    case SystemValue::PageCount:
+        return QString();
+    }
+    return QString();
+}
+
 static bool isSingle(BandKind kind)
 {
     switch (kind) {
@@ -637,18 +655,7 @@ QString PageSource::textOf(const Look &e, int element, const Placed &placed) con
         return widgets::formatValue(set.rows.at(placed.index).at(field), format);
     }
     case Element::System:
-        switch (e.system) {
-        case SystemValue::PrintDate:
-            return printed.toString(e.format.isEmpty() ? QStringLiteral("yyyy-MM-dd") : e.format);
-        case SystemValue::PrintDateTime:
-            return printed.toString(e.format.isEmpty() ? QStringLiteral("yyyy-MM-dd hh:mm:ss") : e.format);
-        case SystemValue::LineNumber:
-            return QString::number(placed.line);
-        case SystemValue::PageNumber:
-        case SystemValue::PageCount:
-            return QString();    // known only where the band lands
-        }
-        return QString();
+        return systemText(e.system, printed, e.format, placed.line);
     default:
         return QString();
     }
@@ -834,18 +841,7 @@ QString Layout::textOf(const Element &e, const Row &row)
         return widgets::formatValue(set->at(index, field), format);
     }
     case Element::System:
-        switch (e.m_system) {
-        case SystemValue::PrintDate:
-            return m_doc.printed.toString(e.m_format.isEmpty() ? QStringLiteral("yyyy-MM-dd") : e.m_format);
-        case SystemValue::PrintDateTime:
-            return m_doc.printed.toString(e.m_format.isEmpty() ? QStringLiteral("yyyy-MM-dd hh:mm:ss") : e.m_format);
-        case SystemValue::LineNumber:
-            return QString::number(row.line());
-        case SystemValue::PageNumber:
-        case SystemValue::PageCount:
-            return QString();    // known only where the band lands
-        }
-        return QString();
+        return systemText(e.m_system, m_doc.printed, e.m_format, row.line());
     default:
         return QString();
     }
