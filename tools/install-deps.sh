@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libqt6opengl6-dev
   libsqlite3-dev postgresql fonts-nanum poppler-utils xvfb xauth
   libreoffice-calc-nogui libxlsxwriter-dev desktop-file-utils qt6-charts-dev
+  libxtst-dev openbox x11-utils gdb
 )
 
 missing=()

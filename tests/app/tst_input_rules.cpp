@@ -17,6 +17,7 @@
 #include "modules/receiving/OCI010.h"
 #include "modules/receiving/OCI011.h"
 #include "modules/receiving/ReceivingFixtures.h"
+#include "support/Captions.h"
 #include "support/DialogRecorder.h"
 #include "support/Session.h"
 #include "support/Typing.h"
@@ -557,8 +558,9 @@ private Q_SLOTS:
         QTest::newRow("receipt confirmation") << "OCI020" << false << "edtPUT_EMP_NO" << QStringList{"bbtAppr"};
         QTest::newRow("issue confirmation") << "ODI011" << false << "edtAPPR_EMP_NO" << QStringList{"bbtAppr"};
         QTest::newRow("receipts: the search button") << "OCI010" << false << "edtINSP_NO_S" << QStringList{"bbtSearch"};
+        // The warehouse's name beside its code is filled in, not typed: Tab passes it by.
         QTest::newRow("returns of issued goods: the search button") << "OCI030" << false << "edtSTRG_CODE_S"
-                                                                    << QStringList{"edtSTRG_CODE_NM_S", "bbtSearch"};
+                                                                    << QStringList{"bbtSearch"};
         QTest::newRow("returns of issued goods: the line buttons") << "OCI030" << true << "edtREMARK"
                                                                    << QStringList{"btnLineAppend", "btnLineAdd", "btnLineDelete"};
         QTest::newRow("returns to suppliers: the search button") << "ODI040" << false << "edtC_CODE_NM_S"
@@ -659,23 +661,7 @@ private Q_SLOTS:
             screen->setAttribute(Qt::WA_DeleteOnClose, false);
             screen->show();
             QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
-            for (QPushButton *b : screen->findChildren<QPushButton *>()) {
-                if (b->isVisible() && !b->text().isEmpty() && b->width() < b->sizeHint().width())
-                    cut << QStringLiteral("%1 %2 \"%3\"").arg(id, b->objectName(), b->text());
-            }
-            for (widgets::GridBase *grid : screen->findChildren<widgets::GridBase *>()) {
-                if (!grid->isVisible())
-                    continue;
-                const QFontMetrics metrics(grid->horizontalHeader()->font());
-                const int margins = 2 * grid->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, grid->horizontalHeader());
-                for (int c = 0; c < grid->columnCount(); ++c) {
-                    if (grid->isColumnHidden(c))
-                        continue;
-                    for (const QString &line : grid->column(c).title.split(u'\n'))
-                        if (grid->columnWidth(c) < metrics.horizontalAdvance(line) + margins)
-                            cut << QStringLiteral("%1 %2 \"%3\"").arg(id, grid->objectName(), line);
-                }
-            }
+            cut << CutCaptions(screen.get(), id);
         }
         QVERIFY(screens > 30);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));

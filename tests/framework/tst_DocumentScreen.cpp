@@ -85,6 +85,7 @@ public:
     // column's remaining height.
     explicit MemoScreen(MemoShape shape = {}) : DocumentScreen(QStringLiteral("ZZT010"), MemoSpec(shape))
     {
+        firstSearchField = searchPanel().firstField();
         date = kit::DateBox(headerPanel(), "medPURC_DATE");
         strg = kit::TextBox(headerPanel(), "edtSTRG_CODE", 3);
         remark = kit::TextBox(headerPanel(), "edtREMARK", 30);
@@ -116,6 +117,7 @@ public:
 
     widgets::MaskEdit *date;
     QLineEdit *strg, *remark, *item = nullptr;
+    QWidget *firstSearchField = nullptr;
     widgets::NumEdit *qty = nullptr;
     QGroupBox *note = nullptr;
     bool failWrite = false;    // the store's statement fails after the number was drawn
@@ -448,6 +450,7 @@ private Q_SLOTS:
         QCOMPARE(dialogs.lastText(), refusal);
         QCOMPARE(s.form.WorkMode, quint8(wmBrowse));
         QCOMPARE(s.status(), QString());
+        QCOMPARE(QApplication::focusWidget(), s.form.firstSearchField);
         QCOMPARE(s.form.remark->text(), QStringLiteral("원래"));
         QCOMPARE(session.scalar(QStringLiteral("SELECT COUNT(*) FROM OA010MS WHERE REMARK = '고침'")), QStringLiteral("0"));
 
@@ -485,6 +488,8 @@ private Q_SLOTS:
         QCOMPARE(s.form.lines()->lineCount(), 1);
         QCOMPARE(memoCount(), QStringLiteral("0"));
         QCOMPARE(counter(), before);
+        // The save reached the database: the cursor goes to the first search field.
+        QCOMPARE(QApplication::focusWidget(), s.form.firstSearchField);
 
         s.form.failWrite = false;
         s.key(Qt::Key_F2);

@@ -143,15 +143,24 @@ QString emptyAlias()
     return path;
 }
 
-QString freshAlias(bool withDemo)
+QString freshAlias(bool withDemo) { return copyOf(templateAlias(withDemo)); }
+
+QString copyOf(const QString &source)
 {
-    const QString source = templateAlias(withDemo);
     if (engine() == db::Engine::PostgreSQL)
         return newPgDatabase(source);
     const QString path = scratch().filePath(QStringLiteral("t%1.db").arg(++counter));
     if (!QFile::copy(source, path))
         qFatal("cannot copy %s", qPrintable(source));
     return path;
+}
+
+void drop(const QString &alias)
+{
+    if (engine() == db::Engine::PostgreSQL)
+        adminExec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(alias));
+    else
+        QFile::remove(alias);
 }
 
 std::unique_ptr<db::Connection> connect(const QString &alias)

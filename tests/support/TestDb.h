@@ -20,6 +20,11 @@ QString freshAlias(bool withDemo = false);
 // A new, empty database (no schema).
 QString emptyAlias();
 
+// A new database holding what `source` holds (a SQLite file or, on
+// PostgreSQL, a database no session is on); and its removal.
+QString copyOf(const QString &source);
+void drop(const QString &alias);
+
 // The user and password the private server accepts.
 QString user();
 QString password();

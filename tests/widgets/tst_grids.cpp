@@ -62,6 +62,7 @@ private Q_SLOTS:
     void editableColumnWritesNumbers();
     void keyPressedComesFirst();
     void footerShowsCountAndSumAndKeepsLastRowReachable();
+    void aGridWithAFooterSettlesAtEveryHeight();
     void titleClickSortsAndMarks();
     void aSortStaysWhenTheRowsAreReadAgain();
     void theUsersWidthsOutliveTheColumnsDeclaredAgain();
@@ -267,6 +268,49 @@ void TestGrids::footerShowsCountAndSumAndKeepsLastRowReachable()
     const QRect last = grid.visualRect(grid.model()->index(199, Name));
     QVERIFY(last.bottom() <= grid.viewport()->height());
     QVERIFY(last.top() >= 0);
+}
+
+namespace {
+// Counts the scroll bars showing and hiding: a layout that never settles
+// shows and hides one of them on and on.
+struct ScrollBarFlips : QObject {
+    int flips = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show || e->type() == QEvent::Hide)
+            ++flips;
+        return false;
+    }
+};
+} // namespace
+
+// At some heights the rows just fit with the footer and not without it: a
+// scroll bar that comes and goes must not bring the layout round for ever
+// (the whole program froze on a screen at such a height).
+void TestGrids::aGridWithAFooterSettlesAtEveryHeight()
+{
+    for (int height = 110; height <= 170; ++height) {
+        RecordSet rs;
+        loadLines(rs, 5);
+        DataGrid grid;
+        declare(grid);
+        grid.setRecordSet(&rs);
+        grid.setFooterTitle(0, QStringLiteral("갯수"));
+        grid.showRowCount(0, Code);
+        grid.resize(600, height);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QTest::qWait(50);
+        ScrollBarFlips flips;
+        grid.verticalScrollBar()->installEventFilter(&flips);
+        grid.horizontalScrollBar()->installEventFilter(&flips);
+        QTest::qWait(100);
+        QVERIFY2(flips.flips == 0, qPrintable(QStringLiteral("height %1: %2 flips").arg(height).arg(flips.flips)));
+        // What fits is shown whole; what does not can be scrolled to.
+        const int rowHeight = grid.verticalHeader()->defaultSectionSize();
+        const bool allFit = 5 * rowHeight <= grid.viewport()->height();
+        QCOMPARE(grid.verticalScrollBar()->maximum() > 0, !allFit);
+    }
 }
 
 void TestGrids::titleClickSortsAndMarks()

@@ -85,6 +85,8 @@ private Q_SLOTS:
         s.enterNew(QStringLiteral("냉동기 1호기"), 2, QStringLiteral("공조"));
         QCOMPARE(s.combo("cbofUEL_GUBUN")->currentText(), QStringLiteral("없음"));
         QVERIFY(s.combo("cboFACI_PART")->currentText().startsWith(QStringLiteral("02 : ")));
+        // The asset number is written as its plate reads, not as a code.
+        s.type("dbeVSFX_CODE", QStringLiteral("AS-2019/07 냉동기"));
         s.field<QPlainTextEdit>("memOTHE_INFO")->setFocus();
         typeText(s.field<QPlainTextEdit>("memOTHE_INFO"), QStringLiteral("정비 계약"));
         QTest::keyClick(s.field<QPlainTextEdit>("memOTHE_INFO"), Qt::Key_Return);
@@ -93,6 +95,7 @@ private Q_SLOTS:
         QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.texts().join(u'/')));
         QCOMPARE(stored(QStringLiteral("00000001")), QStringLiteral("냉동기 1호기|02|공조|0|-"));
         QCOMPARE(session.scalar(QStringLiteral("SELECT OTHE_INFO FROM OG010MS")), QStringLiteral("정비 계약\n연 2회"));
+        QCOMPARE(session.scalar(QStringLiteral("SELECT VSFX_CODE FROM OG010MS")), QStringLiteral("AS-2019/07 냉동기"));
         QCOMPARE(s.form.records()->text(QStringLiteral("FACI_PART_NM")), QStringLiteral("기계"));
         QCOMPARE(s.entries("cboFACI_GUBUN1_S"), (QStringList{QStringLiteral("전체"), QStringLiteral("공조")}));
         QCOMPARE(s.combo("cboFACI_GUBUN1_S")->currentText(), QStringLiteral("전체"));
