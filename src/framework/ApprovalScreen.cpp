@@ -98,6 +98,8 @@ ApprovalScreen::ApprovalScreen(const QString &programId, ApprovalSpec spec, QWid
     InstallLookups({lookup::Employee(employeeSearch, {m_employee->objectName(), m_employeeName->objectName()})});
     m_employeeSearch = PopupBtn(employeeSearch);
 
+    // Tab runs from the search row straight into the list, where the rows are ticked.
+    setTabOrder(bbtSearch, m_listGrid);
     m_date->setPlainText(today);
     if (m_spec.panel.signedInEmployee) {
         m_employee->setText(gEmpNo);
@@ -120,7 +122,12 @@ void ApprovalScreen::buildPanel()
                                   kit::ReadOnly, 100);
     m_employeeName->setFocusPolicy(Qt::NoFocus);
     m_run = makeButton(panel, QStringLiteral("bbtAppr"), p.confirmCaption);
+    m_run->setToolTip(QStringLiteral("F10"));
     OnUserAction(m_run, &QPushButton::clicked, this, [this] { bbtApprClick(); });
+    addHotKey(QStringLiteral("popHotkeyAppr"), Qt::Key_F10, [this] {
+        if (usable(m_run, this))
+            bbtApprClick();
+    });
     kit::Row cells{kit::Labelled(p.dateLabel, {m_date}),
                    kit::Labelled(QStringLiteral("확정사원"), {m_employee, m_employeeName}), kit::Bare(m_run)};
     if (p.progress) {
@@ -227,9 +234,24 @@ void ApprovalScreen::bbtApprClick()
         return;
     }
     showRun(done);
+    // The ticks stay (a run is taken again by ticking anew): the cursor leaves
+    // the button, whose caption now offers the opposite, so that another
+    // Enter does not undo what was just done.
+    m_listGrid->setFocus(Qt::OtherFocusReason);
+    ShowStatus(runSummary(done));
     if (!passedOver.isEmpty())
         ShowInfo(QStringLiteral("[%1 : %2] 현재내용과 다릅니다. 확인하시고 처리하십시오.")
                      .arg(m_spec.numberLabel, passedOver.join(QStringLiteral(", "))));
+}
+
+// What a run did, for the status bar: how many documents were confirmed and
+// how many had their confirmation cancelled.
+QString ApprovalScreen::runSummary(const QList<ApprovalDocument> &done)
+{
+    const auto confirmed = std::count_if(done.cbegin(), done.cend(), [](const ApprovalDocument &d) { return d.confirm; });
+    if (done.isEmpty())
+        return QStringLiteral("처리할 자료가 없습니다.");
+    return QStringLiteral("확정 %1건, 취소 %2건 처리되었습니다.").arg(confirmed).arg(done.size() - confirmed);
 }
 
 QList<int> ApprovalScreen::tickedInKeyOrder() const

@@ -135,6 +135,7 @@ private:
     void buildPanel();
     void showCurrentDocument();
     void employeeLeft();
+    static QString runSummary(const QList<ApprovalDocument> &done);
     QList<int> tickedInKeyOrder() const;
     ApprovalDocument document(int row, const QString &date, const QString &empNo) const;
     // Takes the document's row; false when its stored state is no longer what the list shows.

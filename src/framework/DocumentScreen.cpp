@@ -283,8 +283,10 @@ void DocumentScreen::glInsert()
     }
     setHeaderEditable(true, false);
     startDocument();
+    // Entered as Tab enters a field: a date's cursor at its start, a text
+    // selected, so that what is typed replaces the default.
     if (m_focus.insert)
-        m_focus.insert->setFocus();
+        m_focus.insert->setFocus(Qt::TabFocusReason);
 }
 
 void DocumentScreen::glEdit()
@@ -299,7 +301,7 @@ void DocumentScreen::glEdit()
         m_lines->openEntryRow();
     setHeaderEditable(true, true);
     if (m_focus.edit)
-        m_focus.edit->setFocus();
+        m_focus.edit->setFocus(Qt::TabFocusReason);
 }
 
 void DocumentScreen::glSave()
@@ -337,11 +339,14 @@ void DocumentScreen::glSave()
         tx.commit();
     } catch (const EDocumentRefused &) {
         abandonEdit();
+        focusSearch();
         throw;
     } catch (...) {
-        // The user goes on with the document as it stood.
+        // The user goes on with the document as it stood; the cursor, as
+        // after every save that reached the database, on the first search field.
         if (m_lines)
             m_lines->openEntryRow();
+        focusSearch();
         throw;
     }
     m_list->post();

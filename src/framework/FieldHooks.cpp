@@ -6,6 +6,7 @@
 #include "widgets/RecordSet.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
@@ -89,12 +90,28 @@ bool FieldEvents::dispatch(QObject *watched, QEvent *event)
     if (auto *combo = qobject_cast<QComboBox *>(control->parentWidget()); combo && combo->lineEdit() == control)
         control = combo;
     switch (event->type()) {
-    case QEvent::FocusIn:
-        if (control == m_entered && windowOnly(static_cast<QFocusEvent *>(event)->reason()))
+    case QEvent::FocusIn: {
+        const bool windowReturned = windowOnly(static_cast<QFocusEvent *>(event)->reason());
+        if (control == m_entered && windowReturned)
             break;
+        if (windowReturned) {
+            // The cursor moved on while a box or a code search window had the
+            // activation (a field set after a pick, after a message): only now,
+            // with the window active again, does the move arrive. The field it
+            // left hears of it now, and this one is entered as Tab enters it,
+            // its text selected so that typing replaces it.
+            if (QWidget *left = m_entered; left && left != control) {
+                m_entered = nullptr;
+                m_handlers.glOnExitEvent(left);
+            }
+            QFocusEvent asTab(QEvent::FocusIn, Qt::TabFocusReason);
+            QCoreApplication::sendEvent(watched, &asTab);
+            return true;
+        }
         m_entered = control;
         m_handlers.glOnEnterEvent(control);
         break;
+    }
     case QEvent::FocusOut:
         if (windowOnly(static_cast<QFocusEvent *>(event)->reason()))
             break;

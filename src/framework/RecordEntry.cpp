@@ -309,7 +309,7 @@ void RecordEntryScreen::buildInputPanel()
         auto *edit = new widgets::DbEdit(m_records, f.field, panInput);
         edit->setObjectName(f.objectName);
         limitToColumn(edit, written, f.field, f.maxLength);
-        if (isCode(f.field))
+        if (isCode(f.field) && !f.freeText)
             kit::CodeCharacters(edit);
         edit->setToolTip(f.hint.isEmpty() ? f.note : f.hint);
         edit->setReadOnly(f.readOnly);

@@ -29,7 +29,7 @@ struct InputField {
     QString objectName;        // e.g. "dbeDEPT_CODE"
     // At most this many characters, and never more than the field's column of
     // the table insertSql writes holds (0: the column's size). A field whose
-    // name ends in _CODE takes code characters only.
+    // name ends in _CODE takes code characters only, unless it is `freeText`.
     int maxLength = 0;
     QString note = {};         // shown right of the field (and as its tool tip)
     QString requiredMessage = {};  // ShowInfo text when left empty; empty: optional
@@ -55,6 +55,9 @@ struct InputField {
     // that refuses another at save; empty: any text.
     QStringList values = {};
     QString valuesMessage = {};
+    // A _CODE field that holds a text of its own (an asset number written as
+    // the plate reads: "AS-2019/07 냉동기"), naming no row of a code table.
+    bool freeText = false;
 };
 
 // A check box of the input panel bound to a flag field.

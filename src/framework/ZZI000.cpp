@@ -7,6 +7,8 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QPointer>
+#include <QRegularExpression>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -201,6 +203,14 @@ QPushButton *TfrmZZI000::addButton(const QString &objectName, const QString &cap
 
 QAction *TfrmZZI000::addHotKey(const QString &objectName, const QKeySequence &key, std::function<void()> handler)
 {
+    // One key, one deed: a screen that declares a key its base declared
+    // takes it over (two live shortcuts of one key cancel each other out).
+    for (QAction *declared : actions()) {
+        if (declared->shortcut() == key) {
+            removeAction(declared);
+            declared->deleteLater();
+        }
+    }
     auto *item = new QAction(this);
     item->setObjectName(objectName);
     item->setShortcut(key);
@@ -222,7 +232,29 @@ void TfrmZZI000::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!m_opened) {
         m_opened = true;
+        keysOfTheButtons();
         FocusOpeningField(this);
+    }
+}
+
+// A button whose caption names a function key ("출력(F11)") answers that key
+// wherever the cursor is in the screen, unless the screen gave the key a
+// deed of its own.
+void TfrmZZI000::keysOfTheButtons()
+{
+    static const QRegularExpression named(QStringLiteral("\\((F\\d{1,2})\\)$"));
+    for (QAbstractButton *button : findChildren<QAbstractButton *>()) {
+        const QRegularExpressionMatch m = named.match(button->text());
+        if (!m.hasMatch() || button->window() != window())
+            continue;
+        const QKeySequence key(m.captured(1));
+        const QList<QAction *> declared = actions();
+        if (std::any_of(declared.cbegin(), declared.cend(), [&](const QAction *a) { return a->shortcut() == key; }))
+            continue;
+        addHotKey(QStringLiteral("popHotkey") + m.captured(1), key, [this, button = QPointer<QAbstractButton>(button)] {
+            if (button && usable(button, this))
+                button->click();
+        });
     }
 }
 
@@ -230,6 +262,23 @@ void TfrmZZI000::keyPressEvent(QKeyEvent *event)
 {
     if (!PressFocusedButton(this, event))
         QWidget::keyPressEvent(event);
+}
+
+bool TfrmZZI000::focusNextPrevChild(bool next)
+{
+    QWidget *from = QApplication::focusWidget();
+    if (!isAncestorOf(from))
+        from = this;
+    for (QWidget *w = from;;) {
+        w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (w == from)
+            return false;
+        if (isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isVisibleTo(this)
+            && w->isEnabled()) {
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
 }
 
 void TfrmZZI000::FormCreate()

@@ -68,12 +68,16 @@ protected:
     void showEvent(QShowEvent *event) override;
     // Enter on a focused button presses it, as Space does.
     void keyPressEvent(QKeyEvent *event) override;
+    // Tab and Enter go round the screen's own fields: hosted in a tab, the
+    // cursor never leaves for the tab bar, where the screen's keys are dead.
+    bool focusNextPrevChild(bool next) override;
 
     QVBoxLayout *m_rootLayout;
     QHBoxLayout *m_buttonLayout;
 
 private:
     void readRole();
+    void keysOfTheButtons();
 
     QAction *m_closeKey;
     QString m_programId;

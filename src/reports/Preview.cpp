@@ -115,6 +115,10 @@ PreviewPane::PreviewPane(QWidget *parent) : QWidget(parent)
     root->setSpacing(0);
     root->addLayout(bar);
     root->addWidget(m_scroll, 1);
+    // The page keys are the pane's: the cursor rests on the pages, so that
+    // they answer from the moment the preview opens.
+    setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(m_scroll);
 
     connect(m_first, &QPushButton::clicked, this, [this] { first(); });
     connect(m_prior, &QPushButton::clicked, this, [this] { prior(); });
@@ -139,6 +143,8 @@ PreviewPane::PreviewPane(QWidget *parent) : QWidget(parent)
     };
     key(Qt::Key_PageDown, [this] { next(); });
     key(Qt::Key_PageUp, [this] { prior(); });
+    key(Qt::Key_Home, [this] { first(); });
+    key(Qt::Key_End, [this] { last(); });
     key(QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { first(); });
     key(QKeySequence(Qt::CTRL | Qt::Key_End), [this] { last(); });
     key(QKeySequence(Qt::CTRL | Qt::Key_P), [this] { print(); });
@@ -260,6 +266,7 @@ PreviewWindow::PreviewWindow(const Document &doc, QWidget *parent) : QWidget(par
     const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     resize(qMin(room.width() * 4 / 5, int(doc.pageSize.width()) + 80), room.height() * 9 / 10);
     m_pane->setDocument(doc);
+    m_pane->setFocus();
 }
 
 void PreviewWindow::keyPressEvent(QKeyEvent *event)

@@ -7,7 +7,9 @@
 #include "session/Session.h"
 #include "shell/FirstStart.h"
 #include "shell/ZZD000.h"
+#include "widgets/FocusRing.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QPainter>
@@ -87,7 +89,12 @@ TfrmZZMain::TfrmZZMain(QWidget *parent) : QMainWindow(parent)
     layout->addWidget(pgcTabs);
     layout->addWidget(panTabs);
     setCentralWidget(central);
+    // The cursor belongs in a screen, where its keys live: a click on a tab
+    // brings the screen forward with the cursor where it was left.
+    pgcTabs->tabBar()->setFocusPolicy(Qt::NoFocus);
+    widgets::InstallFocusRing(qApp);
     connect(pgcTabs, &QTabWidget::currentChanged, this, &TfrmZZMain::pgcTabsChange);
+    connect(pgcTabs, &QTabWidget::currentChanged, this, &TfrmZZMain::focusCurrentScreen);
 
     mmuMenuWindow = menuBar()->addMenu(QStringLiteral("창(&W)"));
     mmuMenuWindow->setObjectName(QStringLiteral("mmuMenuWindow"));
@@ -243,6 +250,20 @@ void TfrmZZMain::pgcTabsChange()
         if (i + 1 < entries.size())
             entries[i + 1]->setIcon(markIcon(active));
     }
+}
+
+void TfrmZZMain::focusCurrentScreen()
+{
+    QWidget *sheet = pgcTabs->currentWidget();
+    if (!sheet || sheet->isAncestorOf(QApplication::focusWidget()) || sheet->layout()->count() == 0)
+        return;
+    QWidget *screen = sheet->layout()->itemAt(0)->widget();
+    if (!screen)
+        return;
+    if (QWidget *last = screen->focusWidget(); last && last->isVisibleTo(screen) && last->isEnabled())
+        last->setFocus(Qt::OtherFocusReason);
+    else
+        FocusFirstIn(screen);
 }
 
 void TfrmZZMain::mmuMenuWindowCloseClick()

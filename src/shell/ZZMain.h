@@ -51,6 +51,8 @@ private:
     bool BuildMenu();
     void MenuProgramClick();
     void pgcTabsChange();
+    // The cursor into the screen of the current tab, where it was left.
+    void focusCurrentScreen();
     // "기준정보 > 품목분류코드 등록" for a program of the user's menu, else empty.
     QString menuEntryOf(const QString &programId) const;
     void refreshFirstStart();

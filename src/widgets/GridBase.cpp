@@ -175,13 +175,12 @@ void GridBasePrivate::placeFrozen()
 
 // The table view sizes its scroll range for a viewport without the footer;
 // with the footer below, fewer rows fit.
-void GridBasePrivate::fixVerticalRange()
+void GridBasePrivate::fixVerticalRange(int height)
 {
     if (q->verticalScrollMode() != QAbstractItemView::ScrollPerItem)
         return;
     const QHeaderView *vh = q->verticalHeader();
     const int rows = vh->count();
-    const int height = q->viewport()->height();
     int fit = 0;
     for (int used = 0, r = rows - 1; r >= 0; --r) {
         const int logical = vh->logicalIndex(r);
@@ -837,13 +836,18 @@ void GridBase::updateGeometries()
     const int footerHeight = d->footerHeight();
     if (footerHeight > 0) {
         // The footer takes a bottom margin of the viewport; the view's own
-        // layout knows only the header margins.
+        // layout knows only the header margins, and has just reckoned the
+        // rows' range without the footer. The range is reckoned again for
+        // the room the rows will have before the margin lays the scroll bars
+        // out: laid out on the view's range, a bar that the footer makes
+        // necessary would be hidden and shown again for ever.
         const QMargins m = viewportMargins();
+        d->fixVerticalRange(viewport()->height() - (footerHeight - m.bottom()));
         setViewportMargins(m.left(), m.top(), m.right(), footerHeight);
         const QRect vg = viewport()->geometry();
         if (!verticalHeader()->isHidden())
             verticalHeader()->setGeometry(vg.left() - m.left(), vg.top(), m.left(), vg.height());
-        d->fixVerticalRange();
+        d->fixVerticalRange(vg.height());
         d->footer->setGeometry(vg.left() - m.left(), vg.bottom() + 1, vg.width() + m.left(), footerHeight);
         d->footer->show();
         d->footer->raise();

@@ -200,7 +200,8 @@ public:
     void applyColumnLayout();
     void applyLoadOrder();
     void placeFrozen();
-    void fixVerticalRange();
+    // The range of rows a viewport of `height` pixels scrolls through.
+    void fixVerticalRange(int height);
     void updateTitleArea();
     void syncFromRecords(bool announce);
     void viewCurrentChanged(const QModelIndex &current);

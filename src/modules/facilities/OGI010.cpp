@@ -87,9 +87,11 @@ RecordEntrySpec Spec()
         classification.choicesSql = ClassValues(n);
         s.inputs.append(classification);
     }
+    InputField assetNumber = input("VSFX_CODE", "고장자산번호", "dbeVSFX_CODE", 30);
+    assetNumber.freeText = true;
     s.inputs += {input("MANU_NAME", "제 작 사", "dbeMANU_NAME", 100),
                  input("ESTA_DATE", "설치일자", "medESTA_DATE", 0, Kind::Date),
-                 input("VSFX_CODE", "고장자산번호", "dbeVSFX_CODE", 30),
+                 assetNumber,
                  fuel,
                  input("ESTA_LOCA", "설치위치", "dbeESTA_LOCA", 100),
                  input("OTHE_INFO", "기타정보", "memOTHE_INFO", 2000, Kind::Memo)};

@@ -112,7 +112,6 @@ TfrmODI040::TfrmODI040(QWidget *parent) : DocumentScreen(QStringLiteral("ODI040"
     panRecordCount->hide();
     bbtPrint_All = addButton(QStringLiteral("bbtPrint_All"), QStringLiteral("전체출력"), bbtPrint);
     OnUserAction(bbtPrint_All, &QPushButton::clicked, this, [this] { bbtPrint_AllClick(); });
-    addHotKey(QStringLiteral("popHotkeyPrint"), Qt::Key_F11, [this] { bbtPrint->click(); });
     buildHeader();
     buildLinePanel();
     InstallLookups({

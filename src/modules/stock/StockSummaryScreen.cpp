@@ -60,6 +60,10 @@ QVector<ListSearchField> SummarySearchFields(const SummaryFields &fields)
         out.append({{}, QStringLiteral("edtITEM_STANDARD1"), {}, Field::Text, 0, 90, true});
         out.append({{}, QStringLiteral("edtSOOBUL_UNIT_NM"), {}, Field::Text, 0, 40, true});
     }
+    // With an item, the class boxes take a row of their own: on one row the
+    // fields would not fit a window of 1024 pixels.
+    if (fields.item && fields.classes)
+        out += {{{}, {}, {}, Field::NewRow}, {QStringLiteral("유형 [대]"), {}, {}, Field::Classes}};
     return out;
 }
 

@@ -194,7 +194,10 @@ void TfrmOFI030::buildHeader()
         {Labelled(QStringLiteral("처리일자"), {medWORK_DATE}), Labelled(QStringLiteral("작업의뢰번호"), {edtJOB_NO, pbtnJOB_NO}),
          Labelled(QStringLiteral("처리부서"), {edtDEPT_CODE, edtDEPT_CODE_NM}),
          Labelled(QStringLiteral("작업자명"), {edtWORK_EMP_NO, edtWORK_EMP_NO_NM})},
-        {Labelled(QStringLiteral("작업내용 : 한글 200자 이내로 입력 하십시오."), {memWORK_STORY}, 4)},
+        // The long caption above the text rather than beside it, where it would
+        // widen the first column of every row.
+        {Bare(Caption(header, QStringLiteral("작업내용 : 한글 200자 이내로 입력 하십시오."), memWORK_STORY), 4)},
+        {Bare(memWORK_STORY, 4)},
     });
 }
 
