@@ -96,6 +96,41 @@ private Q_SLOTS:
                  QStringLiteral("7"));
     }
 
+    // The same road on every document screen whose item search is followed
+    // by a number field: picked in the code search window, the item is
+    // followed by the figure typed, not by the default with the figure after it.
+    void numberAfterCodeSearchOnEveryDocumentScreen_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("number");
+        QTest::newRow("order") << "OBI010" << "edtQTY";
+        QTest::newRow("receipt") << "OCI010" << "edtORDE_QTY";
+        QTest::newRow("opening stock") << "OXI080" << "edtSils_Qty";
+        QTest::newRow("recipe") << "OHI010" << "edtITEM_QTY";
+        QTest::newRow("work record") << "OFI030" << "edtQTY";
+    }
+    void numberAfterCodeSearchOnEveryDocumentScreen()
+    {
+        QFETCH(QString, program);
+        QFETCH(QString, number);
+        RealWindow w;
+        RUN_SCRIPT([&](Driver &d) {
+            TfrmZZI000 *s = w.open(d, program);
+            d.key(Qt::Key_F4);
+            if (look::modal(d))
+                d.key(Qt::Key_Escape);
+            look::typeInto(d, s, QStringLiteral("edtITEM_NAME"), QStringLiteral("한우"));
+            d.key(Qt::Key_Return);
+            d.check(!look::waitForModal(d).isNull(), QStringLiteral("no code search window"));
+            d.key(Qt::Key_Return);
+            d.check(look::waitNoModal(d), QStringLiteral("the code search window stayed open"));
+            d.check(d.waitFor([&] { return look::focused(d) == number; }), QStringLiteral("after the pick: ") + look::focused(d));
+            d.type(QStringLiteral("7"));
+            d.check(look::text(d, s, number) == QLatin1String("7"), QStringLiteral("the number reads ") + look::text(d, s, number));
+            d.key(Qt::Key_F8);
+        });
+    }
+
     // Enter in the last field of a screen keeps the cursor in the screen,
     // where its function keys live: F2 still saves (here: refuses to).
     void enterInTheLastFieldKeepsTheKeysAlive()

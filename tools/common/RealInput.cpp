@@ -63,7 +63,7 @@ unsigned long keysymOf(Qt::Key key)
 void printMainThreadStack()
 {
     const QByteArray command = "gdb -p " + QByteArray::number(qApp->applicationPid())
-        + " -batch -ex 'thread apply all bt 12' 2>/dev/null | grep -E '^#|^Thread' >&2";
+        + " -batch -ex 'thread apply all bt 8' -ex 'thread 1' -ex 'bt 60' 2>/dev/null | grep -E '^#|^Thread' >&2";
     if (std::system("command -v gdb >/dev/null") == 0)
         std::system(command.constData());
 }

@@ -312,6 +312,7 @@ void TfrmOAI030::takeSupplier(int row)
 
 void TfrmOAI030::glInsert()
 {
+    m_shown = cdsOA020MS->rows();
     setPricesEditable(true);
     bbtCostAppr->setEnabled(false);
     if (RecordCount > 0)
@@ -320,6 +321,7 @@ void TfrmOAI030::glInsert()
 
 void TfrmOAI030::glEdit()
 {
+    m_shown = cdsOA020MS->rows();
     setPricesEditable(true);
     bbtCostAppr->setEnabled(false);
     rgdOA020MS->setFocus();
@@ -327,8 +329,35 @@ void TfrmOAI030::glEdit()
 
 void TfrmOAI030::glCancel()
 {
+    // What was typed is dropped: the list shows again what it showed, so
+    // that no price that was never saved can be applied from it (after the
+    // cells are closed, which writes what an open one held).
     setPricesEditable(false);
+    const int current = cdsOA020MS->currentRow();
+    cdsOA020MS->beginLoad(int(m_shown.size()));
+    cdsOA020MS->clear();
+    for (const QVector<QVariant> &row : std::as_const(m_shown))
+        cdsOA020MS->appendRow(row);
+    cdsOA020MS->endLoad();
+    cdsOA020MS->moveTo(current);
+    RecordCount = cdsOA020MS->recordCount();
+    rgdOA020MS->showRowCount(0, Sel);
     bbtCostAppr->setEnabled(true);
+}
+
+// The stored quotations a save did not write show their stored values again
+// (their ticks stay as the user left them).
+void TfrmOAI030::showAgain(const QVector<int> &written)
+{
+    for (int r = 0; r < cdsOA020MS->recordCount() && r < m_shown.size(); ++r) {
+        const QVector<QVariant> &before = m_shown.at(r);
+        const bool stored = !before.value(EstiSeq).toString().trimmed().isEmpty();
+        if (written.contains(r) || !stored || before.value(EstiSeq) != cdsOA020MS->value(r, EstiSeq))
+            continue;
+        for (int f = 0; f < before.size(); ++f)
+            if (f != Sel)
+                cdsOA020MS->setValue(r, f, before.at(f));
+    }
 }
 
 // Insert mode writes the ticked rows the item query listed (a listed
@@ -370,6 +399,7 @@ void TfrmOAI030::glSave()
         cdsOA020MS->setValue(rows.at(i), EstiDate, base);
     }
     setPricesEditable(false);
+    showAgain(rows);
     bbtCostAppr->setEnabled(true);
     SaveOK = true;
 }

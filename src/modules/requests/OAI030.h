@@ -54,4 +54,9 @@ private:
     void supplierList(int row);
     void takeSupplier(int row);
     bool refuseUnsuppliedOrUnsaved(const QVector<int> &rows);
+    void showAgain(const QVector<int> &rows);
+
+    // The list as it was shown when the edit began: a cancel shows it again,
+    // and so does a save for the rows it did not write.
+    QList<QVector<QVariant>> m_shown;
 };

@@ -26,6 +26,10 @@ const char *const kUpdate =
 
 const char *const kDelete = "DELETE FROM OA020MS WHERE ESTI_DATE = :ESTI_DATE AND ESTI_SEQ = :ESTI_SEQ";
 
+// A quotation is applied as it is stored, whatever a screen shows of it.
+const char *const kStored =
+    "SELECT ITEM_CODE, FIXE_C_CODE, FIXE_COST FROM OA020MS WHERE ESTI_DATE = :ESTI_DATE AND ESTI_SEQ = :ESTI_SEQ";
+
 const char *const kApplyLines =
     "UPDATE OA010DT SET C_CODE = :C_CODE, COST_AMT = :COST_AMT, U_EMP_NO = :U_EMP_NO, U_DATE = SYSDATE(), U_IP = :U_IP "
     " WHERE COALESCE(ORDER_SET_YN,'N') <> 'Y' AND ITEM_CODE = :ITEM_CODE";
@@ -122,12 +126,17 @@ void ApplyQuotations(db::Connection &conn, const QVector<Quotation> &rows)
 {
     db::Transaction tx(conn);
     for (const Quotation &row : rows) {
-        if (row.fixeCCode.trimmed().isEmpty())
+        db::Query stored(conn, QString::fromLatin1(kStored));
+        stored.bind(QStringLiteral("ESTI_DATE"), row.estiDate).bind(QStringLiteral("ESTI_SEQ"), row.estiSeq).exec();
+        if (!stored.next())
+            throw EUserExcept(QStringLiteral("다른 사용자가 삭제한 자료입니다. 다시 조회하십시오."));
+        const QString supplier = stored.text(QStringLiteral("FIXE_C_CODE")).trimmed();
+        if (supplier.isEmpty())
             throw EUserExcept(QStringLiteral("[%1] 거래처가 없는 견적은 적용할 수 없습니다. 거래처를 입력하세요").arg(row.itemCode));
         db::Query lines(conn, QString::fromLatin1(kApplyLines));
-        lines.bind(QStringLiteral("C_CODE"), row.fixeCCode.trimmed())
-            .bind(QStringLiteral("COST_AMT"), price(row.fixeCost))
-            .bind(QStringLiteral("ITEM_CODE"), row.itemCode);
+        lines.bind(QStringLiteral("C_CODE"), supplier)
+            .bind(QStringLiteral("COST_AMT"), stored.text(QStringLiteral("FIXE_COST")))
+            .bind(QStringLiteral("ITEM_CODE"), stored.text(QStringLiteral("ITEM_CODE")));
         sql::BindAudit(lines).exec();
         db::Query stamp(conn, QString::fromLatin1(kStamp));
         stamp.bind(QStringLiteral("ESTI_DATE"), row.estiDate).bind(QStringLiteral("ESTI_SEQ"), row.estiSeq);

@@ -121,6 +121,51 @@ private Q_SLOTS:
         QCOMPARE(s.form.cdsOA020MS->recordCount(), 0);
     }
 
+    // A price typed and then cancelled (F8), or typed into a row left
+    // unticked at the save, is not what the list shows afterwards, nor what
+    // "단가적용" writes into the request lines: the stored quotation is.
+    void aPriceNotSavedIsNeitherShownNorApplied_data()
+    {
+        QTest::addColumn<bool>("cancelled");
+        QTest::newRow("cancelled") << true;
+        QTest::newRow("left unticked") << false;
+    }
+    void aPriceNotSavedIsNeitherShownNorApplied()
+    {
+        QFETCH(bool, cancelled);
+        TestSession session;
+        unpricedLines(session.conn());
+        DialogRecorder dialogs;
+        Screen s;
+        s.form.pgcMain->setCurrentIndex(1);
+        s.form.medESTI_DATE->setPlainText(QStringLiteral("2026-03-10"));
+        s.key(Qt::Key_F4);
+        s.form.bbtItemSelect->click();
+        s.quote(0, QStringLiteral("한우명가"), QStringLiteral("1500"));
+        s.quote(1, QStringLiteral("(주)대관령축"), QStringLiteral("2500"));
+        s.form.bbtSelectAll->click();
+        s.key(Qt::Key_F2);
+        QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.lastText()));
+
+        for (int r = 0; r < s.form.cdsOA020MS->recordCount(); ++r)
+            s.form.cdsOA020MS->setValue(r, C::Sel, QStringLiteral("0"));
+        s.key(Qt::Key_F5);
+        s.typeCell(C::FixeCost, 0, QStringLiteral("9999"));
+        if (cancelled) {
+            s.key(Qt::Key_F8);
+        } else {
+            s.form.cdsOA020MS->setValue(1, C::Sel, QStringLiteral("1"));
+            s.key(Qt::Key_F2);
+        }
+        QCOMPARE(s.form.cdsOA020MS->value(0, C::FixeCost).toDouble(), 1500.0);
+        s.form.cdsOA020MS->setValue(0, C::Sel, QStringLiteral("1"));
+        dialogs.answerYes();
+        s.form.bbtCostApprClick();
+        QCOMPARE(dialogs.lastText(), QStringLiteral("정상적으로 처리 되었습니다."));
+        QCOMPARE(rows(session.conn(), QStringLiteral("SELECT DISTINCT CAST(COST_AMT AS INTEGER) FROM OA010DT WHERE ITEM_CODE = 'L1010001'")),
+                 QStringLiteral("1500"));
+    }
+
     // Only the ticked quotations go, whichever row of their date is ticked.
     void deletingLeavesTheUntickedQuotations()
     {
