@@ -153,10 +153,30 @@ bool TfrmOXI050::warehouseChosen()
     return false;
 }
 
+// The list shown is the chosen warehouse's: a warehouse typed over after a
+// search is searched first, so that what is edited, saved or deleted is
+// always the list the user sees.
+bool TfrmOXI050::listOfTheChosenWarehouse()
+{
+    if (!warehouseChosen())
+        return false;
+    if (edtSTRG_CODE_S->text().trimmed() != m_listed)
+        loadList();
+    return true;
+}
+
 void TfrmOXI050::loadList()
 {
-    RecordCount = m_lines->load(ScreenConnection(), kList, {{QStringLiteral("STRG_CODE"), edtSTRG_CODE_S->text().trimmed()}});
+    m_listed = edtSTRG_CODE_S->text().trimmed();
+    RecordCount = m_lines->load(ScreenConnection(), kList, {{QStringLiteral("STRG_CODE"), m_listed}});
     ShowRecordCount();
+}
+
+// While a list is edited its warehouse cannot be changed under it.
+void TfrmOXI050::lockWarehouse(bool locked)
+{
+    edtSTRG_CODE_S->setReadOnly(locked);
+    PopupBtn(QStringLiteral("pbtnSTRG_CODE_S"))->setEnabled(!locked);
 }
 
 // The chosen item's stock in the warehouse this month.
@@ -196,22 +216,24 @@ void TfrmOXI050::glSelect()
 
 void TfrmOXI050::glInsert()
 {
-    if (!warehouseChosen())
+    if (!listOfTheChosenWarehouse())
         throw SilentAbort();
+    lockWarehouse(true);
     m_lines->openEntryRow();
     edtITEM_NAME->setFocus();
 }
 
 void TfrmOXI050::glEdit()
 {
+    if (!listOfTheChosenWarehouse())
+        throw SilentAbort();
+    lockWarehouse(true);
     m_lines->openEntryRow();
     edtITEM_NAME->setFocus();
 }
 
 void TfrmOXI050::glSave()
 {
-    if (!warehouseChosen())
-        return;
     m_lines->dropEntryRows();
     if (m_lines->lineCount() == 0) {
         m_lines->openEntryRow();
@@ -222,11 +244,11 @@ void TfrmOXI050::glSave()
     QVector<master::Norm> norms;
     for (int row : m_lines->lineRows())
         norms.append({m_lines->text(row, QStringLiteral("ITEM_CODE")), m_lines->number(row, QStringLiteral("LIMI_STOCK"))});
-    const QString strg = edtSTRG_CODE_S->text().trimmed();
-    if (!RunInTransaction(FailureForm::Reporting, [&] { master::writeNorms(ScreenConnection(), strg, norms); })) {
+    if (!RunInTransaction(FailureForm::Reporting, [&] { master::writeNorms(ScreenConnection(), m_listed, norms); })) {
         m_lines->openEntryRow();
         return;
     }
+    lockWarehouse(false);
     loadList();
     SaveOK = true;
     edtSTRG_CODE_S->setFocus();
@@ -234,9 +256,10 @@ void TfrmOXI050::glSave()
 
 bool TfrmOXI050::glDelete()
 {
-    if (!warehouseChosen() || !AskYesNo(QStringLiteral("선택된 자료를 삭제하시겠습니까?")))
+    // The list shown goes, shown as the chosen warehouse's before the question.
+    if (!listOfTheChosenWarehouse() || !AskYesNo(QStringLiteral("선택된 자료를 삭제하시겠습니까?")))
         return false;
-    const QString strg = edtSTRG_CODE_S->text().trimmed();
+    const QString strg = m_listed;
     if (!RunInTransaction(FailureForm::Reporting, [&] { master::removeNorms(ScreenConnection(), strg); }))
         return false;
     m_lines->clear();
@@ -245,6 +268,10 @@ bool TfrmOXI050::glDelete()
     return true;
 }
 
-void TfrmOXI050::glCancel() { loadList(); }
+void TfrmOXI050::glCancel()
+{
+    lockWarehouse(false);
+    loadList();
+}
 
 #include "moc_OXI050.cpp"

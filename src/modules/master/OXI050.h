@@ -38,8 +38,11 @@ protected:
 private:
     void buildLines();
     bool warehouseChosen();
+    bool listOfTheChosenWarehouse();
     void loadList();
     void itemChosen();
+    void lockWarehouse(bool locked);
 
     LineEditor *m_lines;
+    QString m_listed;   // the warehouse whose norms the list shows
 };

@@ -1,4 +1,5 @@
 #include "modules/orders/OBI010.h"
+#include "session/Dialogs.h"
 
 #include "framework/Checks.h"
 #include "framework/Controls.h"
@@ -290,8 +291,38 @@ void TfrmOBI010::bbtPurcSerchClick()
         takeRequest(dialog.picked());
 }
 
+// An order goes to one supplier: request lines priced with different
+// suppliers (among themselves or against the order's) are refused, naming
+// them, rather than all ordered from the last one's.
+bool TfrmOBI010::refuseMixedSuppliers(const RequestPick &pick)
+{
+    QStringList names;
+    QString code = lines()->lineCount() > 0 ? edtC_CODE->text().trimmed() : QString();
+    if (!code.isEmpty())
+        names << edtC_CODE_NM->text().trimmed();
+    bool mixed = false;
+    for (const RequestPick::Line &line : pick.lines) {
+        const QString lineCode = line.cCode.trimmed();
+        if (lineCode.isEmpty())
+            continue;
+        if (!names.contains(line.cName.trimmed()))
+            names << line.cName.trimmed();
+        if (code.isEmpty())
+            code = lineCode;
+        else if (lineCode != code)
+            mixed = true;
+    }
+    if (!mixed)
+        return false;
+    ShowInfo(QStringLiteral("거래처가 다른 품목은 한 발주서로 발주할 수 없습니다.\n거래처별로 나누어 발주하십시오. (%1)")
+                 .arg(names.join(QStringLiteral(", "))));
+    return true;
+}
+
 void TfrmOBI010::takeRequest(const RequestPick &pick)
 {
+    if (refuseMixedSuppliers(pick))
+        return;
     int taken = 0;
     for (const RequestPick::Line &line : pick.lines) {
         // A request line already among the order's lines is not taken twice.

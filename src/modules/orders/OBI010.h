@@ -44,6 +44,7 @@ private:
     void buildHeader();
     void buildLinePanel();
     void itemChosen();
+    bool refuseMixedSuppliers(const RequestPick &pick);
     void takeRequest(const RequestPick &pick);
     orders::OrderDraft draft(bool inserting) const;
 };

@@ -88,6 +88,37 @@ private Q_SLOTS:
         QVERIFY(norms(session).contains(QStringLiteral("120:L1010001:9")));
     }
 
+    // A warehouse typed over after a search never receives the list shown:
+    // while a list is edited its warehouse is locked, and an edit or a
+    // delete acts on the list of the warehouse in the box, shown first.
+    void anotherWarehouseNeverTakesTheListShown()
+    {
+        TestSession session;
+        DialogRecorder dialogs;
+        master::writeNorms(session.conn(), QStringLiteral("110"), {{QStringLiteral("L1010001"), 3}});
+        master::writeNorms(session.conn(), QStringLiteral("120"), {{QStringLiteral("L1010002"), 9}});
+        Screen s;
+        s.warehouse(QStringLiteral("110"));
+        s.key(Qt::Key_F5);
+        QVERIFY(s.field<QLineEdit>("edtSTRG_CODE_S")->isReadOnly());
+        s.key(Qt::Key_F8);
+        QVERIFY(!s.field<QLineEdit>("edtSTRG_CODE_S")->isReadOnly());
+
+        s.type("edtSTRG_CODE_S", QStringLiteral("120"));
+        s.key(Qt::Key_Tab);
+        s.key(Qt::Key_F5);   // the list of 120 is shown before it is edited
+        QCOMPARE(s.form.cdsOX050MS->value(0, QStringLiteral("ITEM_CODE")).toString(), QStringLiteral("L1010002"));
+        s.key(Qt::Key_F2);
+        QCOMPARE(norms(session), QStringLiteral("110:L1010001:3,120:L1010002:9"));
+
+        s.type("edtSTRG_CODE_S", QStringLiteral("110"));
+        s.key(Qt::Key_Tab);
+        dialogs.answerNo();
+        s.key(Qt::Key_F9);   // the question stands over the list of 110
+        QCOMPARE(s.form.cdsOX050MS->value(0, QStringLiteral("ITEM_CODE")).toString(), QStringLiteral("L1010001"));
+        QCOMPARE(norms(session), QStringLiteral("110:L1010001:3,120:L1010002:9"));
+    }
+
     void anEmptyListIsRefused()
     {
         TestSession session;

@@ -69,11 +69,11 @@ void exec(TestSession &s, const QString &sql) { db::Query(s.conn(), sql).exec();
 
 QString today(TestSession &s) { return s.scalar(QStringLiteral("SELECT TO_CHAR(SYSDATE(),'YYYY-MM-DD')")); }
 
-// Request with a taxable line of supplier 100001, a tax-free line of 100002 and a third line.
+// Request of supplier 100002 with a taxable line, a tax-free line and a third line.
 void addMixedRequest(TestSession &s)
 {
     addApprovedRequest(s.conn(), kPurcNo, today(s), QStringLiteral("2099-01-20"),
-                       {{1, QStringLiteral("L1030005"), 2, QStringLiteral("100001"), 1000},
+                       {{1, QStringLiteral("L1030005"), 2, QStringLiteral("100002"), 1000},
                         {2, QStringLiteral("L1010001"), 1, QStringLiteral("100002"), 98000},
                         {3, QStringLiteral("L1010002"), 1, QStringLiteral("100002"), 115000}});
 }
@@ -113,7 +113,6 @@ private Q_SLOTS:
         QVERIFY(dialogs.dialogHandlers.isEmpty());
         QCOMPARE(listed, 3);
         QCOMPARE(s.itemRows(), 2);
-        // Two suppliers among the ticked lines: the header has the last one's.
         QCOMPARE(s.form.edtC_CODE->text(), QStringLiteral("100002"));
         QCOMPARE(s.form.edtPURC_NO->text(), kPurcNo);
         QCOMPARE(s.form.medPUT_DATE->dateText(), QStringLiteral("2099-01-20"));
@@ -151,6 +150,33 @@ private Q_SLOTS:
         QCOMPARE(searchNo->text(), no.left(8));
         s.key(Qt::Key_F3);
         QCOMPARE(s.form.cdsOB010MS->recordCount(), 1);
+    }
+
+    // Lines priced with two suppliers never go into one order: the milk
+    // priced from one dairy is not ordered from the other. Refused, naming
+    // both, nothing taken; the lines of one supplier are taken.
+    void linesOfTwoSuppliersAreRefused()
+    {
+        TestSession session;
+        DialogRecorder dialogs;
+        addApprovedRequest(session.conn(), kPurcNo, today(session), QStringLiteral("2099-01-20"),
+                           {{1, QStringLiteral("L1030005"), 2, QStringLiteral("100001"), 1000},
+                            {2, QStringLiteral("L1010001"), 1, QStringLiteral("100002"), 98000}});
+        Screen s;
+        s.key(Qt::Key_F4);
+        answerPicking(dialogs, {0, 1});
+        QTest::mouseClick(s.form.bbtPurcSerch, Qt::LeftButton);
+        QCOMPARE(s.itemRows(), 0);
+        const QString refusal = dialogs.lastText();
+        QVERIFY2(refusal.startsWith(QStringLiteral("거래처가 다른 품목은 한 발주서로 발주할 수 없습니다.")), qPrintable(refusal));
+        const QString names = session.scalar(QStringLiteral("SELECT MAX(C_NAME) FROM VA050MS WHERE C_CODE = '100001'")) + QStringLiteral(", ")
+            + session.scalar(QStringLiteral("SELECT MAX(C_NAME) FROM VA050MS WHERE C_CODE = '100002'"));
+        QVERIFY2(refusal.contains(names), qPrintable(refusal));
+
+        answerPicking(dialogs, {1});
+        QTest::mouseClick(s.form.bbtPurcSerch, Qt::LeftButton);
+        QCOMPARE(s.itemRows(), 1);
+        QCOMPARE(s.form.edtC_CODE->text(), QStringLiteral("100002"));
     }
 
     void deliveryDate_data()
