@@ -311,7 +311,9 @@ CsvImportResult importCsv(Connection &conn, const QString &tableName, const QStr
                                .arg(QLatin1String(table.name), names.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", ")));
 
     Transaction tx(conn);
+    CsvImportResult result;
     if (options.replaceByColumn.isEmpty()) {
+        result.replacedRows = Query::scalar(conn, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table.name))).toInt();
         Query(conn, QStringLiteral("DELETE FROM %1").arg(QLatin1String(table.name))).exec();
     } else {
         const Column &by = columnNamed(table, options.replaceByColumn);
@@ -319,11 +321,16 @@ CsvImportResult importCsv(Connection &conn, const QString &tableName, const QStr
         QSet<QString> replaced;
         for (qsizetype r = 1; r < records.size(); ++r)
             replaced.insert(records.at(r).fields.at(at));
+        const QString count =
+            QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = :V").arg(QLatin1String(table.name), QLatin1String(by.name));
         const QString remove = QStringLiteral("DELETE FROM %1 WHERE %2 = :V").arg(QLatin1String(table.name), QLatin1String(by.name));
-        for (const QString &value : std::as_const(replaced))
+        for (const QString &value : std::as_const(replaced)) {
+            result.replacedRows += Query::scalar(conn, count, {{QStringLiteral("V"), value}}).toInt();
             Query(conn, remove).bind(QStringLiteral("V"), value).exec();
+        }
+        result.replacedValues = replaced.values();
+        result.replacedValues.sort();
     }
-    int rows = 0;
     for (qsizetype r = 1; r < records.size(); ++r) {
         const CsvRecord &record = records.at(r);
         Query q(conn, insert);
@@ -334,10 +341,10 @@ CsvImportResult importCsv(Connection &conn, const QString &tableName, const QStr
         } catch (const DbError &e) {
             throw lineError(path, record.line, e.message());
         }
-        ++rows;
+        ++result.rows;
     }
     tx.commit();
-    return {rows};
+    return result;
 }
 
 int exportCsv(Connection &conn, const QString &tableName, const QString &path)

@@ -9,6 +9,10 @@ namespace db {
 
 struct CsvImportResult {
     int rows = 0;
+    // What the file replaced: the stored rows it took the place of, and, for
+    // a file that replaces by a column, the values of that column it held.
+    int replacedRows = 0;
+    QStringList replacedValues;
 };
 
 // A column whose every value must name a row of another table: a code of

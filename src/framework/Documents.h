@@ -19,9 +19,9 @@ QString DrawDocumentNumber(db::Connection &conn, const QString &kind, const QStr
 
 // The document itself refuses the change: another workstation confirmed,
 // used or deleted it. An edit of it cannot be saved any more.
-class EDocumentRefused : public EUserExcept {
+class EDocumentRefused : public ERefusal {
 public:
-    using EUserExcept::EUserExcept;
+    using ERefusal::ERefusal;
 };
 // The refusal of a change or a delete of a document that another
 // workstation deleted meanwhile.

@@ -34,5 +34,9 @@ void ShowStandardError(const std::exception &e)
         ShowError(kMsgConnectionLost);
         return;
     }
+    if (dynamic_cast<const ERefusal *>(&e)) {
+        ShowInfo(QString::fromUtf8(e.what()));
+        return;
+    }
     ShowError(StandardErrorText(QString::fromUtf8(e.what())));
 }

@@ -11,6 +11,14 @@ public:
     explicit EUserExcept(const QString &message) : std::runtime_error(message.toStdString()) {}
 };
 
+// A document's own refusal a user reads as a notice, not as a failure: a
+// confirmed document that cannot be changed any more, a day already closed,
+// a document deleted meanwhile. Shown in the information box.
+class ERefusal : public EUserExcept {
+public:
+    using EUserExcept::EUserExcept;
+};
+
 // Ends an operation without showing anything.
 class SilentAbort : public std::exception {
 public:

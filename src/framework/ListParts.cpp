@@ -143,9 +143,6 @@ int SearchPanel::build(QWidget *panel, QHBoxLayout *layout, int at, const QVecto
             if (f.width > 0)
                 edit->setFixedWidth(f.width);
             edit->setReadOnly(f.readOnly);
-            // What a lookup fills in is read, not typed: Tab passes it by.
-            if (f.readOnly)
-                edit->setFocusPolicy(Qt::ClickFocus);
             labelFor(f, edit);
             input = edit;
             break;

@@ -50,6 +50,9 @@ public:
     void setTitleRow(int row);
     Qt::Alignment alignment(int col) const { return m_bound.at(col).align; }
     const QVariant &rawValue(int row, int col) const;
+    // What the cell shows: blank where the column blanks a value repeated
+    // from the row above.
+    QString shownText(int row, int col) const;
     QString displayText(int row, int col) const;        // ticks give their raw '0'/'1'
     bool isTicked(int row, int col) const;
 

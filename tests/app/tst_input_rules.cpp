@@ -558,9 +558,8 @@ private Q_SLOTS:
         QTest::newRow("receipt confirmation") << "OCI020" << false << "edtPUT_EMP_NO" << QStringList{"bbtAppr"};
         QTest::newRow("issue confirmation") << "ODI011" << false << "edtAPPR_EMP_NO" << QStringList{"bbtAppr"};
         QTest::newRow("receipts: the search button") << "OCI010" << false << "edtINSP_NO_S" << QStringList{"bbtSearch"};
-        // The warehouse's name beside its code is filled in, not typed: Tab passes it by.
         QTest::newRow("returns of issued goods: the search button") << "OCI030" << false << "edtSTRG_CODE_S"
-                                                                    << QStringList{"bbtSearch"};
+                                                                    << QStringList{"edtSTRG_CODE_NM_S", "bbtSearch"};
         QTest::newRow("returns of issued goods: the line buttons") << "OCI030" << true << "edtREMARK"
                                                                    << QStringList{"btnLineAppend", "btnLineAdd", "btnLineDelete"};
         QTest::newRow("returns to suppliers: the search button") << "ODI040" << false << "edtC_CODE_NM_S"

@@ -448,6 +448,8 @@ private Q_SLOTS:
         s.type(s.form.remark, QStringLiteral("고침"));
         s.key(Qt::Key_F2);
         QCOMPARE(dialogs.lastText(), refusal);
+        // A refusal is a notice, not a failure: the information box.
+        QCOMPARE(dialogs.messages.last().kind, MessageKind::Info);
         QCOMPARE(s.form.WorkMode, quint8(wmBrowse));
         QCOMPARE(s.status(), QString());
         QCOMPARE(QApplication::focusWidget(), s.form.firstSearchField);

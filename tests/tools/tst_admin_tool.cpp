@@ -204,9 +204,13 @@ private Q_SLOTS:
                                         "2026-06-01,2010,2000,500\n"
                                         "2026-06-02,2010,1200,800\n"
                                         "2026-06-02,2020,2000,\n");
+        const QString before = db::Query::scalar(
+            *conn, QStringLiteral("SELECT COUNT(*) FROM JA020MS WHERE SALE_DATE IN ('2026-06-01', '2026-06-02')"));
         Run r = admin({QStringLiteral("import"), alias, QStringLiteral("JA020MS"), first});
         QVERIFY2(r.code == 0, qPrintable(r.err));
-        QCOMPARE(r.out, QStringLiteral("JA020MS: 3 rows loaded\n"));
+        // The days a file holds are replaced whole: the reader is told how much went.
+        QCOMPARE(r.out, QStringLiteral("JA020MS: 3 rows loaded, replacing %1 stored rows of 2 day(s): 2026-06-01, 2026-06-02\n")
+                            .arg(before));
         const QString sales = QStringLiteral("SELECT SALE_DATE, UPJANG_CODE, FOOD_AMT, BEVE_AMT FROM JA020MS "
                                              "ORDER BY SALE_DATE, UPJANG_CODE");
         const QStringList loaded = rows(*conn, sales);
@@ -237,6 +241,7 @@ private Q_SLOTS:
                                             "2026-06-02,2020,2500,0\r\n");
         r = admin({QStringLiteral("import"), alias, QStringLiteral("JA020MS"), corrected});
         QVERIFY2(r.code == 0, qPrintable(r.err));
+        QCOMPARE(r.out, QStringLiteral("JA020MS: 2 rows loaded, replacing 2 stored rows of 1 day(s): 2026-06-02\n"));
         const QString exported = testdb::scratchDir() + QStringLiteral("/sales-out.csv");
         r = admin({QStringLiteral("export"), alias, QStringLiteral("JA020MS"), exported});
         QVERIFY2(r.code == 0, qPrintable(r.err));

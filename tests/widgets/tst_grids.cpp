@@ -63,6 +63,7 @@ private Q_SLOTS:
     void keyPressedComesFirst();
     void footerShowsCountAndSumAndKeepsLastRowReachable();
     void aGridWithAFooterSettlesAtEveryHeight();
+    void aRepeatedValueIsNotPaintedWhereTheColumnBlanksIt();
     void titleClickSortsAndMarks();
     void aSortStaysWhenTheRowsAreReadAgain();
     void theUsersWidthsOutliveTheColumnsDeclaredAgain();
@@ -311,6 +312,37 @@ void TestGrids::aGridWithAFooterSettlesAtEveryHeight()
         const bool allFit = 5 * rowHeight <= grid.viewport()->height();
         QCOMPARE(grid.verticalScrollBar()->maximum() > 0, !allFit);
     }
+}
+
+// A column that blanks repeated values shows a group's value on its first
+// row only, as painted (a list of classes read "대분류" on every row).
+void TestGrids::aRepeatedValueIsNotPaintedWhereTheColumnBlanksIt()
+{
+    RecordSet rs;
+    rs.setFields({{"GROUP"}, {"NAME"}});
+    rs.beginLoad(3);
+    for (const char *g : {"대분류", "대분류", "중분류"})
+        rs.appendRow({QString::fromUtf8(g), QStringLiteral("품목")});
+    rs.endLoad();
+    DataGrid grid;
+    grid.setColumns({{"GROUP", "구분", 100, {}, col::BlankRepeats}, {"NAME", "품목", 100}});
+    grid.setRecordSet(&rs);
+    grid.resize(300, 200);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    const QImage shown = grid.viewport()->grab().toImage();
+    const auto inked = [&](int row) {
+        const QRect cell = grid.visualRect(grid.model()->index(row, 0)).adjusted(3, 3, -3, -3);
+        int dark = 0;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                dark += qGray(shown.pixel(x * shown.width() / grid.viewport()->width(),
+                                          y * shown.height() / grid.viewport()->height())) < 128;
+        return dark;
+    };
+    QVERIFY(inked(0) > 0);
+    QCOMPARE(inked(1), 0);
+    QVERIFY(inked(2) > 0);
 }
 
 void TestGrids::titleClickSortsAndMarks()

@@ -267,10 +267,11 @@ private Q_SLOTS:
             look::typeInto(d, s, QStringLiteral("medPURC_DATE_S"), QString(first).remove(u'-'));
             d.key(Qt::Key_F3);
             int tabs = 0;
-            for (; tabs < 6 && look::focused(d) != QLatin1String("rgdOA010MS"); ++tabs)
+            // The dates, the warehouse and its name, the number, the status, the search button, the list.
+            for (; tabs < 7 && look::focused(d) != QLatin1String("rgdOA010MS"); ++tabs)
                 d.key(Qt::Key_Tab);
             d.check(look::focused(d) == QLatin1String("rgdOA010MS"),
-                    QStringLiteral("six Tabs from the first search field end on ") + look::focused(d));
+                    QStringLiteral("seven Tabs from the first search field end on ") + look::focused(d));
             d.check(d.gui([&] {
                         auto *grid = s->findChild<QWidget *>(QStringLiteral("rgdOA010MS"));
                         auto *ring = s->findChild<QWidget *>(QStringLiteral("focusRing"));

@@ -258,7 +258,12 @@ int main(int argc, char *argv[])
             requireReference(args.at(2));
             const QString table = args.at(2).toUpper();
             const auto result = db::importCsv(conn, table, args.at(3), importOptions(table));
-            out() << table << ": " << result.rows << " rows loaded\n";
+            // A sales file replaces whole days: a short file for a day of many
+            // outlets leaves only its own rows, so the reader is told.
+            out() << table << ": " << result.rows << " rows loaded, replacing " << result.replacedRows << " stored rows";
+            if (!result.replacedValues.isEmpty())
+                out() << " of " << result.replacedValues.size() << " day(s): " << result.replacedValues.join(QStringLiteral(", "));
+            out() << "\n";
         } else {
             requireCurrentSchema(conn, alias);
             requireReference(args.at(2));

@@ -41,7 +41,7 @@ void post(db::Connection &conn, const CountKey &key, const QString &flag)
                                                {QStringLiteral("I_DIVE_CODE"), QString()}})
                                .value(QStringLiteral("O_CHK")).trimmed();
     if (answer != QLatin1String("Y"))
-        throw EUserExcept(answer);
+        throw ERefusal(answer);
     ThrowIfPostedOnClosedDay(key.silsDate, conn);
 }
 

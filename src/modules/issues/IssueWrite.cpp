@@ -102,7 +102,7 @@ void Post(db::Connection &conn, const QString &procedure, const QString &numberI
     const QString answer = conn.callProcedure(procedure, {{numberInput, number}, {QStringLiteral("I_FLAG"), flag}})
                                .value(QStringLiteral("O_CHK")).trimmed();
     if (answer != QLatin1String("Y"))
-        throw EUserExcept(answer);
+        throw ERefusal(answer);
 }
 
 // The stock left after the posting is what was there less what the lines

@@ -48,7 +48,7 @@ void post(db::Connection &conn, const OpeningKey &key, const QString &flag, cons
                                                {QStringLiteral("I_FLAG"), flag}})
                                .value(QStringLiteral("O_CHK"));
     if (answer.trimmed() != QLatin1String("Y"))
-        throw EUserExcept(refusal);
+        throw ERefusal(refusal);
     ThrowIfPostedOnClosedDay(key.silsDate, conn);
 }
 
