@@ -283,7 +283,9 @@ bool TfrmZOI010::bbtDeleteClick()
     ShowStatus(QString());
     bool deleted = false;
     const bool ok = guarded([&] { deleted = glDelete(); });
-    if (ok && deleted)
+    // A screen whose delete takes back something else (a receipt) says in
+    // the status bar what it did; its words stand.
+    if (ok && deleted && statusText(1).isEmpty())
         ShowStatus(QStringLiteral("삭제가 완료 되었습니다"));
     glEnabledCheck();
     return ok;

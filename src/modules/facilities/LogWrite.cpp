@@ -43,6 +43,18 @@ void requireFacility(db::Connection &conn, const QString &faciCode)
         throw EUserExcept(kMsgNoSuchFacility);
 }
 
+// The facility's row is taken by now, so the part read is the one it keeps
+// until the commit.
+void requireSheetOfPart(db::Connection &conn, const InspectionLog &log)
+{
+    const QString part = db::Query::scalar(conn, QStringLiteral("SELECT FACI_PART FROM OG010MS WHERE FACI_CODE = :FACI_CODE"),
+                                           {{QStringLiteral("FACI_CODE"), log.key.faciCode}})
+                             .trimmed();
+    for (const ItemResult &r : log.results)
+        if (r.faciPart.trimmed() != part)
+            throw EUserExcept(kMsgSheetOfOtherPart);
+}
+
 // Inserts a new log header with the next number of its facility and date,
 // or updates a stored one (refused when deleted meanwhile); then its lines
 // go, to be written again by `writeLines`.
@@ -158,6 +170,7 @@ void writeInspectionLog(db::Connection &conn, InspectionLog &log)
                     q.bind(QStringLiteral("INSP_NAME"), log.inspName).bind(QStringLiteral("REPA_EMP_NO"), log.repaEmpNo)
                         .bind(QStringLiteral("JOB_STORY"), log.jobStory).bind(QStringLiteral("MAKE_SUBJ"), log.makeSubj);
                 });
+    requireSheetOfPart(conn, log);
     RequireLineCapacity(int(log.results.size()), "OG040DT", "REPA_SEQ");
     int seq = 0;
     for (const ItemResult &r : std::as_const(log.results)) {

@@ -10,6 +10,8 @@
 // - a log is kept only for a facility of the register, taken while the log
 //   is written: a facility deleted meanwhile refuses the save;
 // - an inspection keeps no value for an item whose label is empty;
+// - an inspection follows a sheet of its facility's part: the logs are
+//   listed and reported by the facility's part, the results by the sheet's;
 // - the materials are a record of use only: no stock is posted.
 
 #include "framework/Documents.h"
@@ -58,6 +60,9 @@ struct InspectionLog {
 };
 
 inline const QString kMsgNoSuchFacility = QStringLiteral("등록되지 않은 시설물입니다. 시설물을 다시 선택하십시오.");
+inline const QString kMsgSheetOfOtherPart =
+    QStringLiteral("선택한 점검사항은 시설물과 다른 시설파트의 점검사항입니다.\n"
+                   "시설물의 시설파트를 선택하고 점검사항을 다시 선택하십시오.");
 
 // Refuse the change or the delete of a log deleted meanwhile.
 const StatusGate &JobGate();

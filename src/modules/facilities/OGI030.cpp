@@ -158,7 +158,8 @@ void TfrmOGI030::buildLinePanel()
         {Labelled(QStringLiteral("비    고"), {edtBIGO})},
         {Bare(ButtonRow(box, {btnLineAppend, btnLineDelete}))},
     });
-    // The amount is the one paid, typed: a repeated item adds to the quantity only.
+    // The amount is the one paid, typed, not quantity × price: a repeated
+    // item adds its amount as it adds its quantity, so nothing paid is lost.
     auto *editor = new LineEditor(cdsOG030DT, rgdOG030DT,
         {{"ITEM_CODE", edtITEM_CODE}, {"ITEM_NAME", edtITEM_NAME}, {"ITEM_STANDARD1", edtITEM_STANDARD1},
          {"QTY", edtQTY}, {"SOOBUL_UNIT_NM", edtSOOBUL_UNIT_NM}, {"AMT", edtAMT}, {"BIGO", edtBIGO}},
@@ -166,7 +167,8 @@ void TfrmOGI030::buildLinePanel()
          .checks = {{[this] { return edtITEM_CODE->text().trimmed().size() == 8; },
                      QStringLiteral("품목은 반드시 입력하세요"), edtITEM_NAME},
                     {[this] { return edtQTY->value() > 0; }, QStringLiteral("수량을 반드시 입력하세요"), edtQTY}},
-         .entryFocus = edtITEM_NAME},
+         .entryFocus = edtITEM_NAME,
+         .addedOnMerge = {QStringLiteral("AMT")}},
         this);
     setLines(editor);
     OnUserAction(btnLineAppend, &QPushButton::clicked, this, [this] {

@@ -81,6 +81,9 @@ void requireSound(db::Connection &conn, const MovementDraft &draft)
     for (const MovementLine &line : draft.lines) {
         if (db::compareAt(line.qty, 0, db::kQtyScale) < 0 || db::compareAt(line.cost, 0, db::kValueScale) < 0)
             throw EUserExcept(QStringLiteral("입력 값은 0 보다 작을 수 없습니다."));
+        // A line left at 0 would post a document that moves nothing.
+        if (draft.kind != kCorrection && db::compareAt(line.qty, 0, db::kQtyScale) == 0)
+            throw EUserExcept(kMsgNoQuantity.arg(line.itemCode));
         // One line per material: the stock after the document is that line's.
         if (codes.contains(line.itemCode))
             throw EUserExcept(QStringLiteral("[%1] 같은 품목이 두 번 입력되었습니다.").arg(line.itemCode));

@@ -12,6 +12,8 @@
 //   is held until the save ends, and the serial follows the highest number
 //   the month already has, so two workstations never share a number.
 // - Quantities and prices are stored at their columns' five decimals.
+// - A receipt or issue line moves something: a quantity of 0 is refused. A
+//   correction of 0 states that nothing is left, and is written.
 // - Only the newest document of a warehouse (the highest number) may be
 //   deleted; this is read again inside the delete's transaction.
 //
@@ -34,6 +36,9 @@ inline const QString kCorrection = QStringLiteral("M");
 // The refusal of a delete of a document that is not the warehouse's newest.
 inline const QString kMsgLaterDocuments =
     QStringLiteral("입력일 이후에 등록된 자료가 있습니다. 정정 기능을 사용하세요.");
+
+// The refusal of a receipt or issue line that moves nothing; %1 names the line.
+inline const QString kMsgNoQuantity = QStringLiteral("[%1] 수량이 0 입니다. 수량을 입력하세요.");
 
 struct MovementLine {
     QString itemCode;

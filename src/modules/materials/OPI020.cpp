@@ -1,9 +1,11 @@
 #include "modules/materials/OPI020.h"
 
+#include "db/Query.h"
 #include "framework/ClassCombos.h"
 #include "framework/Controls.h"
 #include "framework/ErrorDisplay.h"
 #include "framework/Lookups.h"
+#include "framework/Records.h"
 #include "framework/Serials.h"
 #include "session/Dialogs.h"
 #include "widgets/DataGrid.h"
@@ -31,11 +33,12 @@ const char *const kSelect =
     "   AND A.DIVIDE_CODE LIKE COALESCE(:DIVIDE_CODE,'') || '%' "
     " ORDER BY A.ITEM_NAME, A.ITEM_CODE";
 
-// The type code followed by the next three-digit serial within the type.
-const char *const kNextCode =
-    "SELECT CAST(:DIVIDE_CODE AS VARCHAR(5)) "
-    "       || LPAD(CAST(CAST(COALESCE(SUBSTR(MAX(ITEM_CODE),6,3),'0') AS INTEGER) + 1 AS VARCHAR(3)),3,'0') "
+// The next serial within the type; the code is the type code followed by
+// it in three digits.
+const char *const kNextSerial =
+    "SELECT CAST(COALESCE(SUBSTR(MAX(ITEM_CODE),6,3),'0') AS INTEGER) + 1 "
     "  FROM OP020MS WHERE SUBSTR(ITEM_CODE,1,5) = :DIVIDE_CODE";
+constexpr int kLastSerial = 999;
 
 const char *const kInsert =
     "INSERT INTO OP020MS (ITEM_CODE, ITEM_NAME, ITEM_SNAME, ITEM_INDEX, ITEM_STANDARD1, ITEM_STANDARD2, SOOBUL_UNIT, "
@@ -203,7 +206,17 @@ void TfrmOPI020::writeRecord(bool inserting)
         ExecFromRecord(conn, QString::fromLatin1(kUpdate), *rec, {{QStringLiteral("OLD_ITEM_CODE"), oldKey()}});
         return;
     }
-    InsertWithClassCode(conn, *rec, QString::fromLatin1(kNextCode), QString::fromLatin1(kInsert));
+    // Three digits count 999 materials of a type: the thousandth is refused
+    // rather than cut to a code that is already taken.
+    InsertWithNextSerial(conn, [&] {
+        const QString divide = rec->text(QStringLiteral("DIVIDE_CODE")).trimmed();
+        const int serial = db::Query::scalar(conn, QString::fromLatin1(kNextSerial), {{QStringLiteral("DIVIDE_CODE"), divide}})
+                               .toInt();
+        if (serial > kLastSerial)
+            throw EUserExcept(kMsgSerialFull.arg(kLastSerial));
+        rec->setValue(QStringLiteral("ITEM_CODE"), QString(divide + QStringLiteral("%1").arg(serial, 3, 10, QLatin1Char('0'))));
+        ExecFromRecord(conn, QString::fromLatin1(kInsert), *rec);
+    });
 }
 
 void TfrmOPI020::glSave()

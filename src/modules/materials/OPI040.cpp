@@ -1,5 +1,6 @@
 #include "modules/materials/OPI040.h"
 
+#include "db/Decimal.h"
 #include "framework/ClassCombos.h"
 #include "framework/Controls.h"
 #include "framework/ErrorDisplay.h"
@@ -190,15 +191,31 @@ void TfrmOPI040::buildLinePanel()
          // A material entered again takes its line's quantity, price and remark.
          .byItem = true},
         this));
+    // The panel holds a line as its cells hold it: "추가" then writes back
+    // what the user typed into the grid instead of the figures first shown.
+    OnUserAction(linesGrid(), &widgets::GridBase::cellValueChanged, this,
+                 [this](int col, int row) { showTypedCell(col, row); });
     OnUserAction(btnLineAppend, &QPushButton::clicked, this, [this] {
-        if (WorkMode == wmInsert)
-            lines()->apply();
+        if (WorkMode != wmInsert)
+            return;
+        linesGrid()->commitEditing();
+        lines()->apply();
     });
     OnUserAction(btnLineDelete, &QPushButton::clicked, this, [this] {
         if (WorkMode == wmInsert)
             lines()->removeCurrent();
     });
     OnUserAction(bbtMove, &QPushButton::clicked, this, [this] { bbtMoveClick(); });
+}
+
+void TfrmOPI040::showTypedCell(int col, int row)
+{
+    if (row != lineRecords()->currentRow())
+        return;
+    const QString field = linesGrid()->column(col).field;
+    for (const FieldLink &link : lines()->panel().links())
+        if (link.field == field)
+            SetControlValue(link.control, lineRecords()->value(row, field));
 }
 
 // ---------------------------------------------------------------- the page
@@ -246,6 +263,51 @@ void TfrmOPI040::bbtMoveClick()
 }
 
 // ---------------------------------------------------------------- the store
+
+void TfrmOPI040::glSave()
+{
+    SaveOK = false;
+    if (!AllHold(pageChecks()))
+        return;
+    linesGrid()->commitEditing();
+    if (!zeroLinesAccepted())
+        return;
+    JournalScreen::glSave();
+}
+
+// A line taken over from the chooser starts at 0 and may be forgotten. In a
+// receipt or an issue it would move nothing; in a correction it states that
+// nothing is left, which sets the stock to 0: that is done only when the
+// user says so.
+bool TfrmOPI040::zeroLinesAccepted()
+{
+    QList<int> zero;
+    for (int row : lines()->lineRows())
+        if (db::compareAt(lines()->number(row, QStringLiteral("PUT_QTY")), 0, db::kQtyScale) == 0)
+            zero << row;
+    if (zero.isEmpty())
+        return true;
+    const auto name = [this](int row) { return lines()->text(row, QStringLiteral("ITEM_NAME")); };
+    if (pageText(QStringLiteral("cbTAX_GUBUN")) != materials::kCorrection) {
+        ShowInfo(materials::kMsgNoQuantity.arg(name(zero.first())));
+        focusQuantity(zero.first());
+        return false;
+    }
+    QStringList names;
+    for (int row : std::as_const(zero))
+        names << name(row);
+    if (AskYesNo(QStringLiteral("[%1] 정정 수량이 0 입니다.\n재고를 0 으로 정정하시겠습니까?").arg(names.join(QStringLiteral(", ")))))
+        return true;
+    focusQuantity(zero.first());
+    return false;
+}
+
+void TfrmOPI040::focusQuantity(int row)
+{
+    lineRecords()->moveTo(row);
+    linesGrid()->setCurrentCell(linesGrid()->columnIndex(QStringLiteral("PUT_QTY")), row);
+    linesGrid()->setFocus();
+}
 
 bool TfrmOPI040::refuseDelete(const Params &key)
 {

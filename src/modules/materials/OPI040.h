@@ -29,6 +29,7 @@ public:
     void bbtMoveClick();
 
 protected:
+    void glSave() override;
     QList<PanelCheck> pageChecks() const override;
     bool refuseDelete(const Params &key) override;
     void writeEntry(db::Connection &conn) override;
@@ -38,4 +39,10 @@ private:
     void buildFilters();
     void buildChooser();
     void buildLinePanel();
+    // A cell the user typed into shows in the line panel too.
+    void showTypedCell(int col, int row);
+    // Lines of quantity 0: refused in a receipt or issue, asked about in a
+    // correction; false when the save does not go on.
+    bool zeroLinesAccepted();
+    void focusQuantity(int row);
 };

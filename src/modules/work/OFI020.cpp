@@ -96,7 +96,12 @@ TfrmOFI020::TfrmOFI020(QWidget *parent) : ListScreen(QStringLiteral("OFI020"), S
         if (col != Sel)
             bbtEditClick();
     });
-    OnUserAction(cdsOF010MS, &widgets::RecordSet::afterScroll, this, [this] { showReceipt(); });
+    // During a receipt the fields hold what the user enters for every ticked
+    // request: ticking or moving to another row leaves them as typed.
+    OnUserAction(cdsOF010MS, &widgets::RecordSet::afterScroll, this, [this] {
+        if (WorkMode != wmEdit)
+            showReceipt();
+    });
     for (QLineEdit *code : {findChild<QLineEdit *>(QStringLiteral("edtDEPT_CODE_S")),
                             findChild<QLineEdit *>(QStringLiteral("edtWORK_EMP_NO_SH"))})
         SetReadOnly(code, true);
@@ -134,7 +139,7 @@ void TfrmOFI020::glSelect()
     showReceipt();
 }
 
-// The current request's planned date, worker and contact, in every mode.
+// The current request's planned date, worker and contact.
 void TfrmOFI020::showReceipt()
 {
     const int row = cdsOF010MS->currentRow();
@@ -192,7 +197,7 @@ void TfrmOFI020::glSave()
 {
     SaveOK = false;
     if (medWORK_DATE->dateText().isEmpty()) {
-        ShowInfo(QStringLiteral("의뢰일자는 반드시 입력하세요"));
+        ShowInfo(QStringLiteral("작업예정일은 반드시 입력하세요"));
         medWORK_DATE->setFocus();
         return;
     }
@@ -258,7 +263,11 @@ bool TfrmOFI020::glDelete()
     for (const QString &refusal : std::as_const(refusals))
         ShowInfo(refusal);
     showReceipt();
-    return !cancelled.isEmpty();
+    if (cancelled.isEmpty())
+        return false;
+    // Nothing was deleted: the receipts were taken back.
+    ShowStatus(QStringLiteral("접수 취소가 완료 되었습니다"));
+    return true;
 }
 
 void TfrmOFI020::glOnExitEvent(QWidget *control)

@@ -1,5 +1,5 @@
 // The maintenance log: jobs numbered per facility and day, materials added
-// up by item with their amounts as typed, a job saved without materials,
+// up by item with their amounts as typed and added, a job saved without materials,
 // a deleted job taking its materials along, and the printed job.
 
 #include "modules/facilities/OGI030.h"
@@ -73,7 +73,7 @@ private Q_SLOTS:
 
     // The second job of a facility on one day is number 2, the first of
     // another facility that day number 1; a repeated item adds its quantity
-    // and keeps its amount; the total is that of the amounts.
+    // and its amount; the total is that of the amounts.
     void jobsAndMaterials()
     {
         DialogRecorder dialogs;
@@ -84,11 +84,11 @@ private Q_SLOTS:
         s.material(QStringLiteral("절연테이프"), QStringLiteral("1"), QStringLiteral("5000"));
         s.material(QStringLiteral("피난구"), QStringLiteral("1"), QStringLiteral("42000"));
         QCOMPARE(s.form.rgdOG030DT->footerText(0, 2), QStringLiteral("2"));
-        QCOMPARE(s.form.rgdOG030DT->footerText(0, 6), QStringLiteral("89,000"));
+        QCOMPARE(s.form.rgdOG030DT->footerText(0, 6), QStringLiteral("131,000"));
         s.enter(s.form.edtREPA_AMT, QStringLiteral("150000"));
         s.key(Qt::Key_F2);
         QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.texts().join(u'/')));
-        QCOMPARE(materials(), (QStringList{"00000001|1|1|P1010005|3|84000", "00000001|1|2|P1020006|1|5000"}));
+        QCOMPARE(materials(), (QStringList{"00000001|1|1|P1010005|3|126000", "00000001|1|2|P1020006|1|5000"}));
         QCOMPARE(session.scalar(QStringLiteral("SELECT REPA_AMT || '/' || CUST_NAME FROM OG030MS")), QStringLiteral("150000/한빛설비"));
 
         s.newJob(QStringLiteral("냉동기"), QStringLiteral("두번째"));

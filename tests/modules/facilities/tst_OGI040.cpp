@@ -215,17 +215,39 @@ private Q_SLOTS:
         db::exec(session.conn(), QStringLiteral("DELETE FROM OG020MS WHERE FACI_PART = '08'"));
     }
 
-    void aSheetMustBeChosen()
+    // An inspection follows a sheet, one of its facility's part: a log of
+    // another part's sheet would leave its part's list and show in the other
+    // part's problems.
+    void refusedInspections_data()
     {
+        QTest::addColumn<QString>("facility");
+        QTest::addColumn<bool>("chooseSheet");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no sheet") << QStringLiteral("냉동기") << false << QStringLiteral("점검사항을 반드시 입력하세요");
+        QTest::newRow("another part's sheet") << QStringLiteral("분전반") << true << facilities::kMsgSheetOfOtherPart;
+    }
+    void refusedInspections()
+    {
+        QFETCH(QString, facility);
+        QFETCH(bool, chooseSheet);
+        QFETCH(QString, message);
         DialogRecorder dialogs;
         Driver<TfrmOGI040> s;
         s.key(Qt::Key_F4);
         s.form.edtFACI_NAME->setFocus();
-        typeText(s.form.edtFACI_NAME, QStringLiteral("냉동기"));
+        typeText(s.form.edtFACI_NAME, facility);
+        QTest::keyClick(s.form.edtFACI_NAME, Qt::Key_Return);
+        QTest::qWait(0);
+        if (chooseSheet) {
+            s.form.cboINSP_NAME->setFocus();
+            Q_EMIT s.form.cboINSP_NAME->activated(0);
+        }
         s.key(Qt::Key_F2);
-        QCOMPARE(dialogs.lastText(), QStringLiteral("점검사항을 반드시 입력하세요"));
+        QCOMPARE(dialogs.texts(), QStringList{message});
+        QVERIFY(!dialogs.shownInTransaction());
         QCOMPARE(s.form.WorkMode, quint8(wmInsert));
         QCOMPARE(session.scalar(QStringLiteral("SELECT COUNT(*) FROM OG040MS")), QStringLiteral("0"));
+        QCOMPARE(session.scalar(QStringLiteral("SELECT COUNT(*) FROM OG040DT")), QStringLiteral("0"));
     }
 
     // A deleted inspection leaves none of its results.

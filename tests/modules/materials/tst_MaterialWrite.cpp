@@ -59,6 +59,10 @@ private Q_SLOTS:
         const MovementKey after = writeMovement(session.conn(), draft("2026-04-04", "310", kIssue, {{kLamp, 1.25, 0, {}}}));
         QCOMPARE(stockAfter(session, after, kLamp), QStringLiteral("8.25"));
 
+        // A correction of 0: nothing was found.
+        const MovementKey gone = writeMovement(session.conn(), draft("2026-04-05", "310", kCorrection, {{kCable, 0, 0, {}}}));
+        QCOMPARE(stockAfter(session, gone, kCable), QStringLiteral("0"));
+
         // Each document is its own kind, lines numbered from 1, stamped by the user.
         QCOMPARE(session.scalar(QStringLiteral("SELECT GUBUN || '/' || U_EMP_NO FROM OP040MS "
                                                "WHERE INSP_NUM = :N AND INSP_SEQ = 2 AND ITEM_CODE = :I"),
@@ -112,6 +116,8 @@ private Q_SLOTS:
         QTest::newRow("no lines") << kReceipt << QStringList() << 1.0 << "품목을 입력하세요";
         QTest::newRow("no kind") << "X" << QStringList{kLamp} << 1.0 << "작업구분이 일치하지 않습니다.";
         QTest::newRow("below zero") << kIssue << QStringList{kLamp} << -1.0 << "입력 값은 0 보다 작을 수 없습니다.";
+        QTest::newRow("nothing received") << kReceipt << QStringList{kLamp} << 0.0 << "[E1010001] 수량이 0 입니다. 수량을 입력하세요.";
+        QTest::newRow("nothing issued") << kIssue << QStringList{kLamp} << 0.0 << "[E1010001] 수량이 0 입니다. 수량을 입력하세요.";
         QTest::newRow("a material twice") << kReceipt << QStringList{kLamp, kCable, kLamp} << 1.0
                                           << "[E1010001] 같은 품목이 두 번 입력되었습니다.";
         QTest::newRow("no such material") << kReceipt << QStringList{kLamp, "Z9999999"} << 1.0

@@ -92,6 +92,27 @@ private Q_SLOTS:
                  (QStringList{"볼베어링 6204", "M1030", "EA", "Y", "A0000001"}));
     }
 
+    // Three digits count 999 materials of a type: the thousandth is refused
+    // with the serials' message, not cut to a code already taken (100).
+    void theThousandthMaterialOfATypeIsRefused()
+    {
+        TestSession session;
+        DialogRecorder dialogs;
+        db::exec(session.conn(), QStringLiteral("INSERT INTO OP030MS (DIVIDE_CODE, DIVIDE_NAME, PARENT_CODE, DIVIDE_LEVEL, "
+                                                "DIVIDE_NO) VALUES ('M1030', '베어링', 'M10', 3, '20103')"));
+        for (const char *code : {"M1030100", "M1030999"})
+            db::exec(session.conn(), QStringLiteral("INSERT INTO OP020MS (ITEM_CODE, ITEM_NAME, SOOBUL_UNIT, DIVIDE_CODE, USE_YN) "
+                                                    "VALUES (:C, '베어링', 'EA', 'M1030', 'Y')"),
+                     {{QStringLiteral("C"), QLatin1String(code)}});
+        Screen s;
+        QCOMPARE(s.addMaterial(QStringLiteral("M1030"), QStringLiteral("볼베어링 6206")), QStringLiteral("not saved"));
+        QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("일련번호는 999까지입니다. 더 이상 등록할 수 없습니다.")});
+        QVERIFY(!dialogs.shownInTransaction());
+        QCOMPARE(s.form.WorkMode, quint8(wmInsert));
+        QCOMPARE(s.field("dbeItem_code")->text(), QStringLiteral("M1030"));
+        QCOMPARE(session.scalar(QStringLiteral("SELECT COUNT(*) FROM OP020MS WHERE DIVIDE_CODE = 'M1030'")), QStringLiteral("2"));
+    }
+
     void refusedSaves_data()
     {
         QTest::addColumn<QString>("type");

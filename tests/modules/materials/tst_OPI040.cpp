@@ -1,6 +1,7 @@
 // Material receipts, issues and corrections entered as a user enters them:
 // the running stock of every movement right after each save, the lines of a
-// day shown whatever their document, materials taken over from the chooser,
+// day shown whatever their document, materials taken over from the chooser
+// and typed into their cells, lines of nothing refused or asked about,
 // a failed save that keeps the lines, another workstation numbering at the
 // same moment and the delete of the newest document only.
 
@@ -50,6 +51,27 @@ struct Screen : ScreenDriver<TfrmOPI040> {
         type("edtCOST_AMT", price);
         type("edtBIGO1", remark);
         QTest::mouseClick(form.btnLineAppend, Qt::LeftButton);
+    }
+    // Types into a line's cell as the user does: the first key opens the
+    // cell; it stays open until the user goes to another cell or a button.
+    void typeCell(const QString &item, const char *field, const QString &text)
+    {
+        widgets::DataGrid *grid = form.linesGrid();
+        grid->setFocus();
+        grid->setCurrentCell(grid->columnIndex(QLatin1String(field)), form.lineRecords()->find(QStringLiteral("ITEM_CODE"), item));
+        QTest::keyClicks(grid, text.left(1));
+        QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
+    }
+    QVariant line(const QString &item, const char *field)
+    {
+        return form.lineRecords()->value(form.lineRecords()->find(QStringLiteral("ITEM_CODE"), item), QLatin1String(field));
+    }
+    // The chooser's materials of the page taken over, all ticked.
+    void takeOverAll()
+    {
+        QTest::mouseClick(form.picks->bbtQuery, Qt::LeftButton);
+        QTest::mouseClick(form.picks->bbtSelectAll, Qt::LeftButton);
+        QTest::mouseClick(form.bbtMove, Qt::LeftButton);
     }
     QStringList lineItems()
     {
@@ -194,6 +216,73 @@ private Q_SLOTS:
         QVERIFY2(dialogs.texts().isEmpty(), qPrintable(dialogs.texts().join(u'|')));
         QCOMPARE(stock(session, materials::kIssue, kCable), QStringLiteral("37.5"));
         QCOMPARE(stock(session, materials::kIssue, kLamp), QStringLiteral("4"));
+    }
+
+    // What is typed into a line's cells is what the line keeps: "추가" on
+    // that line writes it back as typed, also from a cell still open. A
+    // line left at 0 moves nothing: the issue is refused, naming it.
+    void typedCellsStayAndNothingIsNotIssued()
+    {
+        TestSession session;
+        DialogRecorder dialogs;
+        materials::writeMovement(session.conn(), {QStringLiteral("2026-04-01"), QStringLiteral("310"), materials::kReceipt,
+                                                  {{kLamp, 31, 8500, {}}, {kCable, 50, 1200, {}}}});
+        Screen s;
+        s.openPage(QStringLiteral("310"), materials::kIssue);
+        s.key(Qt::Key_F4);
+        s.takeOverAll();
+        QCOMPARE(s.form.lineRecords()->recordCount(), 3);
+        s.typeCell(kLamp, "PUT_QTY", QStringLiteral("15"));
+        s.typeCell(kLamp, "BIGO1", QStringLiteral("B-12"));
+        s.typeCell(kLamp, "COST_AMT", QStringLiteral("9000"));   // still open
+        QTest::mouseClick(s.form.btnLineAppend, Qt::LeftButton);
+        QVERIFY2(dialogs.texts().isEmpty(), qPrintable(dialogs.texts().join(u'|')));
+        QCOMPARE(s.line(kLamp, "PUT_QTY").toDouble(), 15.0);
+        QCOMPARE(s.line(kLamp, "COST_AMT").toDouble(), 9000.0);
+        QCOMPARE(s.line(kLamp, "BIGO1").toString(), QStringLiteral("B-12"));
+
+        s.key(Qt::Key_F2);
+        const QString cable = session.scalar(QStringLiteral("SELECT ITEM_NAME FROM OP020MS WHERE ITEM_CODE = :I"), {{"I", kCable}});
+        QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("[%1] 수량이 0 입니다. 수량을 입력하세요.").arg(cable)});
+        QCOMPARE(s.form.WorkMode, quint8(wmInsert));
+        QCOMPARE(movements(session), 2);
+        QCOMPARE(s.focused(), QStringLiteral("rgdOC010DT"));
+        QCOMPARE(s.form.lineRecords()->value(s.form.lineRecords()->currentRow(), QStringLiteral("ITEM_CODE")).toString(), kCable);
+
+        QTest::mouseClick(s.form.btnLineDelete, Qt::LeftButton);
+        s.key(Qt::Key_F2);
+        QCOMPARE(s.form.statusText(1), QStringLiteral("신규 입력이 정상적으로 완료되었습니다."));
+        QCOMPARE(stock(session, materials::kIssue, kLamp), QStringLiteral("16"));
+        QCOMPARE(session.scalar(QStringLiteral("SELECT COST_AMT FROM OP040MS WHERE GUBUN = 'O'")), QStringLiteral("9000"));
+        QCOMPARE(session.scalar(QStringLiteral("SELECT BIGO1 FROM OP040MS WHERE GUBUN = 'O'")), QStringLiteral("B-12"));
+    }
+
+    // A correction of 0 says that nothing is left: the stock becomes 0 only
+    // once the user answers that it is so.
+    void aCorrectionToNothingIsAsked()
+    {
+        TestSession session;
+        DialogRecorder dialogs;
+        materials::writeMovement(session.conn(), {QStringLiteral("2026-04-01"), QStringLiteral("310"), materials::kReceipt,
+                                                  {{kLamp, 31, 8500, {}}}});
+        Screen s;
+        s.openPage(QStringLiteral("310"), materials::kReceipt);
+        QTest::mouseClick(s.form.startButton(QStringLiteral("bbtPrint_All")), Qt::LeftButton);
+        s.takeOverAll();
+        s.key(Qt::Key_F2);
+        const QString lamp = session.scalar(QStringLiteral("SELECT ITEM_NAME FROM OP020MS WHERE ITEM_CODE = :I"), {{"I", kLamp}});
+        QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("[%1] 정정 수량이 0 입니다.\n재고를 0 으로 정정하시겠습니까?").arg(lamp)});
+        QCOMPARE(s.form.WorkMode, quint8(wmInsert));
+        QCOMPARE(movements(session), 1);
+        QCOMPARE(s.focused(), QStringLiteral("rgdOC010DT"));
+
+        dialogs.clear();
+        dialogs.answerYes();
+        s.key(Qt::Key_F2);
+        QCOMPARE(dialogs.messages.size(), 1);
+        QVERIFY(!dialogs.shownInTransaction());
+        QCOMPARE(s.form.WorkMode, quint8(wmBrowse));
+        QCOMPARE(stock(session, materials::kCorrection, kLamp), QStringLiteral("0"));
     }
 
     // The save that fails says why and keeps the lines for another try.

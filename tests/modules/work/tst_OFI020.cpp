@@ -101,7 +101,8 @@ private Q_SLOTS:
     }
 
     // Three ticked requests: the processed one is said so after the run and
-    // stays as it was; the received one takes the new receipt.
+    // stays as it was; the received one takes the new receipt. What is typed
+    // for the receipt stays while rows are ticked.
     void receiveTickedRequests()
     {
         DialogRecorder dialogs;
@@ -111,15 +112,18 @@ private Q_SLOTS:
         s.key(Qt::Key_F5);
         QCOMPARE(s.form.WorkMode, quint8(wmEdit));
         QCOMPARE(s.form.medWORK_DATE->dateText(), day);
-        for (int seq : {1, 2, 3})
-            s.tick(seq);
-        // moving to a row showed its receipt: the planned date is typed again
-        QCOMPARE(s.form.medWORK_DATE->dateText(), yesterday);
         s.form.medWORK_DATE->setFocus();
         s.form.medWORK_DATE->selectAll();
+        QTest::keyClick(s.form.medWORK_DATE, Qt::Key_Backspace);
+        s.key(Qt::Key_F2);
+        QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("작업예정일은 반드시 입력하세요")});
+        QCOMPARE(s.focused(), QStringLiteral("medWORK_DATE"));
+        dialogs.clear();
         QTest::keyClicks(s.form.medWORK_DATE, QString(day).remove(u'-'));
+        for (int seq : {1, 2, 3})
+            s.tick(seq);
+        QCOMPARE(s.form.medWORK_DATE->dateText(), day);   // not request 3's receipt of yesterday
         s.form.edtWORK_EMP_NO_NM->setFocus();
-        s.form.edtWORK_EMP_NO_NM->selectAll();   // the current row's worker is shown
         typeText(s.form.edtWORK_EMP_NO_NM, QStringLiteral("윤성호"));
         QTest::keyClick(s.form.edtWORK_EMP_NO_NM, Qt::Key_Return);
         QTest::qWait(0);
@@ -154,12 +158,13 @@ private Q_SLOTS:
         QCOMPARE(stored(2), QStringLiteral("N|-|-|-"));
         QCOMPARE(stored(3).left(1), QStringLiteral("Y"));
         QCOMPARE(s.cell(2, "WORK_DATE"), QString());
-        QCOMPARE(s.form.statusText(1), QStringLiteral("삭제가 완료 되었습니다"));
+        QCOMPARE(s.form.statusText(1), QStringLiteral("접수 취소가 완료 되었습니다"));
 
-        // declined: nothing changes
+        // declined: nothing changes, nothing is said done
         dialogs.clear();
         s.key(Qt::Key_F9);
         QCOMPARE(stored(3).left(1), QStringLiteral("Y"));
+        QCOMPARE(s.form.statusText(1), QString());
     }
 
     // The schedule of the last search: its conditions under the title, a
