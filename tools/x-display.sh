@@ -19,12 +19,18 @@ stop() {
 case "$cmd" in
 start)
   stop
-  n=90
-  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-  # Users' screens run from 1024×768 to 1920×1080; the largest holds them all.
-  Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp -noreset >"$dir/xvfb.log" 2>&1 &
-  echo $! > "$dir/xvfb.pid"
-  for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.05; done
+  n=89
+  # A display another run takes at the same moment makes this server end at
+  # once: the next free number is tried.
+  while :; do
+    n=$((n + 1))
+    while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+    # Users' screens run from 1024×768 to 1920×1080; the largest holds them all.
+    Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp -noreset >"$dir/xvfb.log" 2>&1 &
+    echo $! > "$dir/xvfb.pid"
+    for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$n" ] && break; kill -0 "$(cat "$dir/xvfb.pid")" 2>/dev/null || break; sleep 0.05; done
+    kill -0 "$(cat "$dir/xvfb.pid")" 2>/dev/null && break
+  done
   # A window manager gives windows the focus and activation users see: a
   # box that closes hands the activation back to the main window later, not
   # at once, as on every desktop.

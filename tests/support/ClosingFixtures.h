@@ -93,6 +93,17 @@ inline void dailyCost(db::Connection &conn, const QString &date, const QString &
 
 // Every row of the tables the closings write, as text: equal snapshots mean
 // nothing was changed.
+// Every day of the month 'YYYY-MM' marked closed, as a site leaves a month it
+// closes: a purchase closing takes a month with every day closed only.
+inline void monthDaysClosed(db::Connection &conn, const QString &month)
+{
+    const QDate first = QDate::fromString(month + QStringLiteral("-01"), Qt::ISODate);
+    for (QDate day = first; day.month() == first.month(); day = day.addDays(1))
+        db::exec(conn, QStringLiteral("INSERT INTO OZ060MS (CLOS_DATE, CLOS_CHK) VALUES (:D, 'Y') "
+                                      "ON CONFLICT (CLOS_DATE) DO UPDATE SET CLOS_CHK = 'Y'"),
+                 {{QStringLiteral("D"), day.toString(Qt::ISODate)}});
+}
+
 inline QStringList snapshot(db::Connection &conn)
 {
     QStringList rows;

@@ -502,7 +502,7 @@ void checkStock(Checker &checker, db::Connection &conn, const World &world)
             const double atClosing = q.number(QStringLiteral("STOCK_QTY")), now = q.number(QStringLiteral("NOW_QTY"));
             if (std::fabs(atClosing - now) > 0.00001)
                 costs << QStringLiteral("closed day %1, item %2: stock %3 when closed, %4 by the documents now")
-                             .arg(day, item).arg(atClosing).arg(now);
+                             .arg(day, item, db::decimalText(atClosing), db::decimalText(now));
         }
     }
     checker.check(QStringLiteral("day costs only of closed days, each day's stock unchanged since it was closed"), costs);
@@ -513,6 +513,23 @@ void checkStock(Checker &checker, db::Connection &conn, const World &world)
     flags << checker.listed(QStringLiteral("system closing of a month without its purchase closing"), QStringLiteral(
         "SELECT CLOS_YYMM FROM OZ030MS WHERE COMP_CLOSE = 'Y' AND COALESCE(ORDE_CLOSE,'N') <> 'Y'"));
     checker.check(QStringLiteral("closing flags"), flags);
+
+    // A month whose cost is struck keeps the stock it was struck on: one
+    // average per item with stock rows in the month, its quantity the
+    // month-end stock of all warehouses, its amount quantity times cost.
+    QStringList monthCosts;
+    monthCosts << checker.listed(QStringLiteral("purchase-closed month whose closing quantity is not its stock"), QStringLiteral(
+        "SELECT M.CLOS_YYMM, S.ITEM_CODE, S.QTY, C.QTY FROM OZ030MS M "
+        "  JOIN (SELECT STOC_YYMM, ITEM_CODE, ROUND(SUM(STOC_QTY), 5) QTY FROM OZ010MS GROUP BY STOC_YYMM, ITEM_CODE) S "
+        "    ON S.STOC_YYMM = M.CLOS_YYMM "
+        "  LEFT JOIN OZ040MS C ON C.YYMM = M.CLOS_YYMM AND C.ITEM_CODE = S.ITEM_CODE "
+        " WHERE M.ORDE_CLOSE = 'Y' AND (C.ITEM_CODE IS NULL OR ABS(C.QTY - S.QTY) > 0.00001)"));
+    monthCosts << checker.listed(QStringLiteral("purchase-closed month with the average of an item it has no stock rows of"), QStringLiteral(
+        "SELECT C.YYMM, C.ITEM_CODE FROM OZ040MS C JOIN OZ030MS M ON M.CLOS_YYMM = C.YYMM AND M.ORDE_CLOSE = 'Y' "
+        " WHERE NOT EXISTS (SELECT 1 FROM OZ010MS S WHERE S.STOC_YYMM = C.YYMM AND S.ITEM_CODE = C.ITEM_CODE)"));
+    monthCosts << checker.listed(QStringLiteral("month average whose amount is not quantity times cost"), QStringLiteral(
+        "SELECT YYMM, ITEM_CODE, QTY, COST, AMT FROM OZ040MS WHERE ABS(AMT - QTY * COST) > 0.01"));
+    checker.check(QStringLiteral("month costs agree with the stock of every purchase-closed month"), monthCosts);
 }
 
 // Each material movement's running stock (STOC_QTY) as the movements of its
@@ -539,8 +556,7 @@ void checkMaterialStock(Checker &checker, db::Connection &conn)
         if (q.isNull(QStringLiteral("STOC_QTY")) || db::compareAt(q.number(QStringLiteral("STOC_QTY")), stock, db::kQtyScale) != 0)
             findings << QStringLiteral("%1, %2 line %3: running stock %4, by the movements %5")
                             .arg(cell, q.text(QStringLiteral("INSP_NUM")), q.text(QStringLiteral("INSP_SEQ")),
-                                 q.text(QStringLiteral("STOC_QTY")))
-                            .arg(stock);
+                                 q.text(QStringLiteral("STOC_QTY")), db::decimalText(stock));
     }
     checker.check(QStringLiteral("material stock: every movement's running stock as the movements up to it make it"), findings);
 }

@@ -7,6 +7,8 @@
 #include "db/Query.h"
 #include "db/procedures/ClosingSupport.h"
 
+#include <QSet>
+
 namespace db {
 
 namespace {
@@ -24,6 +26,26 @@ const char *const kMonthCosts =
     "      GROUP BY ITEM_CODE) S "
     "LEFT JOIN (%1) C ON C.ITEM_CODE = S.ITEM_CODE";
 
+// The first day of the month not closed yet ('YYYY-MM-DD'); empty when every
+// day is. A month's cost is struck on the stock of closed days only: a day
+// still open could take postings after it.
+QString firstOpenDay(Connection &conn, const QDate &month)
+{
+    Query closed(conn, QStringLiteral("SELECT TO_CHAR(CLOS_DATE,'YYYY-MM-DD') CLOS_DATE FROM OZ060MS "
+                                      "WHERE CLOS_CHK = 'Y' AND CLOS_DATE BETWEEN :FIRST_DAY AND :LAST_DAY"));
+    const QDate first(month.year(), month.month(), 1);
+    closed.bind(QStringLiteral("FIRST_DAY"), first.toString(Qt::ISODate))
+        .bind(QStringLiteral("LAST_DAY"), closing::lastDayOfMonth(month).toString(Qt::ISODate))
+        .exec();
+    QSet<QString> days;
+    while (closed.next())
+        days.insert(closed.text(QStringLiteral("CLOS_DATE")));
+    for (QDate day = first; day <= closing::lastDayOfMonth(month); day = day.addDays(1))
+        if (!days.contains(day.toString(Qt::ISODate)))
+            return day.toString(Qt::ISODate);
+    return QString();
+}
+
 QString closeMonth(Connection &conn, const QString &input, const QString &empNo)
 {
     const QDate month = closing::monthFromText(input);
@@ -34,6 +56,8 @@ QString closeMonth(Connection &conn, const QString &input, const QString &empNo)
     // Another workstation may have closed the month since this one looked.
     if (flags.purchaseClosed || flags.systemClosed)
         return closing::refusal(kProcedure, closing::monthStateText(month, flags));
+    if (const QString open = firstOpenDay(conn, month); !open.isEmpty())
+        return closing::refusal(kProcedure, QStringLiteral("%1 일자가 일마감 되지 않았습니다. 월의 모든 일자를 일마감한 후 구매마감 하십시오.").arg(open));
 
     Query(conn, QStringLiteral("DELETE FROM OZ040MS WHERE YYMM = :YYMM")).bind(QStringLiteral("YYMM"), yymm).exec();
     Query costs(conn, QString::fromLatin1(kMonthCosts).arg(closing::dayCostsSql()));

@@ -1,4 +1,5 @@
 #include "modules/closing/OEB030.h"
+#include "modules/closing/DayClosing.h"
 
 #include "db/Query.h"
 #include "framework/ErrorDisplay.h"
@@ -23,10 +24,6 @@ const QString kDayItems = QStringLiteral(
     "  FROM OZ050MS A, OX010MS B "
     " WHERE A.ITEM_CODE = B.ITEM_CODE AND A.STOCK_DATE = :STOCK_DATE "
     " ORDER BY B.ITEM_NAME, A.ITEM_CODE").arg(sql::UnitName(QStringLiteral("B.SOOBUL_UNIT")));
-
-const QString kReopenDay = QStringLiteral(
-    "UPDATE OZ060MS SET CLOS_CHK = 'N', U_EMP_NO = :U_EMP_NO, U_DATE = SYSDATE(), U_IP = :U_IP "
-    " WHERE CLOS_DATE = :CLOS_DATE");
 
 const QString kDone = QStringLiteral("일마감 [PR_O_DAY_END] 처리가 완료 되었습니다.");
 
@@ -206,13 +203,7 @@ void TfrmOEB030::bbEndClick()
 void TfrmOEB030::bbtEnd_CancelClick()
 {
     const QStringList days = tickedDays(true);
-    const bool committed = RunInTransaction(FailureForm::Reporting, [&] {
-        for (const QString &day : days) {
-            db::Query q(ScreenConnection(), kReopenDay);
-            q.bind(QStringLiteral("CLOS_DATE"), day);
-            sql::BindAudit(q).exec();
-        }
-    });
+    const bool committed = RunInTransaction(FailureForm::Reporting, [&] { closing::ReopenDays(ScreenConnection(), days); });
     if (!committed)
         return;
     ShowInfo(QStringLiteral("구매자재 일마감이 취소 되었습니다."));

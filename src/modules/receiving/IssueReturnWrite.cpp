@@ -2,7 +2,10 @@
 
 #include "db/Connection.h"
 #include "db/Query.h"
+#include "db/procedures/ClosingSupport.h"
+#include "framework/ErrorDisplay.h"
 #include "framework/SharedSql.h"
+#include "session/Session.h"
 
 namespace receiving {
 
@@ -28,6 +31,18 @@ void post(db::Connection &conn, const QString &deliNo, const QString &flag)
     issues::Post(conn, QStringLiteral("PR_O_STOCK_DELI_UPDATE"), QStringLiteral("I_DELI_NO"), deliNo, flag);
 }
 
+// A return changes the stock of its month: once the month's cost is struck
+// (its purchase closing done) the month takes no more. The month's row is
+// taken, so that a purchase closing of it waits for this return or this
+// return sees it done.
+void refuseClosedMonth(db::Connection &conn, const IssueKey &key)
+{
+    const QDate date = QDate::fromString(key.deliDate, Qt::ISODate);
+    const db::closing::MonthFlags flags = db::closing::lockMonthFlags(conn, db::closing::monthKey(date), gEmpNo);
+    if (flags.purchaseClosed || flags.systemClosed)
+        throw ERefusal(db::closing::monthStateText(date, flags));
+}
+
 QString storedNumber(db::Connection &conn, const IssueKey &key)
 {
     return db::Query::scalar(conn, keyed("SELECT DELI_NO FROM OD010MS"), issues::KeyParams(key));
@@ -47,6 +62,7 @@ void writeIssueReturn(db::Connection &conn, IssueReturnDraft &draft)
     IssueKey key = draft.key;
     QString deliNo;
     db::Transaction tx(conn);
+    refuseClosedMonth(conn, key);
     if (key.deliNum.isEmpty()) {
         deliNo = DrawDocumentNumber(conn, QStringLiteral("DE"), key.deliDate);
         key = issues::InsertIssueHeader(conn, {key.deliDate, key.strgCode, deliNo, issues::kIssueReturn, {}, {}});
@@ -71,6 +87,7 @@ void removeIssueReturn(db::Connection &conn, const IssueKey &key)
 {
     db::Transaction tx(conn);
     IssueReturnGate().check(conn, issues::KeyParams(key), GateAction::Delete);
+    refuseClosedMonth(conn, key);
     post(conn, storedNumber(conn, key), QStringLiteral("DEL"));
     execKeyed(conn, "DELETE FROM OD010DT", key);
     execKeyed(conn, "DELETE FROM OD010MS", key);

@@ -65,6 +65,16 @@ QString dayEnd(db::Connection &conn, const QString &day)
     return call(conn, QStringLiteral("PR_O_DAY_END"), {{QStringLiteral("I_DATE"), day}});
 }
 
+// Every day of May closed that is not closed yet: a month is closed after its days.
+void closeRestOfMay(db::Connection &conn)
+{
+    for (int day = 1; day <= 31; ++day) {
+        const QString d = QStringLiteral("2026-05-%1").arg(day, 2, 10, QLatin1Char('0'));
+        if (call(conn, QStringLiteral("PR_O_DAY_END"), {{QStringLiteral("I_DATE"), d}}) != QLatin1String("Y"))
+            qFatal("closing of %s refused", qPrintable(d));
+    }
+}
+
 QString totalAverage(db::Connection &conn, const QString &yymm)
 {
     return call(conn, QStringLiteral("PR_O_STOCK_TOTAL_AVERAGE"),
@@ -203,11 +213,27 @@ private Q_SLOTS:
         QCOMPARE(GetStockQty("110", kItem, "2026-06-01", *conn), 22.0);
     }
 
+    // A month's cost is struck on closed days only: with a day of it open the
+    // purchase closing names that day and changes nothing.
+    void aMonthWithADayOpenIsNotClosed()
+    {
+        auto conn = testdb::connect(testdb::freshAlias());
+        mayFixture(*conn);
+        closeRestOfMay(*conn);
+        exec(*conn, "UPDATE OZ060MS SET CLOS_CHK = 'N' WHERE CLOS_DATE = '2026-05-17'");
+        const QStringList before = snapshot(*conn);
+        QCOMPARE(totalAverage(*conn, "202605"),
+                 QStringLiteral("[PR_O_STOCK_TOTAL_AVERAGE] 2026-05-17 일자가 일마감 되지 않았습니다. "
+                                "월의 모든 일자를 일마감한 후 구매마감 하십시오."));
+        QCOMPARE(snapshot(*conn), before);
+    }
+
     void monthAverageCostOfAHandComputedMonth()
     {
         auto conn = testdb::connect(testdb::freshAlias());
         mayFixture(*conn);
         exec(*conn, "INSERT INTO OZ040MS (YYMM, ITEM_CODE, QTY, COST, AMT) VALUES ('202605', 'S9999999', 1, 1, 1)");
+        closeRestOfMay(*conn);
         QCOMPARE(totalAverage(*conn, "202605"), QStringLiteral("Y"));
 
         const double cost = (1980.0 + 4200 - 650) / (19 + 30 - 5);
@@ -269,6 +295,7 @@ private Q_SLOTS:
         QFETCH(int, stateAfter);
         auto conn = testdb::connect(testdb::freshAlias());
         mayFixture(*conn);
+        closeRestOfMay(*conn);
         if (purchase != QLatin1String("-"))
             setMonthFlags(*conn, "202605", purchase, system);
         const QStringList before = snapshot(*conn);
@@ -357,13 +384,19 @@ private Q_SLOTS:
         const QString alias = testdb::freshAlias();
         auto conn = testdb::connect(alias);
         mayFixture(*conn);
-        QList<QStringList> calls;
+        QList<QStringList> days;
         for (auto it = kMayDays.cbegin(); it != kMayDays.cend(); ++it)
-            calls.append(QStringList{"PR_O_DAY_END", it.key()});
+            days.append(QStringList{"PR_O_DAY_END", it.key()});
+        QCOMPARE(runWorkstations(alias, days), QStringList(days.size(), QStringLiteral("Y")));
+        // The month waits for its last day; then three close it at once.
+        closeRestOfMay(*conn);
+        QList<QStringList> months;
         for (int i = 0; i < 3; ++i)
-            calls.append(QStringList{"PR_O_STOCK_TOTAL_AVERAGE", "202605"});
+            months.append(QStringList{"PR_O_STOCK_TOTAL_AVERAGE", "202605"});
         const QString refused = QStringLiteral("[PR_O_STOCK_TOTAL_AVERAGE] 2026-05 해당 월이 구매마감 되었습니다.");
-        QCOMPARE(runWorkstations(alias, calls), QStringList({"Y", "Y", "Y", "Y", "Y", refused, refused}));
+        QStringList answers = runWorkstations(alias, months);
+        answers.sort();
+        QCOMPARE(answers, QStringList({"Y", refused, refused}));
         for (auto it = kMayDays.cbegin(); it != kMayDays.cend(); ++it) {
             compareNumber(number(*conn, "SELECT STOCK_COST FROM OZ050MS WHERE STOCK_DATE = :D AND ITEM_CODE = :I",
                                  {{"D", it.key()}, {"I", kItem}}),
@@ -459,6 +492,9 @@ private Q_SLOTS:
     {
         auto conn = testdb::connect(testdb::freshAlias());
         mayFixture(*conn);
+        for (int day = 1; day < 31; ++day)
+            exec(*conn, "INSERT INTO OZ060MS (CLOS_DATE, CLOS_CHK) VALUES (:D, 'Y')",
+                 {{"D", QStringLiteral("2026-05-%1").arg(day, 2, 10, QLatin1Char('0'))}});
         const QStringList before = snapshot(*conn);
         {
             db::Transaction tx(*conn);

@@ -152,6 +152,7 @@ private Q_SLOTS:
         fixtures::receipt(*conn, "2026-05-02", 1, "110", "2026-05-03", kItem, 3, 10);
         fixtures::issue(*conn, "2026-05-04", 1, "110", "1", "2", "2026-05-04", kItem, 0.5);
         QCOMPARE(stockfx::call(*conn, "PR_O_DAY_END", {{"I_DATE", "2026-05-31"}}), QStringLiteral("Y"));
+        fixtures::monthDaysClosed(*conn, QStringLiteral("2026-05"));
         QCOMPARE(stockfx::call(*conn, "PR_O_STOCK_TOTAL_AVERAGE", {{"I_YYMM", "202605"}, {"I_EMP_NO", "A0000001"}}),
                  QStringLiteral("Y"));
         stockfx::Documents docs(*conn);
@@ -228,6 +229,7 @@ private Q_SLOTS:
         }
         docs.receipt("IN20260500003", "101", {{"A0000002", 0.5, 1.50001}}, "2026-05-20");
         QCOMPARE(stockfx::post(*conn, kPut, "I_PUT_NO", "IN20260500003", "INS"), QStringLiteral("Y"));
+        fixtures::monthDaysClosed(*conn, QStringLiteral("2026-05"));
         QCOMPARE(stockfx::call(*conn, "PR_O_STOCK_TOTAL_AVERAGE", {{"I_YYMM", "202605"}, {"I_EMP_NO", "A0000001"}}),
                  QStringLiteral("Y"));
         QCOMPARE(stockfx::call(*conn, "PR_O_STOCK_END", {{"I_YYMM", "202605"}}), QStringLiteral("Y"));

@@ -63,10 +63,21 @@ public:
 
 private:
     QString pick(const QStringList &l) { return l.at(int(m_rand.bounded(l.size()))); }
-    QString date()
+    QString anyDate()
     {
         const QDate d(2026, 1 + int(m_rand.bounded(6)), 1);
         return (m_rand.bounded(5) == 0 ? d.addDays(d.daysInMonth() - 1) : d.addDays(int(m_rand.bounded(28)))).toString(Qt::ISODate);
+    }
+    // A day still open: a closed day refuses what is posted on it, and a
+    // month is closed only with all its days.
+    QString date()
+    {
+        QString d = anyDate();
+        for (int attempt = 0; attempt < 40 && db::Query::scalar(m_conn, "SELECT COUNT(*) FROM OZ060MS WHERE CLOS_DATE = :D "
+                                                                        "AND CLOS_CHK = 'Y'", {{"D", d}}) != QLatin1String("0");
+             ++attempt)
+            d = anyDate();
+        return d;
     }
     // Lines of one to three items; a priced line's amount is its quantity at
     // one of a few unit prices, some of them of five decimals.
@@ -151,6 +162,12 @@ private:
         const int at = int(m_rand.bounded(m_issues.size()));
         const auto [no, kind] = m_issues.at(at);
         const QString state = db::Query::scalar(m_conn, "SELECT COALESCE(APPR_GUBUN,'') FROM OD010MS WHERE DELI_NO = :NO", {{"NO", no}});
+        // An issue of a closed day is not changed any more: the closing refuses it.
+        const QString posted = db::Query::scalar(
+            m_conn, "SELECT TO_CHAR(COALESCE(APPR_DATE, DELI_DATE),'YYYY-MM-DD') FROM OD010MS WHERE DELI_NO = :NO", {{"NO", no}});
+        if (db::Query::scalar(m_conn, "SELECT COUNT(*) FROM OZ060MS WHERE CLOS_DATE = :D AND CLOS_CHK = 'Y'", {{"D", posted}})
+            != QLatin1String("0"))
+            return;
         switch (m_rand.bounded(3)) {
         case 0:   // edited and saved again: posted anew (a normal issue is confirmed by its save)
             if (kind != "1")
@@ -288,10 +305,15 @@ private:
         const QString d = date();
         expectY(call(m_conn, "PR_O_OZ010MS_RESET", {{"I_DATE", d.left(4) + d.mid(5, 2)}}), "rebuild of " + d);
         expectY(call(m_conn, "PR_O_DAY_END", {{"I_DATE", d}}), "closing of " + d);
-        if (m_rand.bounded(4) == 0)
+        // Reopened as the daily closing's cancel allows: not in a month whose cost is struck.
+        if (m_rand.bounded(4) == 0 && !purchaseClosed(d.left(4) + d.mid(5, 2)))
             exec(m_conn, "UPDATE OZ060MS SET CLOS_CHK = 'N' WHERE CLOS_DATE = :D", {{"D", d}});
     }
-
+    bool purchaseClosed(const QString &yymm)
+    {
+        return db::Query::scalar(m_conn, "SELECT COUNT(*) FROM OZ030MS WHERE CLOS_YYMM = :M AND ORDE_CLOSE = 'Y'",
+                                 {{"M", yymm}}) != QLatin1String("0");
+    }
     // The purchase closing, the system closing or a cancel of a month, as
     // its state allows.
     void closeMonth()
@@ -299,8 +321,12 @@ private:
         const QString m = QStringLiteral("20260%1").arg(1 + int(m_rand.bounded(6)));
         const QString flags = db::Query::scalar(
             m_conn, "SELECT COALESCE(MAX(ORDE_CLOSE || COMP_CLOSE), 'NN') FROM OZ030MS WHERE CLOS_YYMM = :M", {{"M", m}});
-        if (flags == "NN")
-            expectY(call(m_conn, "PR_O_STOCK_TOTAL_AVERAGE", {{"I_YYMM", m}, {"I_EMP_NO", "A0000001"}}), "purchase closing");
+        if (flags == "NN") {
+            // Refused, naming the day, while a day of the month is open.
+            const QString answer = call(m_conn, "PR_O_STOCK_TOTAL_AVERAGE", {{"I_YYMM", m}, {"I_EMP_NO", "A0000001"}});
+            if (!answer.contains(QStringLiteral("일자가 일마감 되지 않았습니다")))
+                expectY(answer, "purchase closing");
+        }
         else if (flags == "YN" && m_rand.bounded(2) == 0)
             expectY(call(m_conn, "PR_O_STOCK_END", {{"I_YYMM", m}}), "system closing");
         else if (flags == "YN")

@@ -98,6 +98,7 @@ private Q_SLOTS:
         QFETCH(QString, after);
         TestSession session;
         smallMay(session.conn());
+        monthDaysClosed(session.conn(), QStringLiteral("2026-05"));
         if (before != QLatin1String("none"))
             exec(session.conn(), "INSERT INTO OZ030MS (CLOS_YYMM, ORDE_CLOSE, COMP_CLOSE) VALUES ('202605', :O, :C)",
                  {{"O", before.left(1)}, {"C", before.right(1)}});
@@ -115,6 +116,7 @@ private Q_SLOTS:
     {
         TestSession session;
         smallMay(session.conn());
+        monthDaysClosed(session.conn(), QStringLiteral("2026-05"));
         exec(session.conn(), "INSERT INTO OZ030MS (CLOS_YYMM, ORDE_CLOSE, COMP_CLOSE) VALUES ('202604', 'Y', 'Y')");
         DialogRecorder dialogs;
         Screen<TfrmOEB010> purchase;
@@ -188,6 +190,7 @@ private Q_SLOTS:
         QFETCH(QString, after);
         TestSession session;
         smallMay(session.conn());
+        monthDaysClosed(session.conn(), QStringLiteral("2026-05"));
         exec(session.conn(), "INSERT INTO OZ030MS (CLOS_YYMM, ORDE_CLOSE, COMP_CLOSE) VALUES ('202605', :O, :C)",
              {{"O", before.left(1)}, {"C", before.right(1)}});
         OtherWorkstation other(session.alias());

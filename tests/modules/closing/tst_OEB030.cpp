@@ -241,6 +241,24 @@ private Q_SLOTS:
         QVERIFY2(dialogs.lastText().contains(QStringLiteral("the day is being audited")), qPrintable(dialogs.lastText()));
     }
 
+    // A closed day of a month whose cost is struck stays closed: the cancel
+    // is refused with the month's state, and none of the ticked days opens.
+    void aDayOfAPurchaseClosedMonthIsNotReopened()
+    {
+        TestSession session;
+        exec(session.conn(), "INSERT INTO OZ060MS (CLOS_DATE, CLOS_CHK) VALUES ('2026-05-03', 'Y'), ('2026-05-04', 'Y')");
+        exec(session.conn(), "INSERT INTO OZ030MS (CLOS_YYMM, ORDE_CLOSE, COMP_CLOSE) VALUES ('202605', 'Y', 'N')");
+        DialogRecorder dialogs;
+        Screen s;
+        s.search("202605");
+        s.tick({"2026-05-03", "2026-05-04"});
+        s.form.bbtEnd_Cancel->click();
+        QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("2026-05 해당 월이 구매마감 되었습니다.")});
+        QCOMPARE(dialogs.messages[0].kind, MessageKind::Info);
+        QCOMPARE(flag(session, "2026-05-03"), QStringLiteral("Y"));
+        QCOMPARE(flag(session, "2026-05-04"), QStringLiteral("Y"));
+    }
+
     void monthFieldIsChecked()
     {
         TestSession session;

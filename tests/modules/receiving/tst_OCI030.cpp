@@ -118,6 +118,44 @@ private Q_SLOTS:
         VERIFY_STOCK_AGREES(session);
     }
 
+    // A month whose cost is struck takes no return: a save and a delete of a
+    // return dated in it are refused with the month's state, nothing posted.
+    void aReturnIntoAPurchaseClosedMonthIsRefused()
+    {
+        TestSession session;
+        DialogRecorder dialogs;
+        const QString day = today(session);
+        Screen s;
+        s.key(Qt::Key_F4);
+        s.type(s.form.edtSTRG_CODE, QStringLiteral("110"));
+        s.leave(s.form.edtSTRG_CODE);
+        s.line(kPotato, QStringLiteral("3"));
+        s.key(Qt::Key_F2);
+        QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.texts().join(u'|')));
+
+        const QString month = day.left(4) + day.mid(5, 2);
+        db::Query(session.conn(), QStringLiteral("INSERT INTO OZ030MS (CLOS_YYMM, ORDE_CLOSE, COMP_CLOSE) VALUES (:M, 'Y', 'N') "
+                                                 "ON CONFLICT (CLOS_YYMM) DO UPDATE SET ORDE_CLOSE = 'Y'"))
+            .bind(QStringLiteral("M"), month).exec();
+        const QString closed = day.left(7) + QStringLiteral(" 해당 월이 구매마감 되었습니다.");
+        dialogs.answerYes();
+        s.key(Qt::Key_F9);
+        QCOMPARE(dialogs.lastText(), closed);
+        QCOMPARE(dialogs.messages.last().kind, MessageKind::Info);
+        QCOMPARE(lines(session), QStringLiteral("1:%1:-3").arg(kPotato));
+
+        dialogs.clear();
+        s.key(Qt::Key_F4);
+        s.type(s.form.edtSTRG_CODE, QStringLiteral("110"));
+        s.leave(s.form.edtSTRG_CODE);
+        s.line(kBeef, QStringLiteral("2"));
+        s.key(Qt::Key_F2);
+        QCOMPARE(dialogs.lastText(), closed);
+        QCOMPARE(session.scalar(QStringLiteral("SELECT COUNT(*) FROM OD010MS")), QStringLiteral("1"));
+        QCOMPARE(stock(session, kPotato), QStringLiteral("-3:3"));
+        VERIFY_STOCK_AGREES(session);
+    }
+
     // The keyboard alone: Enter runs from the header through the line panel,
     // and Enter in "비    고" adds the line and opens the next one, in a new
     // return and in an edit alike.
