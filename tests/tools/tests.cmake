@@ -21,3 +21,13 @@ add_dependencies(tst_soak purchasing-soak)
 target_compile_definitions(tst_soak PRIVATE PURCHASING_BIN_DIR="${CMAKE_BINARY_DIR}")
 set_tests_properties(tst_soak PROPERTIES LABELS pg TIMEOUT 600
   ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PURCHASING_TEST_ENGINE=pg")
+
+# The monkey (tools/monkey) for a minute with a fixed seed on the real-window
+# suite's demo database and X display; one real-window test at a time.
+foreach(engine sqlite pg)
+  add_test(NAME purchasing_monkey_${engine}
+           COMMAND ${CMAKE_CURRENT_LIST_DIR}/monkey.sh $<TARGET_FILE:purchasing-monkey> ${engine} ${CMAKE_BINARY_DIR}/window)
+  set_tests_properties(purchasing_monkey_${engine} PROPERTIES
+    LABELS "window;${engine}" RESOURCE_LOCK xdisplay FIXTURES_REQUIRED window_demo_${engine}
+    SKIP_RETURN_CODE 77 TIMEOUT 240)
+endforeach()
