@@ -192,6 +192,13 @@ const QVariant &GridModel::rawValue(int row, int col) const
     return f >= 0 ? m_records->at(row, f) : nullValue();
 }
 
+QString GridModel::shownText(int row, int col) const
+{
+    if (row > 0 && (m_columns.at(col).options & col::BlankRepeats) && rawValue(row, col) == rawValue(row - 1, col))
+        return QString();
+    return displayText(row, col);
+}
+
 QString GridModel::displayText(int row, int col) const
 {
     const QVariant &v = rawValue(row, col);
@@ -263,9 +270,7 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         if (isTick(col))
             return QVariant();
-        if (row > 0 && (m_columns.at(col).options & col::BlankRepeats) && rawValue(row, col) == rawValue(row - 1, col))
-            return QVariant();
-        return formatValue(rawValue(row, col), m_bound.at(col).format);
+        return shownText(row, col);
     case Qt::EditRole:
         return rawValue(row, col);
     case Qt::CheckStateRole:
@@ -402,7 +407,7 @@ void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
             | (m->isTicked(row, col) ? QStyle::State_On : QStyle::State_Off);
         style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, widget);
     } else {
-        const QString text = m->displayText(row, col);
+        const QString text = m->shownText(row, col);
         if (!text.isEmpty()) {
             QFont font = option.font;
             if (cs.bold)

@@ -178,7 +178,7 @@ TfrmOCI010::TfrmOCI010(QWidget *parent) : DocumentScreen(QStringLiteral("OCI010"
                {"STRG_CODE", edtSTRG_CODE}, {"STRG_CODE_NM", edtSTRG_CODE_NM}, {"INSP_EMP_NO", edtINSP_EMP_NO},
                {"INSP_EMP_NO_NM", edtINSP_EMP_NO_NM}, {"INSP_NAME", edtINSP_NAME}},
               {medINSP_DATE, edtC_CODE_NM, PopupBtn(QStringLiteral("pbtnC_CODE"))});
-    setFocusPlan({.insert = medINSP_DATE, .edit = edtSTRG_CODE, .lastLineField = edtREMARK});
+    setFocusPlan({.insert = medINSP_DATE, .edit = edtSTRG_CODE, .lastLineField = edtREMARK, .noLines = edtITEM_NAME});
     completeForm();
 }
 

@@ -221,6 +221,7 @@ private Q_SLOTS:
         s.newReceipt(QStringLiteral("한우명가유통"), QStringLiteral("110"));
         s.key(Qt::Key_F2);
         QCOMPARE(dialogs.lastText(), QStringLiteral("입고 품목을 입력하세요"));
+        QCOMPARE(s.focused(), QStringLiteral("edtITEM_NAME"));   // where the missing item is typed
         QCOMPARE(s.form.cdsOC010DT->recordCount(), 1);
         QCOMPARE(s.lineRows(), 0);
         QCOMPARE(s.form.WorkMode, quint8(wmInsert));
