@@ -344,6 +344,9 @@ void DocumentScreen::glSave()
     } catch (...) {
         // The user goes on with the document as it stood; the cursor, as
         // after every save that reached the database, on the first search field.
+        // A number drawn for it went back with the rollback: it is not shown.
+        if (inserting && !m_spec.numberKind.isEmpty())
+            m_list->setValue(row, m_spec.numberField, QVariant());
         if (m_lines)
             m_lines->openEntryRow();
         focusSearch();

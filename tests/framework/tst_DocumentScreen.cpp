@@ -490,6 +490,8 @@ private Q_SLOTS:
         QCOMPARE(s.form.lines()->lineCount(), 1);
         QCOMPARE(memoCount(), QStringLiteral("0"));
         QCOMPARE(counter(), before);
+        // The number given back with the rollback is not shown as the document's.
+        QCOMPARE(s.form.listRecords()->text(QStringLiteral("PURC_NO")), QString());
         // The save reached the database: the cursor goes to the first search field.
         QCOMPARE(QApplication::focusWidget(), s.form.firstSearchField);
 

@@ -27,25 +27,6 @@ const QString kDayItems = QStringLiteral(
 
 const QString kDone = QStringLiteral("일마감 [PR_O_DAY_END] 처리가 완료 되었습니다.");
 
-bool isYes(const QString &answer) { return answer.trimmed() == QLatin1String("Y"); }
-
-// What a day's closing ended with: empty when the day is closed, else why not.
-QString closeDay(db::Connection &conn, const QString &day)
-{
-    db::Transaction tx(conn);
-    const QString month = QString(day).remove(QLatin1Char('-')).left(6);
-    QString answer = conn.callProcedure(QStringLiteral("PR_O_OZ010MS_RESET"), {{QStringLiteral("I_DATE"), month}})
-                         .value(QStringLiteral("O_CHK"));
-    if (!isYes(answer))
-        return answer;
-    answer = conn.callProcedure(QStringLiteral("PR_O_DAY_END"), {{QStringLiteral("I_DATE"), day}})
-                 .value(QStringLiteral("O_CHK"));
-    if (!isYes(answer))
-        return answer;
-    tx.commit();
-    return {};
-}
-
 } // namespace
 
 TfrmOEB030::TfrmOEB030(QWidget *parent)
@@ -160,7 +141,7 @@ void TfrmOEB030::bbEndClick()
             }
             QString why;
             try {
-                why = closeDay(ScreenConnection(), day);
+                why = closing::CloseDay(ScreenConnection(), day);
             } catch (const std::exception &e) {
                 if (IsConnectionLost(e))
                     throw;

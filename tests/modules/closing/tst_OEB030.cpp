@@ -13,6 +13,8 @@
 
 #include <QProgressBar>
 #include <QPushButton>
+#include "session/Session.h"
+
 #include <QtTest>
 
 using namespace fixtures;
@@ -107,6 +109,9 @@ private Q_SLOTS:
         QCOMPARE(dialogs.texts(), QStringList{kDone});
         QCOMPARE(flag(session, "2026-05-03"), QStringLiteral("Y"));
         QCOMPARE(flag(session, "2026-05-04"), QStringLiteral("Y"));
+        // Who closed the day, from which workstation, even at its first closing.
+        QCOMPARE(session.scalar("SELECT U_EMP_NO || '|' || COALESCE(U_IP, '') FROM OZ060MS WHERE CLOS_DATE = '2026-05-03'"),
+                 QStringLiteral("A0000001|") + gLocalIP);
         QCOMPARE(priceRows(session, "2026-05-10"), 0);   // skipped: already closed
         QCOMPARE(flag(session, "2026-05-05"), QString());
         QCOMPARE(s.shownFlag("2026-05-04"), QStringLiteral("Y"));
