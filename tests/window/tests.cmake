@@ -33,3 +33,4 @@ endfunction()
 
 purchasing_window_test(tst_window_keyboard)
 purchasing_window_test(tst_window_screens)
+purchasing_window_test(tst_window_roads)

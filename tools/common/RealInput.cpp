@@ -14,6 +14,9 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+// X11 names its event types as macros; Qt's of the same names are meant below.
+#undef KeyPress
+#undef KeyRelease
 
 #include <atomic>
 #include <cstdio>
@@ -80,9 +83,14 @@ struct Answer {
 // thousands of events where a quiet one handles none.
 struct EventCount : QObject {
     std::atomic<long> events = 0;
-    bool eventFilter(QObject *, QEvent *) override
+    // Keys and buttons let go, as the program takes them: what was sent has
+    // reached it once this grows.
+    std::atomic<long> releases = 0;
+    bool eventFilter(QObject *, QEvent *event) override
     {
         ++events;
+        if (event->type() == QEvent::KeyRelease || event->type() == QEvent::MouseButtonRelease)
+            ++releases;
         return false;
     }
 };
@@ -208,11 +216,26 @@ void Driver::xkey(unsigned long keysym, bool shift)
     const KeyCode shiftCode = XKeysymToKeycode(d, XK_Shift_L);
     if (shift)
         XTestFakeKeyEvent(d, shiftCode, True, CurrentTime);
+    const long before = m_x->count.releases;
     XTestFakeKeyEvent(d, code, True, CurrentTime);
     XTestFakeKeyEvent(d, code, False, CurrentTime);
     if (shift)
         XTestFakeKeyEvent(d, shiftCode, False, CurrentTime);
     XSync(d, False);
+    arrived(before, 3000);
+}
+
+// Waits until the program has taken input sent after `before` releases: on
+// a busy machine its reader may hand the key over only after the script
+// would otherwise have moved on.
+// (A popup that opens under the button takes its release without telling:
+// a click waits a little only.)
+void Driver::arrived(long before, int limitMs)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (m_x->count.releases <= before && waited.elapsed() < limitMs)
+        QThread::msleep(2);
 }
 
 void Driver::key(Qt::Key key, Qt::KeyboardModifiers modifiers)
@@ -275,11 +298,13 @@ void Driver::xbutton(QWidget *widget, QPoint pos, Qt::MouseButton button, int cl
     Display *d = m_x->display;
     const unsigned x11Button = button == Qt::RightButton ? 3 : button == Qt::MiddleButton ? 2 : 1;
     XTestFakeMotionEvent(d, -1, global.x(), global.y(), CurrentTime);
+    const long before = m_x->count.releases;
     for (int n = 0; n < clicks; ++n) {
         XTestFakeButtonEvent(d, x11Button, True, CurrentTime);
         XTestFakeButtonEvent(d, x11Button, False, CurrentTime);
     }
     XSync(d, False);
+    arrived(before, 300);
     settle();
 }
 

@@ -82,6 +82,7 @@ private:
     void onMain(const std::function<void()> &f);
     [[noreturn]] void frozen(const QString &what);
     void xkey(unsigned long keysym, bool shift);
+    void arrived(long before, int limitMs);
     void xbutton(QWidget *widget, QPoint pos, Qt::MouseButton button, int clicks);
 
     struct X;
