@@ -6,6 +6,7 @@
 #include "session/Database.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
 #include <QStackedWidget>
@@ -91,6 +92,15 @@ bool ReportViewer::open()
     m_pane->setDocument(doc);
     m_stack->setCurrentWidget(m_pane);
     return true;
+}
+
+void ReportViewer::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && isWindow()) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ReportViewer::showEvent(QShowEvent *event)

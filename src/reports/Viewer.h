@@ -38,6 +38,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // A viewer in a window of its own closes on Escape, as the preview does.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void showMessage(const QString &text);

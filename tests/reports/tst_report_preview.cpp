@@ -182,6 +182,9 @@ private Q_SLOTS:
         QCOMPARE(unknown.message(), QStringLiteral("보고서 파일(danga.mrd)을 찾을 수 없습니다."));
         QVERIFY(child<QLabel>(&unknown, "lblMessage")->isVisible());
         QCOMPARE(unknown.windowTitle(), QStringLiteral("계약단가"));
+        // Escape closes a viewer window, as it closes the preview.
+        QTest::keyClick(&unknown, Qt::Key_Escape);
+        QVERIFY(!unknown.isVisible());
 
         // A report the catalogue knows gets the parsed parameters; a path in
         // front of the name and its letter case do not matter.
