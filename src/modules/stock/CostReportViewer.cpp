@@ -60,7 +60,13 @@ bool CostReportViewer::bbtSearchClick()
 {
     if (!TfrmZZS010::bbtSearchClick())
         return false;
-    const QString date = medDate->dateText().isEmpty() ? medDate->text() : medDate->dateText();
+    // An unfinished date is the user's to mend, not the procedure's to refuse in its own words.
+    const QString date = medDate->dateText();
+    if (date.isEmpty()) {
+        ShowInfo(QStringLiteral("일자를 정확히 입력하여 주십시오."));
+        medDate->setFocus();
+        return false;
+    }
     // The reports show what the table holds for the day even when compiling it failed.
     try {
         const QString answer = dbsDB().callProcedure(m_procedure, {{"I_DATE", date}}).value(QStringLiteral("O_CHK"));

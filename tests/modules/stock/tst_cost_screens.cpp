@@ -365,6 +365,13 @@ private Q_SLOTS:
             d.key(Qt::Key_F3);
             QCOMPARE(d.form.viewer(0)->parameterText(), QStringLiteral("/rp [2026-05-10]"));
             QVERIFY2(d.form.viewer(0)->hasPages(), qPrintable(d.form.viewer(0)->message()));
+            QVERIFY(dialogs.texts().isEmpty());
+            // An unfinished date is told as the other screens tell it, not in the procedure's words.
+            d.type("medDate", "2026");
+            d.key(Qt::Key_F3);
+            QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("일자를 정확히 입력하여 주십시오.")});
+            QCOMPARE(d.focused(), QStringLiteral("medDate"));
+            dialogs.clear();
         }
         QVERIFY(dialogs.texts().isEmpty());
         for (const char *file : {"DAILYFB.mrd", "FNB_Index.mrd", "DailyFBReport.mrd"})
