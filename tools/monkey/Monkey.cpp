@@ -431,8 +431,9 @@ void Monkey::click(const View &v, const Target &target, const QString &what, Qt:
 bool Monkey::step()
 {
     const View v = look();
-    if (v.screen != QLatin1String("-"))
-        m_figures.screens.insert(v.screen.section(QLatin1Char(' '), 0, 0));
+    // A program of the menu, not the main window's empty area ("-").
+    if (const QString program = v.screen.section(QLatin1Char(' '), 0, 0); program != QLatin1String("-"))
+        m_figures.screens.insert(program);
     if (!ownMessage(v))
         return false;
     if (!v.active) {
