@@ -48,6 +48,11 @@ const std::vector<View> &views();
 // nullptr when there is no such table
 const Table *findTable(const QString &name);
 const Column *findColumn(const Table &table, const QString &column);
+// The sized number column `column` of `table`; with no table, of the tables
+// that have a number column of that name the one with the fewest places
+// before the point (what an input field or a line figure of that name may
+// hold wherever it goes). nullptr when there is none.
+const Column *findNumberColumn(const QString &table, const QString &column);
 
 // Shorthands for the catalogue entries
 inline Column text(const char *name, int size, bool required = false, const char *def = nullptr)

@@ -9,6 +9,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <vector>
+
 namespace db {
 
 namespace {
@@ -32,6 +34,8 @@ constexpr int kKeptStatements = 200;
 
 struct Connection::Statements {
     QHash<QString, QSqlQuery *> idle;
+    // Statements to free once the transaction is over.
+    std::vector<std::unique_ptr<QSqlQuery>> parked;
     ~Statements() { qDeleteAll(idle); }
 };
 
@@ -105,19 +109,23 @@ void Connection::open(const ConnectParams &params, bool create)
 
 void Connection::close()
 {
-    dropStatements();
     ++m_session;
-    if (!QSqlDatabase::contains(m_name))
+    if (!QSqlDatabase::contains(m_name)) {
+        dropStatements();
+        freeParkedStatements();
         return;
+    }
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
-        if (db.isOpen()) {
-            if (m_inTransaction)
-                rollback();
+        // The transaction ends first: its statements are freed after it.
+        if (db.isOpen() && m_inTransaction)
+            rollback();
+        m_inTransaction = false;
+        dropStatements();
+        freeParkedStatements();
+        if (db.isOpen())
             db.close();
-        }
     }
-    m_inTransaction = false;
     m_transactionLost = false;
 }
 
@@ -140,8 +148,29 @@ DbError Connection::failure(DbError error)
 
 void Connection::dropStatements()
 {
-    qDeleteAll(m_statements->idle);
+    const QList<QSqlQuery *> idle = m_statements->idle.values();
     m_statements->idle.clear();
+    for (QSqlQuery *statement : idle)
+        freeStatement(std::unique_ptr<QSqlQuery>(statement));
+}
+
+void Connection::freeStatement(std::unique_ptr<QSqlQuery> statement)
+{
+    // SQLite frees a statement of its own at any time.
+    if (m_inTransaction && m_engine == Engine::PostgreSQL && isOpen())
+        m_statements->parked.push_back(std::move(statement));
+}
+
+void Connection::freeParkedStatements()
+{
+    // Moved out first: freeing one runs a statement of the driver's own.
+    std::vector<std::unique_ptr<QSqlQuery>> parked;
+    parked.swap(m_statements->parked);
+}
+
+void Connection::discardStatement(std::unique_ptr<QSqlQuery> statement)
+{
+    freeStatement(std::move(statement));
 }
 
 void Connection::forgetStatements()
@@ -157,8 +186,10 @@ std::unique_ptr<QSqlQuery> Connection::takeStatement(const QString &sql)
 
 void Connection::keepStatement(const QString &sql, quint64 session, std::unique_ptr<QSqlQuery> statement)
 {
-    if (session != m_session || m_statements->idle.contains(sql))
+    if (session != m_session || m_statements->idle.contains(sql)) {
+        freeStatement(std::move(statement));
         return;
+    }
     if (m_statements->idle.size() >= kKeptStatements)
         dropStatements();
     statement->finish();
@@ -220,6 +251,7 @@ void Connection::commit()
         throw;
     }
     m_inTransaction = false;
+    freeParkedStatements();
 }
 
 void Connection::rollback()
@@ -229,10 +261,14 @@ void Connection::rollback()
     m_inTransaction = false;
     if (m_transactionLost) {
         m_transactionLost = false;   // the server took it back when the connection went
+        freeParkedStatements();
         return;
     }
-    QSqlQuery q(handle());
-    q.exec(QStringLiteral("ROLLBACK"));
+    {
+        QSqlQuery q(handle());
+        q.exec(QStringLiteral("ROLLBACK"));
+    }
+    freeParkedStatements();
 }
 
 void Connection::savepoint(const char *name) { execRaw(QStringLiteral("SAVEPOINT ") + QLatin1String(name)); }
@@ -240,6 +276,8 @@ void Connection::savepoint(const char *name) { execRaw(QStringLiteral("SAVEPOINT
 void Connection::rollbackToSavepoint(const char *name)
 {
     execRaw(QStringLiteral("ROLLBACK TO SAVEPOINT ") + QLatin1String(name));
+    // The transaction takes statements again.
+    freeParkedStatements();
 }
 
 void Connection::releaseSavepoint(const char *name)

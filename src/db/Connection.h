@@ -83,10 +83,19 @@ public:
     // PostgreSQL its plan then fails): every statement prepared before it,
     // kept or still running, is prepared anew.
     void forgetStatements();
+    // A statement that failed is not kept. It is freed at once, or, inside a
+    // transaction, once the transaction ends or is rolled back to a
+    // savepoint: PostgreSQL frees nothing in a transaction a statement has
+    // failed in, and the statement would stay prepared for the rest of the
+    // session ("Unable to free statement").
+    void discardStatement(std::unique_ptr<QSqlQuery> statement);
 
 private:
     void execRaw(const QString &sql);
     void dropStatements();
+    // Frees a statement on the server, or parks it until the transaction is over.
+    void freeStatement(std::unique_ptr<QSqlQuery> statement);
+    void freeParkedStatements();
 
     QString m_name;
     Engine m_engine = Engine::SQLite;

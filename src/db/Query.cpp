@@ -62,9 +62,13 @@ Query::Query(Connection &conn, const QString &sql) : m_conn(conn), m_sql(sql), m
     m_session = conn.session();
     m_query = conn.takeStatement(sql);
     m_prepared = m_query != nullptr;
-    if (m_prepared)
-        return;
-    m_query = std::make_unique<QSqlQuery>(conn.handle());
+    if (!m_prepared)
+        newStatement();
+}
+
+void Query::newStatement()
+{
+    m_query = std::make_unique<QSqlQuery>(m_conn.handle());
     // Not forward-only on PostgreSQL: the driver would stream the rows and the
     // connection could run no other statement until they are all read, yet
     // screens read a second list while walking the first.
@@ -149,10 +153,12 @@ Query &Query::exec()
         m_query->bindValue(QLatin1Char(':') + it.key(), it.value());
     if (!m_query->exec()) {
         const QSqlError e = m_query->lastError();
-        // A statement that failed is not kept.
+        const DbError error(e.databaseText().isEmpty() ? e.text() : e.databaseText().trimmed(), e.nativeErrorCode());
+        // A statement that failed is not kept: a run again prepares it anew.
         m_prepared = false;
-        throw m_conn.failure(
-            DbError(e.databaseText().isEmpty() ? e.text() : e.databaseText().trimmed(), e.nativeErrorCode()));
+        m_conn.discardStatement(std::move(m_query));
+        newStatement();
+        throw m_conn.failure(error);
     }
     m_record = m_query->record();
     m_columnIndex.clear();

@@ -56,6 +56,7 @@ public:
 
 private:
     int requireColumn(const QString &name) const;
+    void newStatement();
 
     Connection &m_conn;
     QString m_sql;

@@ -134,7 +134,7 @@ QStringList differences(const StockView &expected, const StockView &actual)
         }
         for (const auto &[col, v] : figures) {
             if (!same(v, a->second.at(col)))
-                out << QStringLiteral("%1 %2: expected %3, is %4").arg(where(key), col).arg(v).arg(a->second.at(col));
+                out << QStringLiteral("%1 %2: expected %3, is %4").arg(where(key), col, decimalText(v), decimalText(a->second.at(col)));
         }
     }
     // A row of zeros stands for a warehouse and item nothing has reached yet,
@@ -166,7 +166,7 @@ QStringList checkInvariants(db::Connection &conn)
     };
     auto check = [&](const RowKey &k, const QString &what, double expected, double actual) {
         if (!same(expected, actual))
-            out << QStringLiteral("%1 %2: expected %3, is %4").arg(where(k), what).arg(expected).arg(actual);
+            out << QStringLiteral("%1 %2: expected %3, is %4").arg(where(k), what, decimalText(expected), decimalText(actual));
     };
 
     // Documents of months without a row
@@ -175,7 +175,7 @@ QStringList checkInvariants(db::Connection &conn)
             continue;
         for (const auto &[name, v] : byTerm) {
             if (!same(v, 0))
-                out << QStringLiteral("%1: no row for term %2 = %3").arg(where(key), name).arg(v);
+                out << QStringLiteral("%1: no row for term %2 = %3").arg(where(key), name, decimalText(v));
         }
     }
 
@@ -247,7 +247,7 @@ QStringList checkInvariants(db::Connection &conn)
     }
     for (const auto &[key, balance] : moveBalance) {
         if (!same(balance, 0))
-            out << QStringLiteral("%1/%2: transfers in and out differ by %3").arg(key.first, key.second).arg(balance);
+            out << QStringLiteral("%1/%2: transfers in and out differ by %3").arg(key.first, key.second, decimalText(balance));
     }
     return out;
 }

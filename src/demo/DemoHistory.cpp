@@ -5,6 +5,7 @@
 
 #include "demo/MaterialHistory.h"
 
+#include "db/Decimal.h"
 #include "db/Query.h"
 #include "framework/Documents.h"
 #include "modules/closing/CountWrite.h"
@@ -491,9 +492,9 @@ void History::resolution(const QDate &day)
         const double price = priceOn(m_items.value(code), day);
         m_conn.callProcedure(QStringLiteral("PR_OAI015_01"),
                              base({{QStringLiteral("APURC_SEQ"), seq},
-                                   {QStringLiteral("AA_COST_AMT"), QString::number(price)},
-                                   {QStringLiteral("AB_COST_AMT"), QString::number(std::round(price * 1.03))},
-                                   {QStringLiteral("AC_COST_AMT"), QString::number(std::round(price * 1.06))}}));
+                                   {QStringLiteral("AA_COST_AMT"), db::decimalText(price)},
+                                   {QStringLiteral("AB_COST_AMT"), db::decimalText(std::round(price * 1.03))},
+                                   {QStringLiteral("AC_COST_AMT"), db::decimalText(std::round(price * 1.06))}}));
     }
     const QString supplier = m_items.value(seqs.value(0).second).cCode;
     m_conn.callProcedure(QStringLiteral("PR_OAI015_01"),
@@ -600,12 +601,12 @@ void History::purchase(const QDate &day)
             const double price = priceOn(item, day);
             requests::RequestLine line;
             line.itemCode = code;
-            line.qty = QString::number(units);
-            line.needQty = QString::number(units);
+            line.qty = db::decimalText(units);
+            line.needQty = db::decimalText(units);
             line.cCode = item.cCode;
-            line.costAmt = QString::number(price);
-            line.estiAmt = QString::number(price);
-            line.stockQty = QString::number(s.stock.value(code));
+            line.costAmt = db::decimalText(price);
+            line.estiAmt = db::decimalText(price);
+            line.stockQty = db::decimalText(s.stock.value(code));
             line.emerChk = QStringLiteral("N");
             wanted.append(line);
         }

@@ -2,6 +2,7 @@
 #include "demo/ActingAs.h"
 
 #include "db/Connection.h"
+#include "db/Decimal.h"
 #include "modules/facilities/FacilityWrite.h"
 #include "modules/facilities/InspectionSheetWrite.h"
 #include "modules/facilities/LogWrite.h"
@@ -281,11 +282,11 @@ void WorkHistory::inspect(const QDate &day, int facility, int sheet)
             wrong << item.subjName;
         QString reading, meter;
         if (!item.itemNm1.isEmpty())
-            reading = QString::number(std::round(uniform(20, 80)));
+            reading = db::decimalText(std::round(uniform(20, 80)));
         if (!item.itemNm3.isEmpty()) {
             double &total = m_meters[m_codes[facility] + QString::number(i)];
             total += std::round(uniform(8, 24));
-            meter = QString::number(total);
+            meter = db::decimalText(total);
         }
         log.results.append({s.key.faciPart, s.key.inspSeq, QString::number(i + 1), item.subjName, item.itemChk,
                             item.itemChk.isEmpty() ? QString() : (abnormal ? QStringLiteral("1") : QStringLiteral("0")),

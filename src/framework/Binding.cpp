@@ -3,6 +3,7 @@
 #include "framework/Controls.h"
 #include "session/Dialogs.h"
 #include "widgets/Edits.h"
+#include "widgets/Format.h"
 #include "widgets/RecordSet.h"
 
 #include <QCheckBox>
@@ -28,7 +29,8 @@ QVariant ControlValue(const QWidget *control)
 
 void SetControlValue(QWidget *control, const QVariant &value)
 {
-    const QString text = value.isNull() ? QString() : value.toString().trimmed();
+    // A number shown in a text field reads as plain digits, never "1e+05".
+    const QString text = value.isNull() ? QString() : widgets::formatValue(value, QString()).trimmed();
     if (auto *number = qobject_cast<widgets::NumEdit *>(control)) {
         number->setValue(value.toDouble());
     } else if (auto *mask = qobject_cast<widgets::MaskEdit *>(control)) {

@@ -61,13 +61,7 @@ const db::Column &namedNumberColumn(const char *name)
     QString column = QLatin1String(name);
     while (!column.isEmpty() && column.at(0).isLower())
         column.remove(0, 1);
-    const db::Column *narrowest = nullptr;
-    for (const db::Table &table : db::tables()) {
-        const db::Column *c = db::findColumn(table, column);
-        if (c && c->type == db::ColumnType::Number && c->size > 0
-            && (!narrowest || c->size - c->scale < narrowest->size - narrowest->scale))
-            narrowest = c;
-    }
+    const db::Column *narrowest = db::findNumberColumn({}, column);
     return narrowest ? *narrowest : *db::findColumn(*db::findTable(QStringLiteral("OC010DT")), QStringLiteral("PUT_QTY"));
 }
 
@@ -228,11 +222,14 @@ public:
     using QObject::QObject;
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        // A window or pop-up taking the activation is no leaving of the box.
+        // A window or pop-up taking the activation is no leaving of the box;
+        // nor is the box's destruction (the focus leaves what is left of it,
+        // no date box any more).
         if (event->type() == QEvent::FocusOut) {
             const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                CheckDateOnLeave(static_cast<widgets::MaskEdit *>(watched));
+            auto *box = qobject_cast<widgets::MaskEdit *>(watched);
+            if (box && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                CheckDateOnLeave(box);
         }
         return false;
     }

@@ -1,5 +1,6 @@
 #include "framework/LineEditor.h"
 
+#include "db/Catalogue.h"
 #include "db/Decimal.h"
 #include "session/Dialogs.h"
 #include "widgets/Format.h"
@@ -26,9 +27,52 @@ QVector<widgets::Field> fieldsOf(const widgets::GridBase &grid)
 
 } // namespace
 
-double LineEditor::atScale(const QString &field, double value) const
+int LineEditor::scaleOf(const QString &field) const
 {
-    return db::roundTo(value, field == m_rules.qty ? db::kQtyScale : db::kValueScale);
+    if (const db::Column *column = db::findNumberColumn(m_rules.table, field))
+        return column->scale;
+    return field == m_rules.qty ? db::kQtyScale : db::kValueScale;
+}
+
+double LineEditor::atScale(const QString &field, double value) const { return db::roundTo(value, scaleOf(field)); }
+
+double LineEditor::figure(const QString &field, double value) const
+{
+    const db::Column *column = db::findNumberColumn(m_rules.table, field);
+    return column ? db::fitTo(*column, value) : atScale(field, value);
+}
+
+double LineEditor::amountOf(double qty, double price) const
+{
+    return db::multiplyAt(qty, price, scaleOf(m_rules.amount));
+}
+
+bool LineEditor::figuresFit(int mergedInto) const
+{
+    const auto panelNumber = [this](const QString &field) { return m_panel.value(field).toDouble(); };
+    try {
+        if (mergedInto < 0) {
+            for (const FieldLink &link : m_panel.links()) {
+                if (const QVariant v = ControlValue(link.control); v.typeId() == QMetaType::Double)
+                    figure(link.field, v.toDouble());
+            }
+            if (!m_rules.amount.isEmpty())
+                figure(m_rules.amount, amountOf(panelNumber(m_rules.qty), panelNumber(m_rules.price)));
+        } else {
+            const double qty = figure(m_rules.qty, number(mergedInto, m_rules.qty) + panelNumber(m_rules.qty));
+            for (const QString &field : m_rules.addedOnMerge)
+                figure(field, number(mergedInto, field) + panelNumber(field));
+            if (!m_rules.amount.isEmpty())
+                figure(m_rules.amount, amountOf(qty, number(mergedInto, m_rules.price)));
+        }
+        return true;
+    } catch (const db::FigureTooLarge &e) {
+        ShowInfo(e.message());
+        for (const FieldLink &link : m_panel.links())
+            if (link.field == m_rules.qty && link.control->isEnabled())
+                link.control->setFocus();
+        return false;
+    }
 }
 
 LineEditor::LineEditor(widgets::RecordSet *lines, widgets::GridBase *grid, RecordBinding panel, LineRules rules,
@@ -85,6 +129,8 @@ LineEditor::Applied LineEditor::apply()
     Applied applied;
     if (m_rules.byItem) {
         const int same = sameItem(m_panel.value(m_rules.key).toString(), -1);
+        if (!figuresFit(-1))
+            return Applied::Refused;
         write(same >= 0 ? same : startLine());
         if (same < 0)
             openEntryRow();
@@ -94,21 +140,28 @@ LineEditor::Applied LineEditor::apply()
             ShowInfo(refusal);
             return Applied::Refused;
         }
+        if (!figuresFit(-1))
+            return Applied::Refused;
         write(row);
         applied = Applied::Overwritten;
     } else if (const int same = m_rules.repeat == LineRules::Repeat::NewLine
                                     ? -1 : sameItem(m_panel.value(m_rules.key).toString(), row);
                same >= 0 && m_rules.repeat == LineRules::Repeat::Replace) {
+        if (!figuresFit(-1))
+            return Applied::Refused;
         write(same);
         applied = Applied::Overwritten;
     } else if (same >= 0) {
-        const double qty = atScale(m_rules.qty, number(same, m_rules.qty) + m_panel.value(m_rules.qty).toDouble());
-        m_lines->setValue(same, m_rules.qty, qty);
+        if (!figuresFit(same))
+            return Applied::Refused;
+        m_lines->setValue(same, m_rules.qty, figure(m_rules.qty, number(same, m_rules.qty) + m_panel.value(m_rules.qty).toDouble()));
         for (const QString &field : m_rules.addedOnMerge)
-            m_lines->setValue(same, field, atScale(field, number(same, field) + m_panel.value(field).toDouble()));
+            m_lines->setValue(same, field, figure(field, number(same, field) + m_panel.value(field).toDouble()));
         setAmount(same);
         applied = Applied::Merged;
     } else {
+        if (!figuresFit(-1))
+            return Applied::Refused;
         write(startLine());
         openEntryRow();
         applied = Applied::Appended;
@@ -136,6 +189,17 @@ int LineEditor::startLine()
 
 void LineEditor::appendLine(const QList<QPair<QString, QVariant>> &values)
 {
+    double qty = 0, price = 0;
+    for (const auto &value : values) {
+        if (value.second.typeId() == QMetaType::Double)
+            figure(value.first, value.second.toDouble());
+        if (value.first == m_rules.qty)
+            qty = value.second.toDouble();
+        else if (value.first == m_rules.price)
+            price = value.second.toDouble();
+    }
+    if (!m_rules.amount.isEmpty())
+        figure(m_rules.amount, amountOf(qty, price));
     const int row = startLine();
     for (const auto &value : values)
         m_lines->setValue(row, value.first, value.second);
@@ -170,15 +234,16 @@ int LineEditor::lineCount() const { return int(lineRows().size()); }
 
 double LineEditor::sum(const QString &field) const
 {
+    const int scale = scaleOf(field);   // looked up once: the footer is summed at every change
     double total = 0;
     for (int row : lineRows())
-        total = atScale(field, total + number(row, field));
+        total = db::roundTo(total + number(row, field), scale);
     return total;
 }
 
 QString LineEditor::text(int row, const QString &field) const
 {
-    return m_lines->value(row, field).toString().trimmed();
+    return m_lines->text(row, field).trimmed();
 }
 
 double LineEditor::number(int row, const QString &field) const
@@ -216,7 +281,7 @@ void LineEditor::write(int row)
 void LineEditor::setAmount(int row)
 {
     if (!m_rules.amount.isEmpty())
-        m_lines->setValue(row, m_rules.amount, atScale(m_rules.amount, number(row, m_rules.qty) * number(row, m_rules.price)));
+        m_lines->setValue(row, m_rules.amount, figure(m_rules.amount, amountOf(number(row, m_rules.qty), number(row, m_rules.price))));
 }
 
 int LineEditor::sameItem(const QString &key, int except) const

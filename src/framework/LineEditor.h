@@ -14,7 +14,10 @@
 // - the footer shows the count of lines and the sums of the summed columns;
 // - quantities are added up at the five decimals of the quantity columns,
 //   amounts and other sums at the five decimals of the price and amount
-//   columns, so a merged line or a sum is what the database will hold.
+//   columns, so a merged line or a sum is what the database will hold;
+// - a line holds no figure its column cannot hold: applying the panel, or
+//   appending a line, that would give a line one (the panel's numbers, the
+//   amount, a merged quantity) is refused with the column named.
 //
 //   LineEditor lines(cdsLines, grdLines, {{"ITEM_CODE", edtITEM_CODE}, {"QTY", edtQTY, 1}, …},
 //                    {.seq = "ORDE_SEQ", .price = "COST_AMT", .amount = "AMT", .countColumn = "ITEM_NAME",
@@ -30,6 +33,10 @@
 namespace widgets { class GridBase; class RecordSet; }
 
 struct LineRules {
+    // The catalogue table the lines are stored in: its number columns bound
+    // the lines' figures. Empty: each field's narrowest number column of its
+    // name, the one its input field is held to.
+    QString table = {};
     QString key = QStringLiteral("ITEM_CODE");   // a row without it is the entry row
     QString seq = {};            // numbered 1, 2, … as lines are appended
     QString qty = QStringLiteral("QTY");
@@ -77,7 +84,7 @@ public:
     // "추가": the panel into the lines.
     Applied apply();
     // A line taken from elsewhere (another document), appended as the panel
-    // would append it.
+    // would append it. A figure its column cannot hold throws db::FigureTooLarge.
     void appendLine(const QList<QPair<QString, QVariant>> &values);
     // "삭제": the current line goes (not the entry row). False when there was none.
     bool removeCurrent();
@@ -104,7 +111,15 @@ private:
     void write(int row);
     // amount = quantity × price, at the amount's scale.
     void setAmount(int row);
+    double amountOf(double qty, double price) const;
     double atScale(const QString &field, double value) const;
+    int scaleOf(const QString &field) const;
+    // `value` as a line holds it in `field`: at its column's scale; throws
+    // db::FigureTooLarge when the column cannot hold it.
+    double figure(const QString &field, double value) const;
+    // The figures applying the panel would give the line in `mergedInto`
+    // (-1: the panel's own line) fit their columns; else the refusal is shown.
+    bool figuresFit(int mergedInto) const;
     // The entry row at the end (opened when there is none) as a new line.
     int startLine();
     int sameItem(const QString &key, int except) const;

@@ -63,7 +63,7 @@ QList<int> PickList::tickedRows() const
 
 QString PickList::text(int row, const QString &field) const
 {
-    return m_records->value(row, field).toString().trimmed();
+    return m_records->text(row, field).trimmed();
 }
 
 void PickList::tickAll(const QString &value)

@@ -2,6 +2,7 @@
 #include "db/Query.h"
 #include "framework/ErrorDisplay.h"
 #include "widgets/DataGrid.h"
+#include "widgets/Format.h"
 #include "widgets/RecordSet.h"
 
 #include <QPainter>
@@ -368,7 +369,7 @@ void TfrmPopupWnd::layoutColumns()
         if (m_widths.isEmpty()) {
             pixels = fm.horizontalAdvance(title);
             for (int row = 0; row < qMin(cdsPopup->recordCount(), 200); ++row)
-                pixels = qMax(pixels, fm.horizontalAdvance(cdsPopup->value(row, i).toString()));
+                pixels = qMax(pixels, fm.horizontalAdvance(widgets::formatValue(cdsPopup->value(row, i), QString())));
             pixels = qMin(pixels + 12, 40 * charWidth);
         } else if (i < m_widths.size()) {
             const int chars = m_widths.at(i).trimmed().toInt();
@@ -452,7 +453,8 @@ QStringList TfrmPopupWnd::currentValues() const
     if (row < 0)
         return values;
     for (int i = 0; i < cdsPopup->fieldCount(); ++i) {
-        const QString text = cdsPopup->value(row, i).toString();
+        // What the pick fills in: a number as plain digits, never "1e+05".
+        const QString text = widgets::formatValue(cdsPopup->value(row, i), QString());
         values.append(text.isEmpty() ? QStringLiteral(" ") : text);
     }
     return values;

@@ -200,10 +200,12 @@ void TfrmZZI080::logRow(int row)
         setState(row, Added);
     }
     LogRow entry{rowId(row), state(row) == Inserting ? Added : state(row), {}};
+    // The procedure reads the values as the user typed them: a price of
+    // 100000 as "100000", not "1e+05".
     for (const QString &field : std::as_const(m_fields))
-        entry.values.insert(field, m_rows->value(row, field).toString());
+        entry.values.insert(field, m_rows->text(row, field));
     for (const widgets::GridColumn &c : std::as_const(m_columns))
-        entry.values.insert(c.field, m_rows->value(row, c.field).toString());
+        entry.values.insert(c.field, m_rows->text(row, c.field));
     m_changed = true;
     for (LogRow &logged : m_log) {
         if (logged.rowId == entry.rowId) {

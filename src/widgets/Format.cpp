@@ -101,8 +101,8 @@ QString formatNumber(double value, const QString &format)
 {
     if (!std::isfinite(value))
         return QString();
-    if (format.isEmpty())
-        return QString::number(value, 'g', 15);
+    if (format.isEmpty())   // plain: all 15 digits, never an exponent ("1e+05" is no figure a user types)
+        return formatNumber(value, QStringLiteral("0.##############"));
 
     const NumberPattern p = parsePattern(format);
     if (p.first < 0)
@@ -245,6 +245,8 @@ QString formatValue(const QVariant &value, const QString &format)
     if (format.isEmpty()) {
         if (value.typeId() == QMetaType::QDate)
             return value.toDate().toString(Qt::ISODate);
+        if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
+            return formatNumber(value.toDouble(), QString());
         return value.toString();
     }
     if (isDateFormat(format)) {

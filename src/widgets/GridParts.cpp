@@ -500,7 +500,7 @@ void GridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) cons
     const QVariant &v = g->model->rawValue(index.row(), index.column());
     switch (v.typeId()) {
     case QMetaType::Double:
-        edit->setText(QString::number(v.toDouble(), 'g', 15));
+        edit->setText(formatNumber(v.toDouble(), QString()));
         break;
     case QMetaType::QDate:
         edit->setText(v.toDate().toString(Qt::ISODate));

@@ -19,10 +19,14 @@ bool isEmptyValue(const QVariant &v)
     return v.typeId() == QMetaType::QString && v.toString().isEmpty();
 }
 
+// Numbers as plain decimals: a statement binds this text, and "1e+05" is
+// no number a procedure or a text column takes.
 QString textOf(const QVariant &v)
 {
     if (v.typeId() == QMetaType::QDate)
         return v.toDate().toString(Qt::ISODate);
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+        return formatNumber(v.toDouble(), QString());
     return v.toString();
 }
 
@@ -256,6 +260,11 @@ QVariant RecordSet::value(const QString &name) const
 QString RecordSet::text(const QString &name) const
 {
     return textOf(value(name));
+}
+
+QString RecordSet::text(int row, const QString &name) const
+{
+    return textOf(value(row, name));
 }
 
 double RecordSet::number(const QString &name) const

@@ -55,6 +55,9 @@ public:
     const QList<QVector<QVariant>> &rows() const { return m_rows; }
     QVariant value(int row, int field) const;            // null when out of range
     QVariant value(int row, const QString &name) const;
+    // A row's stored value as text: numbers plain ("100000", never "1e+05"),
+    // dates 'YYYY-MM-DD'.
+    QString text(int row, const QString &name) const;
     bool setValue(int row, int field, const QVariant &value);
     bool setValue(int row, const QString &name, const QVariant &value);
     QString displayText(int row, int field) const;       // under the field's format

@@ -256,6 +256,47 @@ private Q_SLOTS:
         QCOMPARE(Query::scalar(*conn, items, {{"I", "A0101009"}}), QStringLiteral("A0101009"));
         QCOMPARE(db::exec(*conn, insert, {{"SEQ", "10"}}), 1);
     }
+
+    // A statement that fails inside a transaction (a key taken, a figure its
+    // column cannot hold) is freed once the transaction ends: PostgreSQL
+    // refuses to free anything in a failed transaction, and the statement
+    // would stay prepared in the session for as long as it lasts.
+    void aStatementThatFailedInATransactionIsFreed_data()
+    {
+        QTest::addColumn<bool>("savepoint");
+        QTest::newRow("the transaction rolled back") << false;
+        QTest::newRow("rolled back to a savepoint, then committed") << true;
+    }
+    void aStatementThatFailedInATransactionIsFreed()
+    {
+        QFETCH(bool, savepoint);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("Unable to free statement")));
+        insertRequestLine(QStringLiteral("2004-04-01"), QStringLiteral("A01"), QStringLiteral("A0101001"), QStringLiteral("1"));
+        const QString insert = QStringLiteral(
+            "INSERT INTO OA010DT (PURC_DATE, STRG_CODE, PURC_NUM, PURC_SEQ, ITEM_CODE) VALUES ('2004-04-01', 'A01', 1, :SEQ, 'A0101007')");
+        const auto prepared = [this] {
+            return conn->engine() == db::Engine::PostgreSQL
+                ? Query::scalar(*conn, QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE :S"),
+                                {{"S", "%A0101007%"}})
+                : QStringLiteral("0");
+        };
+        {
+            db::Transaction tx(*conn);
+            if (savepoint)
+                conn->savepoint("TRY");
+            QVERIFY_THROWS_EXCEPTION(db::DbError, Query(*conn, insert).bind(QStringLiteral("SEQ"), QStringLiteral("1")).exec());
+            if (savepoint) {
+                conn->rollbackToSavepoint("TRY");
+                conn->releaseSavepoint("TRY");
+                tx.commit();
+            }
+        }
+        QCOMPARE(prepared(), QStringLiteral("0"));
+        // The statement runs again as well.
+        QCOMPARE(db::exec(*conn, insert, {{"SEQ", "2"}}), 1);
+        QCOMPARE(Query::scalar(*conn, QStringLiteral("SELECT COUNT(*) FROM OA010DT WHERE ITEM_CODE = 'A0101007'")),
+                 QStringLiteral("1"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestQuery)

@@ -502,7 +502,7 @@ void checkStock(Checker &checker, db::Connection &conn, const World &world)
             const double atClosing = q.number(QStringLiteral("STOCK_QTY")), now = q.number(QStringLiteral("NOW_QTY"));
             if (std::fabs(atClosing - now) > 0.00001)
                 costs << QStringLiteral("closed day %1, item %2: stock %3 when closed, %4 by the documents now")
-                             .arg(day, item).arg(atClosing).arg(now);
+                             .arg(day, item, db::decimalText(atClosing), db::decimalText(now));
         }
     }
     checker.check(QStringLiteral("day costs only of closed days, each day's stock unchanged since it was closed"), costs);
@@ -556,8 +556,7 @@ void checkMaterialStock(Checker &checker, db::Connection &conn)
         if (q.isNull(QStringLiteral("STOC_QTY")) || db::compareAt(q.number(QStringLiteral("STOC_QTY")), stock, db::kQtyScale) != 0)
             findings << QStringLiteral("%1, %2 line %3: running stock %4, by the movements %5")
                             .arg(cell, q.text(QStringLiteral("INSP_NUM")), q.text(QStringLiteral("INSP_SEQ")),
-                                 q.text(QStringLiteral("STOC_QTY")))
-                            .arg(stock);
+                                 q.text(QStringLiteral("STOC_QTY")), db::decimalText(stock));
     }
     checker.check(QStringLiteral("material stock: every movement's running stock as the movements up to it make it"), findings);
 }

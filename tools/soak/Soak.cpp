@@ -5,6 +5,7 @@
 #include "World.h"
 
 #include "db/Connection.h"
+#include "db/Decimal.h"
 #include "db/Query.h"
 
 #include <QCoreApplication>
@@ -229,7 +230,7 @@ int Runner::run()
     const qint64 length = qint64(m_o.minutes * 60000.0);
     m_until = begin + length;
     say(QStringLiteral("%1 workstations for %2 minutes, seed %3, a day closed every %4 s, faults %5; logs in %6")
-            .arg(m_o.workstations).arg(m_o.minutes).arg(m_o.seed).arg(m_o.daySeconds)
+            .arg(m_o.workstations).arg(db::decimalText(m_o.minutes)).arg(m_o.seed).arg(m_o.daySeconds)
             .arg(m_o.faults ? QStringLiteral("on") : QStringLiteral("off"), m_o.logDir));
     for (int ws = 1; ws <= m_o.workstations; ++ws) {
         m_stations.push_back(Station{ws, nullptr, 0});

@@ -11,7 +11,6 @@
 #include "db/Query.h"
 #include "db/procedures/ClosingSupport.h"
 
-#include <QLocale>
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -26,8 +25,8 @@ const QStringList kHeaderInputs = {
     QStringLiteral("AACOMPANY_NAME"), QStringLiteral("ABCOMPANY_NAME"),  QStringLiteral("ACCOMPANY_NAME"),
     QStringLiteral("AACOMPANY_CODE")};
 
-// A price as the grid holds it ("12000", "12,000.5"), at the five decimals
-// of the price columns; empty is no price.
+// A price as the grid holds it ("12000", "12,000.5"), as its column holds it
+// (AA_COST_AMT: A_COST_AMT); empty is no price.
 QString priceText(const ProcArgs &args, const QString &name)
 {
     QString text = args.text(name).trimmed();
@@ -37,7 +36,7 @@ QString priceText(const ProcArgs &args, const QString &name)
         throw DbError(closing::refusal(kProcedure, QStringLiteral("단가 오류 (%1: %2)").arg(name, args.text(name))));
     if (text.isEmpty())
         return text;
-    return QString::number(roundTo(text.toDouble(), kValueScale), 'f', QLocale::FloatingPointShortest);
+    return figureText("OA010DT", name.mid(1).toLatin1().constData(), text.toDouble());
 }
 
 const char *const kLineByNumber = "PURC_NO = :APURC_NO AND PURC_SEQ = :APURC_SEQ";

@@ -1,4 +1,5 @@
 #include "db/procedures/StockModel.h"
+#include "db/Decimal.h"
 #include "db/Query.h"
 
 #include <QDate>
@@ -459,6 +460,10 @@ QString postAtomically(Connection &conn, const char *procedure, const std::funct
                 conn.releaseSavepoint(kSavepoint);
             tx.commit();
             return answer;
+        } catch (const FigureTooLarge &e) {
+            // Told as a refusal, alike on both engines.
+            undo();
+            return refusal(procedure, e.message());
         } catch (const DbError &e) {
             undo();
             if (waitedForAnotherWorkstation(e))

@@ -1,4 +1,6 @@
 #include "db/procedures/StockRows.h"
+#include "db/Catalogue.h"
+#include "db/Decimal.h"
 #include "db/Query.h"
 
 #include <QDate>
@@ -174,6 +176,27 @@ const char *const kApplyRowIncrements =
     "  U_EMP_NO = :U_EMP_NO, U_DATE = SYSDATE(), U_IP = :U_IP "
     "FROM OZ_WORK_ROWS R "
     "WHERE OZ010MS.STOC_YYMM = R.STOC_YYMM AND OZ010MS.STRG_CODE = R.STRG_CODE AND OZ010MS.ITEM_CODE = R.ITEM_CODE";
+
+// The first row that its increments would take beyond what its columns
+// hold, and the first such column: refused before the rows are changed, as
+// PostgreSQL would fail the change with its own text and SQLite would keep it.
+QString rowsBeyondColumnsSql()
+{
+    QStringList columns = {QStringLiteral("STOC_QTY"), QStringLiteral("OVER_QTY")};
+    for (const char *column : kMovementColumns)
+        columns << QLatin1String(column);
+    QString which, beyond;
+    for (const QString &column : std::as_const(columns)) {
+        const Column *c = findNumberColumn(QStringLiteral("OZ010MS"), column);
+        const QString outside = QStringLiteral("NOT (%1)").arg(fitsSql(*c, QStringLiteral("COALESCE(O.%1,0) + R.%1").arg(column)));
+        which += QStringLiteral("WHEN %1 THEN '%2' ").arg(outside, column);
+        beyond += (beyond.isEmpty() ? QString() : QStringLiteral(" OR ")) + outside;
+    }
+    return QStringLiteral("SELECT CASE %1END COL, O.STRG_CODE, O.ITEM_CODE FROM OZ_WORK_ROWS R CROSS JOIN OZ010MS O "
+                          "WHERE O.STOC_YYMM = R.STOC_YYMM AND O.STRG_CODE = R.STRG_CODE AND O.ITEM_CODE = R.ITEM_CODE "
+                          "AND (%2) LIMIT 1")
+        .arg(which, beyond);
+}
 
 const char *const kMarkCarriedRows =
     "INSERT INTO OZ_WORK_REVALUE (STOC_YYMM, STRG_CODE, ITEM_CODE) "
@@ -452,6 +475,14 @@ int applyDelta(Connection &conn, const Audit &audit, int increments)
     for (; rowIncrements.next(); ++rows)
         carried = carried || rowIncrements.text(0) == QLatin1String("1");
     refreshFiguresOfFew(conn, "OZ_WORK_ROWS", rows);
+    static const QString beyondSql = rowsBeyondColumnsSql();
+    Query beyond(conn, beyondSql);
+    if (beyond.exec().next()) {
+        const QString column = beyond.text(0);
+        const Column *c = findNumberColumn(QStringLiteral("OZ010MS"), column);
+        throw FigureTooLarge(column, c->size - c->scale,
+                             QStringLiteral("품목 %1 (창고 %2):").arg(beyond.text(2), beyond.text(1)));
+    }
     run(conn, QString::fromLatin1(kApplyRowIncrements).arg(apply), &audit);
     // A posting in a pair's last month changes no carried stock.
     if (carried)

@@ -58,11 +58,13 @@ void post(db::Connection &conn, const SupplierReturnKey &key, const QString &fla
                                                {QStringLiteral("I_FLAG"), flag}})
                                .value(QStringLiteral("O_CHK")).trimmed();
     if (answer != QLatin1String("Y"))
-        throw EUserExcept(answer);
+        throw ERefusal(answer);
     ThrowIfPostedOnClosedDay(key.retuDate, conn);
 }
 
-double scaled(double value) { return db::roundTo(value, db::kQtyScale); }
+// A figure of a line as its column holds it; refused (db::FigureTooLarge)
+// before any statement when the column cannot hold it.
+QString figure(const char *column, double value) { return db::figureText("OD030DT", column, value); }
 
 } // namespace
 
@@ -87,6 +89,11 @@ void writeSupplierReturn(db::Connection &conn, SupplierReturnDraft &draft)
             .bind(QStringLiteral("PLAN_DATE"), draft.planDate);
         sql::BindAudit(bindKey(q, key)).exec();
     };
+    struct LineFigures { QString qty, costAmt, amt, tax; };
+    QVector<LineFigures> figures;
+    for (const SupplierReturnLine &line : draft.lines)
+        figures.append({figure("QTY", line.qty), figure("COST_AMT", line.costAmt),
+                        figure("AMT", db::multiplyAt(line.qty, line.costAmt, db::kValueScale)), figure("TAX_AMT", line.taxAmt)});
     db::Transaction tx(conn);
     if (key.retuNum.isEmpty()) {
         InsertWithNextSerial(conn, [&] {
@@ -107,8 +114,8 @@ void writeSupplierReturn(db::Connection &conn, SupplierReturnDraft &draft)
         db::Query q(conn, QString::fromLatin1(kInsertLine));
         bindKey(q, key).bind(QStringLiteral("RETU_SEQ"), i + 1).bind(QStringLiteral("ITEM_CODE"), line.itemCode)
             .bind(QStringLiteral("ITEM_STANDARD"), line.itemStandard.left(kStandardLength))
-            .bind(QStringLiteral("QTY"), scaled(line.qty)).bind(QStringLiteral("COST_AMT"), scaled(line.costAmt))
-            .bind(QStringLiteral("AMT"), scaled(line.qty * line.costAmt)).bind(QStringLiteral("TAX_AMT"), scaled(line.taxAmt))
+            .bind(QStringLiteral("QTY"), figures.at(i).qty).bind(QStringLiteral("COST_AMT"), figures.at(i).costAmt)
+            .bind(QStringLiteral("AMT"), figures.at(i).amt).bind(QStringLiteral("TAX_AMT"), figures.at(i).tax)
             .bind(QStringLiteral("REMARK"), line.remark.left(kRemarkLength)).bind(QStringLiteral("RETU_GUBUN"), line.retuGubun);
         sql::BindAudit(q).exec();
     }

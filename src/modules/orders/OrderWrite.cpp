@@ -1,13 +1,12 @@
 #include "modules/orders/OrderWrite.h"
 
+#include "db/Decimal.h"
 #include "db/Query.h"
 #include "framework/ErrorDisplay.h"
 #include "framework/Serials.h"
 #include "framework/SharedSql.h"
 
 #include <QMap>
-
-#include <cmath>
 
 namespace orders {
 
@@ -65,11 +64,10 @@ void releaseRequestLine(db::Connection &conn, const QString &purcNo, const QStri
     sql::BindAudit(q).bind(QStringLiteral("PURC_NO"), purcNo).bind(QStringLiteral("PURC_SEQ"), purcSeq).exec();
 }
 
-// Amounts are kept in hundred-thousandths (the columns' five decimals) so
-// that sums do not drift.
-qint64 units(double value) { return std::llround(value * 100000.0); }
-double fromUnits(qint64 value) { return double(value) / 100000.0; }
-QString unitText(qint64 value) { return QString::number(fromUnits(value), 'f', 5); }
+// A figure as the column it goes to holds it: plain decimal text at its
+// five decimals (so that sums do not drift), refused (db::FigureTooLarge)
+// before any statement when the column cannot hold it.
+QString figure(const char *table, const char *column, double value) { return db::figureText(table, column, value); }
 
 } // namespace
 
@@ -111,9 +109,9 @@ QString writeOrder(db::Connection &conn, OrderDraft &draft, OrderTotals *totals)
     }
 
     // Tax per line from the item's class.
-    struct Figures { QString taxGubun; qint64 amt, tax; };
+    struct Figures { QString taxGubun, qty, costAmt, amt, tax, sum; };
     QVector<Figures> figures;
-    qint64 amtSum = 0, taxSum = 0;
+    double amtSum = 0, taxSum = 0;
     for (const OrderLine &line : draft.lines) {
         if (line.qty <= 0)
             throw EUserExcept(QStringLiteral("수량은 0보다 커야 합니다."));
@@ -123,16 +121,20 @@ QString writeOrder(db::Connection &conn, OrderDraft &draft, OrderTotals *totals)
                                           {{QStringLiteral("ITEM_CODE"), line.itemCode}}).trimmed();
         if (gubun != QLatin1String("2"))
             gubun = QStringLiteral("1");
-        const qint64 amt = units(line.amt);
-        const qint64 tax = gubun == QLatin1String("1") ? (amt >= 0 ? (amt + 5) / 10 : -((-amt + 5) / 10)) : 0;
-        figures.push_back({gubun, amt, tax});
-        amtSum += amt;
-        taxSum += tax;
+        const double amt = db::fitTo("OB010DT", "AMT", line.amt);
+        const double tax = gubun == QLatin1String("1") ? db::divideAt(amt, 10, db::kValueScale) : 0;
+        figures.push_back({gubun, figure("OB010DT", "QTY", line.qty), figure("OB010DT", "COST_AMT", line.costAmt),
+                           figure("OB010DT", "AMT", amt), figure("OB010DT", "TAX_AMT", tax),
+                           figure("OB010DT", "SUM_AMT", amt + tax)});
+        amtSum = db::roundTo(amtSum + amt, db::kValueScale);
+        taxSum = db::roundTo(taxSum + tax, db::kValueScale);
     }
+    const QString ordeAmt = figure("OB010MS", "ORDE_AMT", amtSum), taxAmt = figure("OB010MS", "TAX_AMT", taxSum),
+                  sumAmt = figure("OB010MS", "SUM_AMT", amtSum + taxSum);
 
     auto bindHeader = [&](db::Query &q) {
-        q.bind(QStringLiteral("PUT_DATE"), draft.putDate).bind(QStringLiteral("ORDE_AMT"), unitText(amtSum))
-            .bind(QStringLiteral("TAX_AMT"), unitText(taxSum)).bind(QStringLiteral("SUM_AMT"), unitText(amtSum + taxSum))
+        q.bind(QStringLiteral("PUT_DATE"), draft.putDate).bind(QStringLiteral("ORDE_AMT"), ordeAmt)
+            .bind(QStringLiteral("TAX_AMT"), taxAmt).bind(QStringLiteral("SUM_AMT"), sumAmt)
             .bind(QStringLiteral("ORDE_CHAR"), draft.ordeChar).bind(QStringLiteral("ORDE_TEL"), draft.ordeTel)
             .bind(QStringLiteral("INSP_CHAR"), draft.inspChar).bind(QStringLiteral("INSP_TEL"), draft.inspTel)
             .bind(QStringLiteral("DOCUMENT"), draft.document).bind(QStringLiteral("GIVE_TERM"), draft.giveTerm)
@@ -220,10 +222,10 @@ QString writeOrder(db::Connection &conn, OrderDraft &draft, OrderTotals *totals)
             .bind(QStringLiteral("ORDE_NUM"), draft.key.ordeNum).bind(QStringLiteral("ORDE_SEQ"), seqs.at(i))
             .bind(QStringLiteral("ORDE_NO"), draft.ordeNo).bind(QStringLiteral("PURC_NO"), line.purcNo)
             .bind(QStringLiteral("PURC_SEQ"), line.purcNo.isEmpty() ? QString() : line.purcSeq)
-            .bind(QStringLiteral("ITEM_CODE"), line.itemCode).bind(QStringLiteral("QTY"), line.qty)
-            .bind(QStringLiteral("COST_AMT"), line.costAmt).bind(QStringLiteral("AMT"), unitText(f.amt))
-            .bind(QStringLiteral("TAX_GUBUN"), f.taxGubun).bind(QStringLiteral("TAX_AMT"), unitText(f.tax))
-            .bind(QStringLiteral("SUM_AMT"), unitText(f.amt + f.tax)).bind(QStringLiteral("REMARK"), line.remark)
+            .bind(QStringLiteral("ITEM_CODE"), line.itemCode).bind(QStringLiteral("QTY"), f.qty)
+            .bind(QStringLiteral("COST_AMT"), f.costAmt).bind(QStringLiteral("AMT"), f.amt)
+            .bind(QStringLiteral("TAX_GUBUN"), f.taxGubun).bind(QStringLiteral("TAX_AMT"), f.tax)
+            .bind(QStringLiteral("SUM_AMT"), f.sum).bind(QStringLiteral("REMARK"), line.remark)
             .bind(QStringLiteral("PUT_QTY"), keeps ? kept.putQty : 0.0)
             .bind(QStringLiteral("PUT_END"), keeps ? kept.putEnd : QStringLiteral("N"))
             .bind(QStringLiteral("ORDE_CANCEL"), keeps ? kept.ordeCancel : QStringLiteral("N"));
@@ -246,7 +248,7 @@ QString writeOrder(db::Connection &conn, OrderDraft &draft, OrderTotals *totals)
     }
     tx.commit();
     if (totals)
-        *totals = {fromUnits(amtSum), fromUnits(taxSum), fromUnits(amtSum + taxSum)};
+        *totals = {amtSum, taxSum, db::roundTo(amtSum + taxSum, db::kValueScale)};
     return draft.key.ordeNum;
 }
 

@@ -266,7 +266,8 @@ void TfrmOCI010::buildLinePanel()
          {"PUT_QTY", edtPUT_QTY}, {"SOOBUL_UNIT_NM", edtSOOBUL_UNIT_NM}, {"COST_AMT", edtCOST_AMT}, {"AMT", edtAMT},
          {"TAX_AMT", edtTax_amt}, {"REMARK", edtREMARK}, {"TAX_GUBUN_NM", edtTAX_GUBUN, kTaxable},
          {"SOOBUL_YN", edtSOOBUL_YN}, {"ORDE_NO", edtORDE_NO}, {"ORDE_SEQ", edtORDE_SEQ}},
-        {.seq = QStringLiteral("INSP_SEQ"), .qty = QStringLiteral("ORDE_QTY"), .price = QStringLiteral("COST_AMT"),
+        {.table = QStringLiteral("OC010DT"), .seq = QStringLiteral("INSP_SEQ"), .qty = QStringLiteral("ORDE_QTY"),
+         .price = QStringLiteral("COST_AMT"),
          .amount = QStringLiteral("AMT"), .countColumn = QStringLiteral("ITEM_NAME"),
          .sums = {QStringLiteral("AMT"), QStringLiteral("TAX_AMT")},
          .newLine = {{QStringLiteral("BAD_QTY"), 0}},
@@ -304,8 +305,8 @@ void TfrmOCI010::buildLinePanel()
 
 void TfrmOCI010::recomputeLine()
 {
-    edtPUT_QTY->setValue(edtORDE_QTY->value() * edtCHANGE_QTY->value());
-    const double amt = edtORDE_QTY->value() * edtCOST_AMT->value();
+    edtPUT_QTY->setValue(db::multiplyAt(edtORDE_QTY->value(), edtCHANGE_QTY->value(), db::kQtyScale));
+    const double amt = db::multiplyAt(edtORDE_QTY->value(), edtCOST_AMT->value(), db::kValueScale);
     edtAMT->setValue(amt);
     edtTax_amt->setValue(amt > 0 ? LineTax(amt, cbTAX_GUBUN->currentText()) : 0.0);
 }

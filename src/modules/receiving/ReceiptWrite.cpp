@@ -1,5 +1,7 @@
 #include "modules/receiving/ReceiptWrite.h"
 
+#include "db/Catalogue.h"
+#include "db/Decimal.h"
 #include "db/Query.h"
 #include "framework/Checks.h"
 #include "framework/ErrorDisplay.h"
@@ -31,9 +33,11 @@ void execKeyed(db::Connection &conn, const char *sql, const ReceiptKey &key)
     bindKey(q, key).exec();
 }
 
-// Quantities and amounts travel as fixed-point text with the columns' five
-// decimals, so that no engine meets an exponent.
-QString decimal(double value) { return QString::number(std::round(value * 100000.0) / 100000.0, 'f', 5); }
+// A figure as the column it goes to holds it: plain decimal text, refused
+// (db::FigureTooLarge) before any statement when the column cannot hold it.
+QString figure(const char *table, const char *column, double value) { return db::figureText(table, column, value); }
+
+double lineAmount(const ReceiptLine &line) { return db::multiplyAt(line.ordeQty, line.costAmt, db::kValueScale); }
 
 using OrderLineRef = QPair<QString, QString>;   // ORDE_NO, ORDE_SEQ
 
@@ -53,12 +57,26 @@ QVector<StoredLine> storedOrderLines(db::Connection &conn, const ReceiptKey &key
     return lines;
 }
 
+// The order line's received quantity grows by `qty` in the statement (a
+// receipt of another workstation may add to it meanwhile); a total its
+// column cannot hold changes nothing and is refused.
 void addToOrderLine(db::Connection &conn, const OrderLineRef &line, double qty)
 {
-    db::Query(conn, QStringLiteral(
-        "UPDATE OB010DT SET PUT_QTY = COALESCE(PUT_QTY,0) + :ORDE_QTY WHERE ORDE_NO = :ORDE_NO AND ORDE_SEQ = :ORDE_SEQ"))
-        .bind(QStringLiteral("ORDE_QTY"), decimal(qty)).bind(QStringLiteral("ORDE_NO"), line.first)
-        .bind(QStringLiteral("ORDE_SEQ"), line.second).exec();
+    const db::Column &received = *db::findNumberColumn(QStringLiteral("OB010DT"), QStringLiteral("PUT_QTY"));
+    static const QString sql = QStringLiteral(
+        "UPDATE OB010DT SET PUT_QTY = ROUND(COALESCE(PUT_QTY,0) + :ORDE_QTY, 5) "
+        "WHERE ORDE_NO = :ORDE_NO AND ORDE_SEQ = :ORDE_SEQ AND %1")
+        .arg(db::fitsSql(received, QStringLiteral("COALESCE(PUT_QTY,0) + :ORDE_QTY")));
+    const Params key = {{QStringLiteral("ORDE_NO"), line.first}, {QStringLiteral("ORDE_SEQ"), line.second}};
+    db::Query q(conn, sql);
+    q.bind(QStringLiteral("ORDE_QTY"), figure("OB010DT", "PUT_QTY", qty));
+    for (const auto &[name, value] : key)
+        q.bind(name, value);
+    if (q.exec().rowsAffected() == 0
+        && db::Query::scalar(conn, QStringLiteral("SELECT COUNT(*) FROM OB010DT WHERE ORDE_NO = :ORDE_NO AND ORDE_SEQ = :ORDE_SEQ"),
+                             key).toInt() > 0)
+        throw db::FigureTooLarge(QLatin1String(received.name), received.size - received.scale,
+                                 QStringLiteral("[발주번호 : %1-%2] 입고").arg(line.first, line.second));
 }
 
 void recomputeOrderLineEnds(db::Connection &conn, const QSet<OrderLineRef> &lines)
@@ -94,7 +112,7 @@ void postOrRefuse(db::Connection &conn, const QString &procedure, const QString 
 {
     const QString answer = post(conn, procedure, numberInput, number, flag);
     if (answer != QLatin1String("Y"))
-        throw EUserExcept(answer);
+        throw ERefusal(answer);
 }
 
 struct Stored {
@@ -239,17 +257,29 @@ QString writeReceipt(db::Connection &conn, ReceiptDraft &draft, ReceiptTotals *t
     }
     requireOrderLines(conn, draft.lines);
 
+    // Every figure is checked against its column before anything is written.
+    struct LineFigures {
+        QString ordeQty, putQty, costAmt, amt, tax, sum;
+    };
+    QVector<LineFigures> figures;
     ReceiptTotals sums;
     for (const ReceiptLine &line : draft.lines) {
-        const double amt = line.ordeQty * line.costAmt;
-        sums.amt += amt;
-        sums.tax += LineTax(amt, line.taxGubun);
+        const double amt = lineAmount(line);
+        const double tax = LineTax(amt, line.taxGubun);
+        figures.append({figure("OC010DT", "ORDE_QTY", line.ordeQty),
+                        figure("OC010DT", "PUT_QTY", db::multiplyAt(line.ordeQty, conversion(conn, line.itemCode), db::kQtyScale)),
+                        figure("OC010DT", "COST_AMT", line.costAmt), figure("OC010DT", "AMT", amt),
+                        figure("OC010DT", "TAX_AMT", tax), figure("OC010DT", "SUM_AMT", amt + tax)});
+        sums.amt = db::roundTo(sums.amt + amt, db::kValueScale);
+        sums.tax = db::roundTo(sums.tax + tax, db::kValueScale);
     }
+    const QString putAmt = figure("OC010MS", "PUT_AMT", sums.amt), taxAmt = figure("OC010MS", "TAX_AMT", sums.tax),
+                  sumAmt = figure("OC010MS", "SUM_AMT", sums.amt + sums.tax);
     const QString outlet = outletFlag(conn, draft.strgCode);
     auto bindHeader = [&](db::Query &q) {
         q.bind(QStringLiteral("STRG_CODE"), draft.strgCode).bind(QStringLiteral("INSP_EMP_NO"), draft.inspEmpNo)
-            .bind(QStringLiteral("INSP_NAME"), draft.inspName).bind(QStringLiteral("PUT_AMT"), decimal(sums.amt))
-            .bind(QStringLiteral("TAX_AMT"), decimal(sums.tax)).bind(QStringLiteral("SUM_AMT"), decimal(sums.amt + sums.tax))
+            .bind(QStringLiteral("INSP_NAME"), draft.inspName).bind(QStringLiteral("PUT_AMT"), putAmt)
+            .bind(QStringLiteral("TAX_AMT"), taxAmt).bind(QStringLiteral("SUM_AMT"), sumAmt)
             .bind(QStringLiteral("STRG_GUBUN"), outlet);
         sql::BindAudit(q);
     };
@@ -281,8 +311,7 @@ QString writeReceipt(db::Connection &conn, ReceiptDraft &draft, ReceiptTotals *t
     execKeyed(conn, "DELETE FROM OC010DT", draft.key);
     int seq = 0;
     for (const ReceiptLine &line : draft.lines) {
-        const double amt = line.ordeQty * line.costAmt;
-        const double tax = LineTax(amt, line.taxGubun);
+        const LineFigures &f = figures.at(seq);
         const bool fromOrder = !line.ordeNo.isEmpty();
         db::Query q(conn, QStringLiteral(
             "INSERT INTO OC010DT (INSP_DATE, C_CODE, INSP_NUM, INSP_SEQ, INSP_NO, ITEM_CODE, ORDE_QTY, NORM_QTY, BAD_QTY, "
@@ -291,10 +320,9 @@ QString writeReceipt(db::Connection &conn, ReceiptDraft &draft, ReceiptTotals *t
             "  NULL, :PUT_QTY, :COST_AMT, :AMT, :TAX_AMT, :SUM_AMT, :REMARK, :TAX_GUBUN, :ORDE_NO, :ORDE_SEQ, "
             "  :U_EMP_NO, SYSDATE(), :U_IP)"));
         bindKey(q, draft.key).bind(QStringLiteral("INSP_SEQ"), ++seq).bind(QStringLiteral("INSP_NO"), draft.inspNo)
-            .bind(QStringLiteral("ITEM_CODE"), line.itemCode).bind(QStringLiteral("ORDE_QTY"), decimal(line.ordeQty))
-            .bind(QStringLiteral("PUT_QTY"), decimal(line.ordeQty * conversion(conn, line.itemCode)))
-            .bind(QStringLiteral("COST_AMT"), decimal(line.costAmt)).bind(QStringLiteral("AMT"), decimal(amt))
-            .bind(QStringLiteral("TAX_AMT"), decimal(tax)).bind(QStringLiteral("SUM_AMT"), decimal(amt + tax))
+            .bind(QStringLiteral("ITEM_CODE"), line.itemCode).bind(QStringLiteral("ORDE_QTY"), f.ordeQty)
+            .bind(QStringLiteral("PUT_QTY"), f.putQty).bind(QStringLiteral("COST_AMT"), f.costAmt)
+            .bind(QStringLiteral("AMT"), f.amt).bind(QStringLiteral("TAX_AMT"), f.tax).bind(QStringLiteral("SUM_AMT"), f.sum)
             .bind(QStringLiteral("REMARK"), line.remark)
             .bind(QStringLiteral("TAX_GUBUN"), line.taxGubun.trimmed().startsWith(u'2') ? QStringLiteral("2") : QStringLiteral("1"))
             .bind(QStringLiteral("ORDE_NO"), line.ordeNo).bind(QStringLiteral("ORDE_SEQ"), fromOrder ? line.ordeSeq : QString());

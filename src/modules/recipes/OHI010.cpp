@@ -151,7 +151,7 @@ void TfrmOHI010::buildLinePanel()
         {{"ITEM_CODE", edtITEM_CODE}, {"ITEM_NAME", edtITEM_NAME}, {"ITEM_STANDARD1", edtITEM_STANDARD1},
          {"SOOBUL_UNIT_NM", edtSOOBUL_UNIT_NM}, {"ITEM_QTY", edtITEM_QTY}, {"RECI_BIGO", edtRECI_BIGO},
          {"COST", edtCOST}, {"ITEM_COST", edtITEM_COST}},
-        {.seq = QStringLiteral("RECI_SEQ"), .qty = QStringLiteral("ITEM_QTY"), .countColumn = QStringLiteral("ITEM_NAME"),
+        {.table = QStringLiteral("OH010DT"), .seq = QStringLiteral("RECI_SEQ"), .qty = QStringLiteral("ITEM_QTY"), .countColumn = QStringLiteral("ITEM_NAME"),
          .checks = {{[this] { return edtITEM_CODE->text().trimmed().size() == 8; },
                      QStringLiteral("품목은 반드시 입력하세요"), edtITEM_NAME},
                     {[this] { return edtITEM_QTY->value() > 0; }, kMsgNoQuantity, edtITEM_QTY}},

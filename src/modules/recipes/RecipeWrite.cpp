@@ -70,15 +70,15 @@ void Check(RecipeDraft &draft)
     if (draft.lines.isEmpty())
         throw EUserExcept(kMsgNoLines);
     for (RecipeLine &line : draft.lines) {
-        line.itemQty = db::roundTo(line.itemQty, kQtyDecimals);
-        line.itemCost = db::roundTo(line.itemCost, kCostDecimals);
+        line.itemQty = db::fitTo("OH010DT", "ITEM_QTY", line.itemQty);
+        line.itemCost = db::fitTo("OH010DT", "ITEM_COST", line.itemCost);
         if (line.itemCode.trimmed().isEmpty())
             throw EUserExcept(kMsgNoLines);
         if (db::compareAt(line.itemQty, 0, kQtyDecimals) <= 0)
             throw EUserExcept(kMsgNoQuantity);
     }
-    draft.loss = db::roundTo(draft.loss, kLossDecimals);
-    draft.menuPrice = db::roundTo(draft.menuPrice, 0);
+    draft.loss = db::fitTo("OH010MS", "LOSS", draft.loss);
+    draft.menuPrice = db::fitTo("OH010MS", "MENU_PRICE", draft.menuPrice);
 }
 
 double CostSumOf(const QVector<RecipeLine> &lines)
@@ -112,7 +112,7 @@ RecipeFigures Figures(double costSum, double loss, double menuPrice)
 
 double LineCost(double qty, double unitCost)
 {
-    return qty > 0 && unitCost > 0 ? db::roundTo(qty * unitCost, kCostDecimals) : 0;
+    return qty > 0 && unitCost > 0 ? db::multiplyAt(qty, unitCost, kCostDecimals) : 0;
 }
 
 std::optional<double> DailyCost(db::Connection &conn, const QString &itemCode, const QString &date)
@@ -156,9 +156,9 @@ RecipeFigures writeRecipe(db::Connection &conn, RecipeDraft &draft)
         q.bind(QStringLiteral("RECI_CODE"), draft.reciCode)
             .bind(QStringLiteral("MENU_ITEM"), draft.menuItem)
             .bind(QStringLiteral("RECI_DATE"), draft.reciDate)
-            .bind(QStringLiteral("COST_SUM"), figures.costSum)
+            .bind(QStringLiteral("COST_SUM"), db::figureText("OH010MS", "COST_SUM", figures.costSum))
             .bind(QStringLiteral("PORTION"), draft.portion)
-            .bind(QStringLiteral("COST_PER"), figures.costPer)
+            .bind(QStringLiteral("COST_PER"), db::figureText("OH010MS", "COST_PER", figures.costPer))
             .bind(QStringLiteral("LOSS"), draft.loss)
             .bind(QStringLiteral("MENU_PRICE"), draft.menuPrice)
             .bind(QStringLiteral("PREP_INST"), draft.prepInst);

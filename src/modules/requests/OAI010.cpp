@@ -4,6 +4,7 @@
 #include "modules/requests/OAP030.h"
 #include "modules/requests/OAP040.h"
 
+#include "db/Decimal.h"
 #include "db/Query.h"
 #include "framework/Checks.h"
 #include "framework/Controls.h"
@@ -42,7 +43,7 @@ const char *const kLastPrice =
 
 const QColor kOrderedRow(0xA6, 0xCA, 0xF0);
 
-QString numberText(double value) { return QString::number(value, 'g', 15); }
+QString numberText(double value) { return db::decimalText(value); }
 
 DocumentScreenSpec Spec()
 {

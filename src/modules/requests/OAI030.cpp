@@ -1,5 +1,6 @@
 #include "modules/requests/OAI030.h"
 
+#include "db/Decimal.h"
 #include "db/Query.h"
 #include "framework/Controls.h"
 #include "framework/ErrorDisplay.h"
@@ -266,7 +267,7 @@ Quotation TfrmOAI030::quotation(int row) const
     const auto number = [&](Column c) { return cdsOA020MS->value(row, c).toDouble(); };
     QString seq = text(EstiSeq);
     if (!seq.isEmpty())
-        seq = QString::number(number(EstiSeq));
+        seq = db::decimalText(number(EstiSeq));
     return {text(EstiDate), seq, text(ItemCode), number(Qty), number(MinAmt), number(MaxAmt), text(FixeCCode), number(FixeCost)};
 }
 

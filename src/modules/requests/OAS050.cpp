@@ -96,7 +96,7 @@ ListScreenSpec Spec()
     return s;
 }
 
-QString numberText(double value, int scale) { return QString::number(db::roundTo(value, scale), 'g', 15); }
+QString numberText(double value, int scale) { return db::decimalText(db::roundTo(value, scale)); }
 
 // What the list names the raised requests by, and why they were raised.
 const QString kReason = QStringLiteral("적정재고 미달");

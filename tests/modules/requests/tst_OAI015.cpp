@@ -159,6 +159,41 @@ private Q_SLOTS:
         QCOMPARE(resolution.edt_pay_con->text(), QStringLiteral("현금"));   // read again after the save
     }
 
+    // A round price is sent to the procedure as it was typed ("100000", not
+    // "1e+05"): it is saved, and the line takes later changes.
+    void roundPricesAreSavedAndTheLineChangedAgain_data()
+    {
+        QTest::addColumn<QString>("price");
+        QTest::newRow("a hundred thousand") << QStringLiteral("100000");
+        QTest::newRow("two hundred thousand") << QStringLiteral("200000");
+        QTest::newRow("a million") << QStringLiteral("1000000");
+    }
+    void roundPricesAreSavedAndTheLineChangedAgain()
+    {
+        QFETCH(QString, price);
+        TestSession session;
+        fixtures::request(session.conn(), QStringLiteral("2026-03-02"), 1, kNo, QStringLiteral("3"), {QStringLiteral("L1010001")});
+        DialogRecorder dialogs;
+        TfrmOAI015 resolution;
+        resolution.setRequest(kNo);
+        resolution.show();
+        QVERIFY(QTest::qWaitForWindowActive(&resolution));
+        const QString prices = QStringLiteral(
+            "SELECT CAST(COALESCE(A_COST_AMT,0) AS INTEGER) || '|' || CAST(COALESCE(B_COST_AMT,0) AS INTEGER) "
+            "FROM OA010DT WHERE PURC_NO = :NO");
+        typeCell(&resolution, ACost, 0, price);
+        dialogs.answerYes();
+        QTest::keyClick(&resolution, Qt::Key_F2);
+        QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("저장 하시겠습니까?")});
+        QCOMPARE(stored(session, prices), price + QStringLiteral("|0"));
+
+        typeCell(&resolution, BCost, 0, QStringLiteral("1200"));
+        dialogs.answerYes();
+        QTest::keyClick(&resolution, Qt::Key_F2);
+        QCOMPARE(dialogs.texts(), QStringList(2, QStringLiteral("저장 하시겠습니까?")));
+        QCOMPARE(stored(session, prices), price + QStringLiteral("|1200"));
+    }
+
     // The request form, the resolution and the works resolution from both menus.
     void everyPrintAndPreviewEntryShowsTheRequest()
     {

@@ -377,6 +377,27 @@ private Q_SLOTS:
         for (const char *file : {"DAILYFB.mrd", "FNB_Index.mrd", "DailyFBReport.mrd"})
             QVERIFY(reports::findReport(QStringLiteral("report/구매자재관리/") + QLatin1String(file)));
     }
+
+    // A viewer closed inside the main window while its date box holds an
+    // impossible day and the cursor: the box is being destroyed, not left,
+    // and nothing is said about it.
+    void closedOnAnImpossibleDay()
+    {
+        TestSession session(QStringLiteral("A0000001"), false);
+        DialogRecorder dialogs;
+        QWidget host;
+        host.resize(900, 600);
+        auto *screen = new TfrmOES090(&host);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        auto *date = screen->findChild<QLineEdit *>(QStringLiteral("medDate"));
+        date->setFocus();
+        date->selectAll();
+        typeText(date, QStringLiteral("20261399"));
+        QCOMPARE(QApplication::focusWidget(), date);
+        delete screen;
+        QCOMPARE(dialogs.texts(), QStringList());
+    }
 };
 
 QTEST_MAIN(TestCostScreens)
