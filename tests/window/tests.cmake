@@ -25,9 +25,11 @@ function(purchasing_window_test name)
       set(demo window_demo)
     endif()
     add_test(NAME ${name}_${engine} COMMAND ${name})
+    # A walk of every program takes minutes, the more so on a busy machine or
+    # a sanitizer build: QtTest's and ctest's limits are set for it.
     set_tests_properties(${name}_${engine} PROPERTIES
-      ENVIRONMENT "PURCHASING_TEST_ENGINE=${engine};PURCHASING_WINDOW_DEMO=${demo}"
-      LABELS "window;${engine}" RESOURCE_LOCK xdisplay FIXTURES_REQUIRED window_demo_${engine})
+      ENVIRONMENT "PURCHASING_TEST_ENGINE=${engine};PURCHASING_WINDOW_DEMO=${demo};QTEST_FUNCTION_TIMEOUT=1200000"
+      LABELS "window;${engine}" RESOURCE_LOCK xdisplay FIXTURES_REQUIRED window_demo_${engine} TIMEOUT 1500)
   endforeach()
 endfunction()
 
