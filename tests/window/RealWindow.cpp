@@ -1,5 +1,6 @@
 #include "RealWindow.h"
 #include "db/Query.h"
+#include "framework/PopupWnd.h"
 #include "framework/ZZI000.h"
 #include "session/Session.h"
 #include "shell/Password.h"
@@ -13,6 +14,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTabWidget>
+#include "widgets/DataGrid.h"
+
 #include <QtTest>
 
 bool UseRealDisplay()
@@ -179,6 +182,23 @@ void typeInto(realinput::Driver &d, QWidget *screen, const QString &name, const 
     d.click(field);
     d.key(Qt::Key_A, Qt::ControlModifier);
     d.type(text);
+}
+
+void pickInCodeSearch(realinput::Driver &d, const QString &code, int column)
+{
+    auto *wnd = d.gui([] { return qobject_cast<TfrmPopupWnd *>(QApplication::activeModalWidget()); });
+    d.check(wnd, QStringLiteral("no code search window"));
+    const int row = d.gui([&] {
+        for (int r = 0; r < wnd->DBGrid->rowCount(); ++r)
+            if (wnd->DBGrid->cellText(column, r) == code)
+                return r;
+        return -1;
+    });
+    d.check(row >= 0, QStringLiteral("%1 is not listed").arg(code));
+    for (int r = d.gui([&] { return wnd->DBGrid->currentRow(); }); r < row; ++r)
+        d.key(Qt::Key_Down);
+    d.key(Qt::Key_Return);
+    d.check(waitNoModal(d), QStringLiteral("the code search window stayed open"));
 }
 
 } // namespace look

@@ -21,6 +21,14 @@ class TfrmZZI000;
 // QApplication exists. False (and why on stderr) when there is none.
 bool UseRealDisplay();
 
+// Runs a script against the real window (realinput::Driver::run's
+// arguments); fails the test with what stopped it.
+#define RUN_SCRIPT(...)                                                       \
+    do {                                                                      \
+        const QString stopped = realinput::Driver::run(__VA_ARGS__);          \
+        QVERIFY2(stopped.isEmpty(), qPrintable(stopped));                     \
+    } while (false)
+
 class RealWindow {
 public:
     // A copy of the demo with activity, signed in as `empNo`, the main window
@@ -66,4 +74,7 @@ QString waitForModal(realinput::Driver &d, int limitMs = 5000);
 bool waitNoModal(realinput::Driver &d, int limitMs = 5000);
 // Clicks the field named `name` inside `screen` and types over its text.
 void typeInto(realinput::Driver &d, QWidget *screen, const QString &name, const QString &text);
+// In the code search window open now, moves down to the row whose column
+// `column` (the first unless told) reads `code` and takes it with Enter.
+void pickInCodeSearch(realinput::Driver &d, const QString &code, int column = 0);
 } // namespace look

@@ -5,10 +5,8 @@
 
 #include "RealWindow.h"
 #include "db/Query.h"
-#include "framework/PopupWnd.h"
 #include "reports/Preview.h"
 #include "framework/ZZI000.h"
-#include "widgets/DataGrid.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -18,32 +16,6 @@ using realinput::Driver;
 using reports::PreviewWindow;
 
 namespace {
-
-// Runs `script` against the real window; fails the test with what stopped it.
-#define RUN_SCRIPT(...)                                                       \
-    do {                                                                      \
-        const QString stopped = Driver::run(__VA_ARGS__);                     \
-        QVERIFY2(stopped.isEmpty(), qPrintable(stopped));                     \
-    } while (false)
-
-// In the code search window open now, moves to the row whose first column
-// reads `code` and takes it with Enter.
-void pickInCodeSearch(Driver &d, const QString &code)
-{
-    auto *wnd = d.gui([] { return qobject_cast<TfrmPopupWnd *>(QApplication::activeModalWidget()); });
-    d.check(wnd, QStringLiteral("no code search window"));
-    const int row = d.gui([&] {
-        for (int r = 0; r < wnd->DBGrid->rowCount(); ++r)
-            if (wnd->DBGrid->cellText(0, r) == code)
-                return r;
-        return -1;
-    });
-    d.check(row >= 0, QStringLiteral("%1 is not listed").arg(code));
-    for (int r = d.gui([&] { return wnd->DBGrid->currentRow(); }); r < row; ++r)
-        d.key(Qt::Key_Down);
-    d.key(Qt::Key_Return);
-    d.check(look::waitNoModal(d), QStringLiteral("the code search window stayed open"));
-}
 
 bool yellow(Driver &d, QWidget *screen, const QString &name)
 {
@@ -78,7 +50,7 @@ private Q_SLOTS:
             d.type(QStringLiteral("한우"));
             d.key(Qt::Key_Return);
             d.check(!look::waitForModal(d).isNull(), QStringLiteral("no code search window"));
-            pickInCodeSearch(d, QStringLiteral("L1010003"));
+            look::pickInCodeSearch(d, QStringLiteral("L1010003"));
             d.check(d.waitFor([&] { return look::focused(d) == QLatin1String("edtNEED_QTY"); }),
                     QStringLiteral("after the pick: ") + look::focused(d));
             d.check(!yellow(d, s, QStringLiteral("edtITEM_NAME")), QStringLiteral("the item name still looks focused"));

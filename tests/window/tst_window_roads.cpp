@@ -18,34 +18,8 @@ using realinput::Driver;
 
 namespace {
 
-// Runs `script` against the real window; fails the test with what stopped it.
-#define RUN_SCRIPT(...)                                                       \
-    do {                                                                      \
-        const QString stopped = Driver::run(__VA_ARGS__);                     \
-        QVERIFY2(stopped.isEmpty(), qPrintable(stopped));                     \
-    } while (false)
-
 const QString kStore = QStringLiteral("110");
 const QString kTenderloin = QStringLiteral("L1010002");
-
-// In the code search window open now, moves down to the row whose column
-// `column` (the first unless told) reads `code` and takes it with Enter.
-void pickInCodeSearch(Driver &d, const QString &code, int column = 0)
-{
-    auto *wnd = d.gui([] { return qobject_cast<TfrmPopupWnd *>(QApplication::activeModalWidget()); });
-    d.check(wnd, QStringLiteral("no code search window"));
-    const int row = d.gui([&] {
-        for (int r = 0; r < wnd->DBGrid->rowCount(); ++r)
-            if (wnd->DBGrid->cellText(column, r) == code)
-                return r;
-        return -1;
-    });
-    d.check(row >= 0, QStringLiteral("%1 is not listed").arg(code));
-    for (int r = d.gui([&] { return wnd->DBGrid->currentRow(); }); r < row; ++r)
-        d.key(Qt::Key_Down);
-    d.key(Qt::Key_Return);
-    d.check(look::waitNoModal(d), QStringLiteral("the code search window stayed open"));
-}
 
 // Presses `key` until the field named `name` has the cursor, at most `limit` times.
 void keyUntil(Driver &d, Qt::Key key, const QString &name, int limit, const QString &where)
@@ -151,7 +125,7 @@ private Q_SLOTS:
             d.type(QStringLiteral("한우"));
             d.key(Qt::Key_Return);
             d.check(!look::waitForModal(d).isNull(), QStringLiteral("no code search window"));
-            pickInCodeSearch(d, kTenderloin);
+            look::pickInCodeSearch(d, kTenderloin);
             d.check(d.waitFor([&] { return look::focused(d) == QLatin1String("edtQTY"); }),
                     QStringLiteral("after the pick: ") + look::focused(d));
             d.type(QStringLiteral("7"));
@@ -227,7 +201,7 @@ private Q_SLOTS:
             d.type(QStringLiteral("한우"));
             d.key(Qt::Key_Return);
             d.check(!look::waitForModal(d).isNull(), QStringLiteral("no code search window"));
-            pickInCodeSearch(d, kTenderloin);
+            look::pickInCodeSearch(d, kTenderloin);
             d.check(d.waitFor([&] { return look::focused(d) == QLatin1String("edtNEED_QTY"); }),
                     QStringLiteral("after the pick: ") + look::focused(d));
             // What is bought is the need less the stock shown: five more than the stock.
@@ -273,7 +247,7 @@ private Q_SLOTS:
             d.check(d.waitFor([&] { return listed() || look::text(d, dialog, QStringLiteral("edtPURC_NO")) == purcNo; }),
                     QStringLiteral("no list of requests; the cursor is in ") + look::focused(d));
             if (d.gui(listed))
-                pickInCodeSearch(d, purcNo);
+                look::pickInCodeSearch(d, purcNo);
             d.check(d.waitFor([&] { return look::text(d, dialog, QStringLiteral("edtPURC_NO")) == purcNo; }),
                     QStringLiteral("the dialog shows the request ") + look::text(d, dialog, QStringLiteral("edtPURC_NO")));
             keyUntil(d, Qt::Key_Tab, QStringLiteral("rgdPurc"), 6, QStringLiteral("the request's lines"));
@@ -309,7 +283,7 @@ private Q_SLOTS:
             d.type(QString(cName).remove(QStringLiteral("(주)")));
             d.key(Qt::Key_Return);
             if (!look::waitForModal(d, 1000).isNull())
-                pickInCodeSearch(d, cCode);
+                look::pickInCodeSearch(d, cCode);
             d.check(d.waitFor([&] { return look::text(d, s, QStringLiteral("edtC_CODE")) == cCode; }),
                     QStringLiteral("the supplier reads ") + look::text(d, s, QStringLiteral("edtC_CODE")));
             keyUntil(d, Qt::Key_Tab, QStringLiteral("bbtOrdeSerch"), 20, QStringLiteral("the order button"));
@@ -418,7 +392,7 @@ private Q_SLOTS:
             d.type(QStringLiteral("윤성호"));
             d.key(Qt::Key_Return);
             if (!look::waitForModal(d, 1000).isNull())
-                pickInCodeSearch(d, QStringLiteral("M0000001"));
+                look::pickInCodeSearch(d, QStringLiteral("M0000001"));
             d.check(d.waitFor([&] { return look::text(d, s, QStringLiteral("edtWORK_EMP_NO")) == QLatin1String("M0000001"); }),
                     QStringLiteral("the worker reads ") + look::text(d, s, QStringLiteral("edtWORK_EMP_NO")));
             d.key(Qt::Key_F2);
@@ -434,7 +408,7 @@ private Q_SLOTS:
             // The requests received and not yet recorded are listed by F1.
             d.key(Qt::Key_F1);
             d.check(!look::waitForModal(d).isNull(), QStringLiteral("no list of requests"));
-            pickInCodeSearch(d, jobNo, 2);
+            look::pickInCodeSearch(d, jobNo, 2);
             d.check(d.waitFor([&] { return look::text(d, s, QStringLiteral("edtJOB_NO")) == jobNo; }),
                     QStringLiteral("the record took ") + look::text(d, s, QStringLiteral("edtJOB_NO")));
             keyUntil(d, Qt::Key_Tab, QStringLiteral("memWORK_STORY"), 6, QStringLiteral("the work done"));
@@ -479,7 +453,7 @@ private Q_SLOTS:
             d.type(QStringLiteral("한우"));
             d.key(Qt::Key_Return);
             d.check(!look::waitForModal(d).isNull(), QStringLiteral("no code search window"));
-            pickInCodeSearch(d, kTenderloin);
+            look::pickInCodeSearch(d, kTenderloin);
             d.check(d.waitFor([&] { return look::focused(d) == QLatin1String("edtITEM_QTY"); }),
                     QStringLiteral("after the pick: ") + look::focused(d));
             d.type(QStringLiteral("0.25"));

@@ -20,12 +20,6 @@ using realinput::Driver;
 
 namespace {
 
-#define RUN_SCRIPT(...)                                                       \
-    do {                                                                      \
-        const QString stopped = Driver::run(__VA_ARGS__);                     \
-        QVERIFY2(stopped.isEmpty(), qPrintable(stopped));                     \
-    } while (false)
-
 // The programs of the menu, in menu order; PURCHASING_WINDOW_PROGRAMS (ids
 // separated by commas) narrows them down when one is being looked into.
 QStringList menuPrograms(TfrmO0Main &main)
