@@ -81,19 +81,20 @@ const Part kMovePart = {
     "M.MOVE_NO IN (SELECT SRC_KEY FROM OZ_WORK_DOCS WHERE SRC_KIND = 'MOVE')"};
 
 // The issue leg of a transfer issue-out: the goods leave the target again as
-// an issue, on the issue's confirmation date.
-#define LEG_DATE "COALESCE(I.APPR_DATE, M.APPR_DATE)"
+// an issue, once both the transfer and the issue are confirmed, on the
+// issue's confirmation date: the flag and the date the day closing and the
+// cost report count the issue by.
 const Part kMoveIssuePart = {
     "SELECT 'MOVE' SRC_KIND, M.MOVE_NO SRC_KEY, I.STRG_CODE, D.ITEM_CODE, "
-    "       'CURR_DELI_QTY' COL, " LEG_DATE " POST_DATE, COALESCE(D.QTY,0) QTY, 0 AMT "
+    "       'CURR_DELI_QTY' COL, I.APPR_DATE POST_DATE, COALESCE(D.QTY,0) QTY, 0 AMT "
     "FROM OD020MS M JOIN OD010MS I ON I.DELI_NO = M.DELI_NO AND I.DELI_GUBUN = '2' "
     "JOIN OD010DT D ON D.DELI_DATE = I.DELI_DATE AND D.STRG_CODE = I.STRG_CODE AND D.DELI_NUM = I.DELI_NUM "
     "WHERE COALESCE(M.MOVE_NO,'') <> '' AND COALESCE(D.ITEM_CODE,'') <> '' AND M.MOVE_GUBUN = '2' "
-    "  AND M.APPR_GUBUN = '2' AND M.APPR_DATE IS NOT NULL AND %1",
+    "  AND M.APPR_GUBUN = '2' AND M.APPR_DATE IS NOT NULL "
+    "  AND I.APPR_GUBUN = '2' AND I.APPR_DATE IS NOT NULL AND %1",
     "M.MOVE_NO = :K1",
-    LEG_DATE " BETWEEN :FIRST_DAY AND :LAST_DAY",
+    "I.APPR_DATE BETWEEN :FIRST_DAY AND :LAST_DAY",
     "M.MOVE_NO IN (SELECT SRC_KEY FROM OZ_WORK_DOCS WHERE SRC_KIND = 'MOVE')"};
-#undef LEG_DATE
 
 // Returns to suppliers, both kinds, on the return date.
 #define RETU_KEY "TO_CHAR(M.RETU_DATE,'YYYY-MM-DD') || '|' || M.C_CODE || '|' || CAST(CAST(M.RETU_NUM AS INTEGER) AS VARCHAR(5))"

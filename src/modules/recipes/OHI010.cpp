@@ -92,7 +92,7 @@ TfrmOHI010::TfrmOHI010(QWidget *parent) : DocumentScreen(QStringLiteral("OHI010"
     });
     setHeader({{"RECI_DATE", medRECI_DATE}, {"MENU_ITEM", edtMENU_ITEM}, {"PREP_INST", memPREP_INST},
                {"LOSS", edtLOSS}, {"MENU_PRICE", edtMENU_PRICE}, {"PORTION", edtPORTION}, {"COST_PER", edtCOST_PER},
-               {"COST_SUM", edtCOST_SUM}},
+               {"COST_SUM", edtCOST_SUM}, {"COST_DATE", edtCOST_DATE}},
               {});
     setFocusPlan({.insert = medRECI_DATE, .edit = medRECI_DATE, .lastLineField = edtITEM_COST,
                   .enterAppliesInEdit = false, .noLines = edtITEM_NAME, .linesAfterPanel = true});
@@ -110,6 +110,7 @@ void TfrmOHI010::buildHeader()
     edtCOST_SUM = NumberBox(header, "edtCOST_SUM", 4, ReadOnly);
     edtCOST_SUM_LOSS = NumberBox(header, "edtCOST_SUM_LOSS", 4, ReadOnly);
     edtCOST_PER = NumberBox(header, "edtCOST_PER", 2, ReadOnly);
+    edtCOST_DATE = TextBox(header, "edtCOST_DATE", 10, ReadOnly, 90);
     // Steps of the preparation, one per line: Enter starts a new one, Tab leaves.
     memPREP_INST = MemoBox(header, "memPREP_INST", NewLines, 3000);
     memPREP_INST->setFixedHeight(64);
@@ -118,7 +119,8 @@ void TfrmOHI010::buildHeader()
          Labelled(QStringLiteral("Portion"), {edtPORTION}), Labelled(QStringLiteral("판 매 가"), {edtMENU_PRICE})},
         {Labelled(QStringLiteral("Loss %"), {edtLOSS}), Labelled(QStringLiteral("단가합계"), {edtCOST_SUM}),
          Labelled(QStringLiteral("Loss합계"), {edtCOST_SUM_LOSS}), Labelled(QStringLiteral("Cost Per"), {edtCOST_PER})},
-        {Labelled(QStringLiteral("PREPARATION INSTRUCTIONS"), {memPREP_INST}, 4)},
+        {Labelled(QStringLiteral("PREPARATION INSTRUCTIONS"), {memPREP_INST}, 3),
+         Labelled(QStringLiteral("원가기준일"), {edtCOST_DATE})},
     });
 }
 
@@ -132,8 +134,9 @@ void TfrmOHI010::buildLinePanel()
     edtSOOBUL_UNIT_NM = TextBox(box, "edtSOOBUL_UNIT_NM", 0, ReadOnly, 60);
     edtITEM_QTY = NumberBox(box, "edtITEM_QTY", kQtyDecimals, Positive);
     edtRECI_BIGO = TextBox(box, "edtRECI_BIGO", 20);
-    edtCOST = NumberBox(box, "edtCOST", 4, Positive);
-    edtITEM_COST = NumberBox(box, "edtITEM_COST", 4, Positive);
+    // Costs are kept at the five decimals their column stores.
+    edtCOST = NumberBox(box, "edtCOST", kCostDecimals, Positive);
+    edtITEM_COST = NumberBox(box, "edtITEM_COST", kCostDecimals, Positive);
     btnLineAppend = makeButton(box, QStringLiteral("btnLineAppend"), QStringLiteral("추가"));
     btnLineDelete = makeButton(box, QStringLiteral("btnLineDelete"), QStringLiteral("삭제"));
     LabelledGrid(box, {
@@ -201,6 +204,8 @@ void TfrmOHI010::glOnExitEvent(QWidget *control)
     DocumentScreen::glOnExitEvent(control);
     if (WorkMode == wmBrowse)
         return;
+    if (control == medRECI_DATE)
+        edtCOST_DATE->setText(CostDate(ScreenConnection(), medRECI_DATE->dateText()));
     if (control == edtITEM_QTY || control == edtCOST)
         costLine();
     else if (control == edtLOSS || control == edtMENU_PRICE)
@@ -209,7 +214,11 @@ void TfrmOHI010::glOnExitEvent(QWidget *control)
 
 // ---------------------------------------------------------------- the recipe
 
-void TfrmOHI010::startDocument() { medRECI_DATE->setPlainText(GetSystemDate()); }
+void TfrmOHI010::startDocument()
+{
+    medRECI_DATE->setPlainText(GetSystemDate());
+    edtCOST_DATE->setText(CostDate(ScreenConnection(), medRECI_DATE->dateText()));
+}
 
 QList<PanelCheck> TfrmOHI010::headerChecks() const
 {

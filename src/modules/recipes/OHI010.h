@@ -23,6 +23,7 @@ public:
     // Header
     widgets::MaskEdit *medRECI_DATE;
     QLineEdit *edtMENU_ITEM;
+    QLineEdit *edtCOST_DATE;   // "원가기준일": the closed day whose costs the lines show
     widgets::MemoEdit *memPREP_INST;
     widgets::NumEdit *edtLOSS, *edtMENU_PRICE, *edtPORTION, *edtCOST_PER, *edtCOST_SUM, *edtCOST_SUM_LOSS;
     // Line input panel "[ 사용재료 ]"

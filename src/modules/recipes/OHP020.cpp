@@ -27,7 +27,10 @@ TfrmOHP020::TfrmOHP020() : RecipeSheet(Spec()) { qryQuery = recipes::ScaledLines
 
 bool TfrmOHP020::open(db::Connection &conn, const QString &reciCode, const QString &portions)
 {
-    setPortions(portions.trimmed().isEmpty() ? QStringLiteral("0") : portions.trimmed());
+    // Scaled to no portions the sheet would print nothing but zeros.
+    if (portions.trimmed().toInt() < 1)
+        throw EUserExcept(recipes::kMsgNoPortion);
+    setPortions(portions.trimmed());
     return RecipeSheet::open(conn, reciCode, {{QStringLiteral("REQ_PORTION"), portions.trimmed()}});
 }
 

@@ -3,6 +3,7 @@
 #include "modules/recipes/RecipeLists.h"
 #include "modules/recipes/RecipeWrite.h"
 
+#include "session/Dialogs.h"
 #include "widgets/RecordSet.h"
 
 #include <QIntValidator>
@@ -63,6 +64,12 @@ void TfrmOHS010::printList(bool toPreview)
     const QString code = cdsOH010MS->text(QStringLiteral("RECI_CODE"));
     if (code.isEmpty())
         return;
+    // A sheet scaled to no portions would print nothing but zeros.
+    if (edtPORTION->text().trimmed().toInt() < 1) {
+        ShowInfo(kMsgNoPortion);
+        edtPORTION->setFocus();
+        return;
+    }
     TfrmOHP020 form;
     form.Execute(code, edtPORTION->text(), toPreview, this);
 }

@@ -1,4 +1,5 @@
 #include "modules/recipes/RecipeSheet.h"
+#include "modules/recipes/RecipeWrite.h"
 
 #include "db/Decimal.h"
 #include "widgets/Format.h"
@@ -7,8 +8,9 @@ using namespace reports;
 
 namespace {
 
+// %1 the recipe's cost date.
 const char *const kHeader =
-    "SELECT RECI_CODE, MENU_ITEM, RECI_DATE, COST_SUM, PORTION, COST_PER, LOSS, MENU_PRICE, PREP_INST "
+    "SELECT RECI_CODE, MENU_ITEM, RECI_DATE, COST_SUM, PORTION, COST_PER, LOSS, MENU_PRICE, PREP_INST, %1 COST_DATE "
     "  FROM OH010MS WHERE RECI_CODE = :RECI_CODE";
 
 const QString kCost = QStringLiteral("#,##0.0000");
@@ -75,6 +77,8 @@ void RecipeSheet::buildHeader()
     pair("MENU_PRICE", 1, 2, QStringLiteral("Menu Price :"), figure("MENU_PRICE", QStringLiteral("#,##0")), 96);
     pair("COST_SUM", 2, 0, QStringLiteral("Cost :"), [this] { return SheetCost(head("COST_SUM"), m_wholeCosts); });
     pair("COST_PER", 2, 1, QStringLiteral("Cost Per :"), [this] { return SheetCost(head("COST_PER"), m_wholeCosts); });
+    // The costs above are the closing's of this day, not the recipe's own.
+    pair("COST_DATE", 2, 2, QStringLiteral("원가기준일 :"), [this] { return head("COST_DATE"); }, 96);
 }
 
 // After the last ingredient: the loss and the total cost, the instructions'
@@ -105,7 +109,8 @@ void RecipeSheet::buildInstructions()
 
 bool RecipeSheet::open(db::Connection &conn, const QString &reciCode, const Params &params)
 {
-    const int found = OpenRecords(cdsHeader, conn, QString::fromLatin1(kHeader), {{QStringLiteral("RECI_CODE"), reciCode}});
+    const int found = OpenRecords(cdsHeader, conn,
+                                  QString::fromLatin1(kHeader).arg(recipes::CostDateSql(QStringLiteral("RECI_DATE"))), {{QStringLiteral("RECI_CODE"), reciCode}});
     openQuery(conn, Params{{QStringLiteral("RECI_CODE"), reciCode}} + params);
     m_paragraphs.clear();
     m_paragraphs.beginLoad();

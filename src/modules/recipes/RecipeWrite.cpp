@@ -10,9 +10,10 @@ namespace recipes {
 
 namespace {
 
+// %1 the recipe's cost date.
 const char *const kList =
     "SELECT A.RECI_CODE, A.MENU_ITEM, A.RECI_DATE, A.COST_SUM, A.PORTION, A.COST_PER, A.LOSS, A.MENU_PRICE, "
-    "       A.PREP_INST "
+    "       A.PREP_INST, %1 COST_DATE "
     "  FROM OH010MS A "
     " WHERE COALESCE(A.MENU_ITEM,'') LIKE COALESCE(:MENU_ITEM,'') || '%' "
     " ORDER BY A.MENU_ITEM, A.RECI_DATE, A.RECI_CODE";
@@ -101,6 +102,22 @@ QString DailyCostSql(const QString &item, const QString &day)
         .arg(item, day);
 }
 
+// The latest day the closings costed up to `day`: the day whose costs a
+// recipe of `day` shows (the index on the day makes it one step).
+QString CostDateSql(const QString &day)
+{
+    return QStringLiteral("(SELECT TO_CHAR(MAX(Y.STOCK_DATE),'YYYY-MM-DD') FROM OZ050MS Y WHERE Y.STOCK_DATE <= %1)").arg(day);
+}
+
+QString CostDate(db::Connection &conn, const QString &date)
+{
+    if (date.trimmed().isEmpty())
+        return {};
+    db::Query q(conn, QStringLiteral("SELECT %1 COST_DATE").arg(CostDateSql(QStringLiteral(":RECI_DATE"))));
+    q.bind(QStringLiteral("RECI_DATE"), date).exec();
+    return q.next() ? q.text(QStringLiteral("COST_DATE")) : QString();
+}
+
 RecipeFigures Figures(double costSum, double loss, double menuPrice)
 {
     RecipeFigures f;
@@ -125,7 +142,7 @@ std::optional<double> DailyCost(db::Connection &conn, const QString &itemCode, c
     return q.number(QStringLiteral("COST"));
 }
 
-QString RecipeListSql() { return QString::fromLatin1(kList); }
+QString RecipeListSql() { return QString::fromLatin1(kList).arg(CostDateSql(QStringLiteral("A.RECI_DATE"))); }
 
 QString RecipeLinesSql()
 {

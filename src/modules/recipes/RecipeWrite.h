@@ -73,8 +73,14 @@ std::optional<double> DailyCost(db::Connection &conn, const QString &itemCode, c
 // the day in `day` (columns or parameters of the statement it goes into).
 QString DailyCostSql(const QString &item, const QString &day);
 
+// The day whose closing gives the unit costs of a recipe of `date`
+// ('YYYY-MM-DD'), "원가기준일": the latest costed day up to it; empty before any.
+QString CostDate(db::Connection &conn, const QString &date);
+// An expression of that day for the recipe date in `day`.
+QString CostDateSql(const QString &day);
+
 // The recipes whose menu name starts with :MENU_ITEM (empty: all), by menu
-// name and date.
+// name and date, with their cost date COST_DATE.
 QString RecipeListSql();
 // The lines of the recipe :RECI_CODE in line order: RECI_SEQ, ITEM_CODE,
 // ITEM_NAME, ITEM_STANDARD1, SOOBUL_UNIT_NM (the stock unit's name), COST

@@ -205,6 +205,18 @@ private Q_SLOTS:
         QCOMPARE(post(*conn, kMove, "I_MOVE_NO", "MO20260100001", "DEL"), QStringLiteral("Y"));
         COMPARE_VIEWS(start, stockView(*conn, kLast));
 
+        // An issue leg its own flag calls unconfirmed is not issued, just as the
+        // day closing and the cost report do not count it: the goods stay in the target.
+        const double targetBefore = stockOf(*conn, "202601", "102", kA);
+        docs.issue("DE20260100010", "2", "2026-01-30", "102", {{kA, 4}});
+        docs.transfer("MO20260100002", "2", "2026-01-30", "101", "102", {{kA, 4}}, "2026-01-30", "DE20260100010");
+        QCOMPARE(post(*conn, kMove, "I_MOVE_NO", "MO20260100002", "INS"), QStringLiteral("Y"));
+        VERIFY_INVARIANTS(*conn);
+        QCOMPARE(stockOf(*conn, "202601", "102", kA), targetBefore + 4);
+        docs.setTransferApproval("MO20260100002", "1", "2026-01-30");
+        QCOMPARE(post(*conn, kMove, "I_MOVE_NO", "MO20260100002", "DEL"), QStringLiteral("Y"));
+        COMPARE_VIEWS(start, stockView(*conn, kLast));
+
         // Reversing what was never posted, an unknown or an empty number: nothing happens.
         docs.issue("DE20260300002", "1", "2026-03-02", "101", {{kA, 30}});
         for (const char *no : {"DE20260300002", "DE20269900001", ""})

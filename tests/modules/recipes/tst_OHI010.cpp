@@ -84,6 +84,8 @@ private Q_SLOTS:
         s.type(s.form.medRECI_DATE, QStringLiteral("20260504"));
         s.enter();
         QCOMPARE(s.focused(), QStringLiteral("edtMENU_ITEM"));
+        // 05-04 is not closed: its costs are 05-03's, and the screen says so.
+        QCOMPARE(s.form.edtCOST_DATE->text(), QStringLiteral("2026-05-03"));
         typeText(s.form.edtMENU_ITEM, QStringLiteral("한우 등심 구이"));
         s.enter();
         typeText(s.form.edtPORTION, QStringLiteral("2"));
@@ -122,7 +124,8 @@ private Q_SLOTS:
         s.type(s.form.edtITEM_NAME, QStringLiteral("한우 채끝"));
         s.enter();
         QCOMPARE(s.form.edtCOST->value(), 0.0);
-        s.line(QStringLiteral("한우 채끝"), QStringLiteral("0.2"), QStringLiteral("500.1"));
+        // A typed cost keeps the five decimals its column stores.
+        s.line(QStringLiteral("한우 채끝"), QStringLiteral("0.2"), QStringLiteral("500.10001"));
         s.line(QStringLiteral("한우 등심 1+"), QStringLiteral("0.1"));
         QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.texts().join(u'|')));
         // The merged sirloin holds both quantities and both costs.
@@ -130,7 +133,8 @@ private Q_SLOTS:
                  QStringLiteral("3"));
         QCOMPARE(s.form.rgdOH010DT->footerText(0, s.form.rgdOH010DT->columnIndex(QStringLiteral("ITEM_COST"))),
                  QStringLiteral("4,608.7250"));
-        // 3,800 + 308.625 + 500.1 = 4,608.725; with 10 % loss 5,069.5975, that is 16.90 % of 30,000.
+        // 3,800 + 308.625 + 500.10001 = 4,608.72501 (shown at four decimals);
+        // with 10 % loss 5,069.59751, that is 16.90 % of 30,000.
         QCOMPARE(s.form.edtCOST_SUM->value(), 4608.725);
         QCOMPARE(s.form.edtCOST_SUM_LOSS->value(), 5069.5975);
         QCOMPARE(s.form.edtCOST_PER->text(), QStringLiteral("16.90"));
@@ -139,9 +143,9 @@ private Q_SLOTS:
         QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.texts().join(u'|')));
         QCOMPARE(s.form.statusText(1), QStringLiteral("신규 입력이 정상적으로 완료되었습니다."));
         QCOMPARE(s.recipes(session),
-                 QStringLiteral("00000001:2026-05-04:한우 등심 구이:2:10:30000:4608.725:16.89866:굽는다\n담는다"));
+                 QStringLiteral("00000001:2026-05-04:한우 등심 구이:2:10:30000:4608.72501:16.89866:굽는다\n담는다"));
         QCOMPARE(s.lines(session), QStringLiteral("00000001:1:L1010001:0.4:3800:,00000001:2:L1010002:0.25:308.625:,"
-                                                  "00000001:3:L1010003:0.2:500.1:"));
+                                                  "00000001:3:L1010003:0.2:500.10001:"));
         // Shown again from the database: the unit costs as of the recipe's
         // date, none for the item no day costed.
         widgets::RecordSet *lines = s.form.cdsOH010DT;
@@ -150,6 +154,7 @@ private Q_SLOTS:
         QCOMPARE(lines->value(1, QStringLiteral("COST")).toDouble(), 1234.5);
         QVERIFY(lines->value(2, QStringLiteral("COST")).isNull());
         QCOMPARE(s.form.cdsOH010MS->text(QStringLiteral("RECI_CODE")), QStringLiteral("00000001"));
+        QCOMPARE(s.form.edtCOST_DATE->text(), QStringLiteral("2026-05-03"));
     }
 
     // A save refused keeps insert mode, the input and an empty table.

@@ -78,6 +78,12 @@ private Q_SLOTS:
         s.field<QLineEdit>("edtPORTION")->clear();
         s.key(Qt::Key_F3);
         QCOMPARE(scaled(*s.form.cdsOH010DT), QStringLiteral("0/0,0/0"));
+        // Its sheet would be zeros under "0인": refused, the box to fill in.
+        s.key(Qt::Key_F11);
+        QCOMPARE(dialogs.lastText(), recipes::kMsgNoPortion);
+        QVERIFY(!s.form.findChild<reports::PreviewWindow *>());
+        QCOMPARE(QApplication::focusWidget(), s.field<QLineEdit>("edtPORTION"));
+        dialogs.messages.clear();
         // The box takes digits only.
         s.type("edtPORTION", QStringLiteral("x2"));
         QCOMPARE(s.field<QLineEdit>("edtPORTION")->text(), QStringLiteral("2"));
@@ -121,6 +127,8 @@ private Q_SLOTS:
         QCOMPARE(page.text(QStringLiteral("qrlMENU_PRICE")), QStringLiteral("30,000"));
         QCOMPARE(page.text(QStringLiteral("qrlCOST_SUM")), QStringLiteral("4,109.0000"));
         QCOMPARE(page.text(QStringLiteral("qrlCOST_PER")), QStringLiteral("15.0000"));
+        // The costs are the closing's of 05-03, the last closed day before the recipe's.
+        QCOMPARE(page.text(QStringLiteral("qrlCOST_DATE")), QStringLiteral("2026-05-03"));
         QCOMPARE(page.text(QStringLiteral("qrlProgramID")), QStringLiteral("OHP010"));
         const QStringList all = page.texts();
         // Sirloin: 0.4 kg at 9,500; tenderloin: 0.25 at 1,234.5, its cost 308.625 in whole units.
@@ -143,6 +151,7 @@ private Q_SLOTS:
         const reports::Page page = sheet.prepare().pages.at(0);
         QCOMPARE(page.text(QStringLiteral("qrlTitle")), QStringLiteral("STANDARE RECIPE WORK SHEET"));
         QCOMPARE(page.text(QStringLiteral("qrlPORTION")), QStringLiteral("4인"));
+        QCOMPARE(page.text(QStringLiteral("qrlCOST_DATE")), QStringLiteral("2026-05-03"));
         QCOMPARE(page.text(QStringLiteral("qrlCOST_SUM")), QStringLiteral("4,108.6250"));
         const QStringList all = page.texts();
         for (const char *expected : {"Unit", "Total Qty", "Cost 합계", "KG", "1,234.5000", "308.6250", "0.8000", "7,600",
