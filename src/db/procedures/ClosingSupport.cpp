@@ -77,13 +77,18 @@ bool worthRetrying(const DbError &e)
 // The cumulative average of the day: the carried value plus receipts less
 // plain returns, over the same quantities. Without stock to spread the value
 // over (or with a value below 0 from returns priced above their receipts) the
-// item keeps its last cost.
+// item keeps its last cost. An item never costed that has nothing up to the
+// day (its first movement comes later in the month) has no cost to give: it
+// gets no row, whether its month row was made before the day was closed or
+// after.
 const char *const kDayCosts =
     "SELECT ITEM_CODE, SQ STOCK_QTY, "
     "       CASE WHEN Q > 0 AND A >= 0 THEN DEC_DIV(A, Q, 5) ELSE COALESCE(PREVIOUS_COST, 0) END STOCK_COST "
     "FROM (SELECT ITEM_CODE, ROUND(SQ, 5) SQ, ROUND(ROUND(BQ, 5) + ROUND(RQ, 5) - ROUND(XQ, 5), 5) Q, "
     "             ROUND(ROUND(BA, 5) + ROUND(RA, 5) - ROUND(XA, 5), 5) A, ROUND(PREVIOUS_COST, 5) PREVIOUS_COST "
-    "      FROM (" DAY_FIGURES ") F) G";
+    "      FROM (" DAY_FIGURES ") F "
+    "      WHERE F.PREVIOUS_COST IS NOT NULL OR ROUND(F.SQ, 5) <> 0 OR ROUND(F.BQ, 5) <> 0 OR ROUND(F.BA, 5) <> 0 "
+    "         OR ROUND(F.RQ, 5) <> 0 OR ROUND(F.RA, 5) <> 0 OR ROUND(F.XQ, 5) <> 0 OR ROUND(F.XA, 5) <> 0) G";
 #undef DAY_FIGURES
 
 } // namespace

@@ -180,6 +180,10 @@ private Q_SLOTS:
         QString message;
         QCOMPARE(CheckDayClose("2026-05-04", message, *conn), 0);
         receipt(*conn, "2026-05-04", 5, "210", "2026-05-04", kItem, 10, 1000);
+        // An item first received later in the month has nothing to cost on the
+        // day: no row of 0/0/0, as the first closing of the day had none.
+        receipt(*conn, "2026-05-20", 6, "110", "2026-05-20", QStringLiteral("L1010003"), 3, 300);
+        stockRow(*conn, "202605", "110", QStringLiteral("L1010003"), 0, 0, 3);   // the row its posting made
 
         QCOMPARE(dayEnd(*conn, "2026/05/04"), QStringLiteral("Y"));   // the masks of some screens keep slashes
         QCOMPARE(scalar(*conn, "SELECT COUNT(*) FROM OZ050MS WHERE STOCK_DATE = '2026-05-04'"), QStringLiteral("2"));
