@@ -200,6 +200,14 @@ void ApprovalScreen::bbtApprClick()
         return;
     }
     const QList<int> rows = tickedInKeyOrder();
+    if (m_spec.askFirst) {
+        QList<ApprovalDocument> ticked;
+        for (int row : rows)
+            ticked << document(row, date, empNo);
+        const QString question = m_spec.askFirst(ScreenConnection(), ticked);
+        if (!question.isEmpty() && !AskYesNo(question))
+            return;
+    }
     QList<ApprovalDocument> done;
     QStringList passedOver;
     QString working;   // the number of the document being run

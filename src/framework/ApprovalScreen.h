@@ -65,6 +65,7 @@ struct ApprovalSpec {
     using Confirmed = std::function<bool(const widgets::RecordSet &, int row)>;
     using Act = std::function<void(db::Connection &, const ApprovalDocument &)>;
     using Mark = std::function<void(widgets::RecordSet &, const ApprovalDocument &)>;
+    using Question = std::function<QString(db::Connection &, const QList<ApprovalDocument> &)>;
 
     QString caption;           // the screen's title
     QVector<ListSearchField> search;
@@ -87,6 +88,10 @@ struct ApprovalSpec {
     bool openDayOnly = false;  // the panel's date may not be a closed day
     // Confirms or cancels one document; EUserExcept refuses it.
     Act act;
+    // A question put before the run, on the ticked documents, when what it
+    // would do needs the user's word (empty text: none). Anything but Yes
+    // leaves everything as it was.
+    Question askFirst = {};
     // What the list shows of a document the run confirmed or cancelled; none:
     // the list is searched again after the run.
     Mark mark = {};

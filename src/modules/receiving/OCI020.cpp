@@ -38,6 +38,31 @@ ReceiptKey keyOf(const ApprovalDocument &doc)
     return {doc.text(QStringLiteral("INSP_DATE")), doc.text(QStringLiteral("C_CODE")), doc.text(QStringLiteral("INSP_NUM"))};
 }
 
+// The receipts to be cancelled whose reversal takes a stock below zero,
+// named with their items; none, no question.
+QString belowZeroQuestion(db::Connection &conn, const QList<ApprovalDocument> &ticked)
+{
+    QStringList found;
+    for (const ApprovalDocument &doc : ticked) {
+        if (doc.confirm)
+            continue;
+        for (const Shortfall &s : shortfallsOnReversal(conn, keyOf(doc)))
+            found << QStringLiteral("[%1] %2 : %3 → %4").arg(doc.text(QStringLiteral("INSP_NO")), s.itemName,
+                                                          widgets::formatNumber(s.stock, QStringLiteral("#,##0.#####")),
+                                                          widgets::formatNumber(s.after, QStringLiteral("#,##0.#####")));
+    }
+    if (found.isEmpty())
+        return {};
+    constexpr int kShown = 10;
+    if (found.size() > kShown) {
+        const qsizetype more = found.size() - kShown;
+        found = found.mid(0, kShown);
+        found << QStringLiteral("외 %1건").arg(more);
+    }
+    return QStringLiteral("입고취소하면 다음 품목의 재고가 0보다 적어집니다.\n\n%1\n\n입고취소 하시겠습니까?")
+        .arg(found.join(u'\n'));
+}
+
 ApprovalSpec spec()
 {
     using Field = ListSearchField;
@@ -120,6 +145,7 @@ ApprovalSpec spec()
             else
                 reverseReceipt(conn, keyOf(doc));
         },
+        .askFirst = belowZeroQuestion,
     };
 }
 

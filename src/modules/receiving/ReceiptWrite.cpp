@@ -382,4 +382,40 @@ void reverseReceipt(db::Connection &conn, const ReceiptKey &key)
     recomputeOrderLineEnds(conn, orderLinesOf(storedOrderLines(conn, key)));
 }
 
+// Per item of the lines: what the receipt brought in, what its outlet issue
+// took out again (the reversal takes both back), and the least stock of the
+// warehouse in the receipt's month and every month after it.
+const char *const kReversalStock =
+    "SELECT MAX(B.ITEM_NAME) ITEM_NAME, MIN(S.STOC_QTY) LEAST_QTY, L.QTY, "
+    "       (SELECT SUM(COALESCE(T.QTY,0)) FROM OD010MS I JOIN OD010DT T ON T.DELI_DATE = I.DELI_DATE "
+    "          AND T.STRG_CODE = I.STRG_CODE AND T.DELI_NUM = I.DELI_NUM "
+    "         WHERE I.INSP_NO = :INSP_NO AND I.APPR_GUBUN = '2' AND T.ITEM_CODE = L.ITEM_CODE) BACK_QTY "
+    "FROM (SELECT ITEM_CODE, SUM(COALESCE(PUT_QTY,0)) QTY FROM OC010DT "
+    "       WHERE INSP_DATE = :INSP_DATE AND C_CODE = :C_CODE AND INSP_NUM = :INSP_NUM GROUP BY ITEM_CODE) L "
+    "JOIN OZ010MS S ON S.STRG_CODE = :STRG_CODE AND S.ITEM_CODE = L.ITEM_CODE AND S.STOC_YYMM >= :STOC_YYMM "
+    "LEFT JOIN OX010MS B ON B.ITEM_CODE = L.ITEM_CODE "
+    "GROUP BY L.ITEM_CODE, L.QTY ORDER BY L.ITEM_CODE";
+
+QVector<Shortfall> shortfallsOnReversal(db::Connection &conn, const ReceiptKey &key)
+{
+    const Stored receipt = stored(conn, key);
+    if (!receipt.found || receipt.putDate.isEmpty())
+        return {};
+    db::Query q(conn, QString::fromLatin1(kReversalStock));
+    bindKey(q, key)
+        .bind(QStringLiteral("INSP_NO"), receipt.inspNo)
+        .bind(QStringLiteral("STRG_CODE"), receipt.strgCode)
+        .bind(QStringLiteral("STOC_YYMM"), QString(receipt.putDate).remove(u'-').left(6))
+        .exec();
+    QVector<Shortfall> found;
+    while (q.next()) {
+        const double least = q.number(QStringLiteral("LEAST_QTY"));
+        const double after = db::roundTo(least - q.number(QStringLiteral("QTY")) + q.number(QStringLiteral("BACK_QTY")),
+                                         db::kQtyScale);
+        if (db::compareAt(after, 0, db::kQtyScale) < 0 && db::compareAt(after, least, db::kQtyScale) < 0)
+            found.append({q.text(QStringLiteral("ITEM_NAME")).trimmed(), least, after});
+    }
+    return found;
+}
+
 } // namespace receiving

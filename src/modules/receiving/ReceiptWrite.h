@@ -78,4 +78,14 @@ void confirmReceipt(db::Connection &conn, const ReceiptKey &key, const QString &
 // receipt of a closed day is refused (EUserExcept).
 void reverseReceipt(db::Connection &conn, const ReceiptKey &key);
 
+// An item a reversal would leave below zero in the receipt's warehouse.
+struct Shortfall {
+    QString itemName;
+    double stock;   // the least stock of the warehouse from the receipt's month on
+    double after;   // that stock once the receipt (and its outlet issue) is taken back
+};
+// What reversing the confirmed receipt would take below zero; nothing for a
+// receipt not confirmed. Stock may go below zero: the caller asks first.
+QVector<Shortfall> shortfallsOnReversal(db::Connection &conn, const ReceiptKey &key);
+
 } // namespace receiving

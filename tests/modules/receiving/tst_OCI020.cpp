@@ -5,6 +5,7 @@
 // a receipt once and complete an order line together, and closed days and refused postings leave nothing behind.
 
 #include "ReceivingFixtures.h"
+#include "modules/issues/IssueWrite.h"
 #include "modules/receiving/OCI020.h"
 #include "support/StockInvariants.h"
 #include "support/OtherWorkstation.h"
@@ -155,6 +156,38 @@ private Q_SLOTS:
         QCOMPARE(session.scalar(QStringLiteral("SELECT COUNT(*) FROM OD010DT")), QStringLiteral("0"));
         QCOMPARE(stock(session, month(day), QStringLiteral("210"), kPotato), QStringLiteral("0:0:0"));
         QCOMPARE(stock(session, month(day), QStringLiteral("210"), kBeer), QStringLiteral("0:0:0"));
+        VERIFY_STOCK_AGREES(session);
+    }
+
+    // Taking back a receipt whose goods were partly used leaves the warehouse
+    // below zero: the run asks first; No leaves it confirmed, Yes goes on.
+    void reversalBelowZeroAsksFirst()
+    {
+        TestSession session;
+        DialogRecorder dialogs;
+        const QString day = today(session);
+        const QString beef = addReceipt(session.conn(), day, QStringLiteral("100002"), QStringLiteral("110"), {typed(kBeef, 2, 98000)});
+        Screen s;
+        s.search();
+        s.run({beef});
+        issues::IssueDraft used{{day, QStringLiteral("110"), {}}, issues::kDisposal, {{kBeef, 1.5, {}}}, {}};
+        issues::writeIssue(session.conn(), used);
+        QCOMPARE(stock(session, month(day), QStringLiteral("110"), kBeef), QStringLiteral("2:1.5:0.5"));
+
+        dialogs.answerNo();
+        s.run({beef});
+        QCOMPARE(dialogs.messages.size(), 1);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("입고취소하면 다음 품목의 재고가 0보다 적어집니다.\n\n"
+                                                    "[%1] 한우 등심 1+ : 0.5 → -1.5\n\n입고취소 하시겠습니까?").arg(beef));
+        QCOMPARE(confirmation(session, beef), day + QStringLiteral(":A0000001"));
+        QCOMPARE(stock(session, month(day), QStringLiteral("110"), kBeef), QStringLiteral("2:1.5:0.5"));
+
+        // The tick stayed: the button again, Yes.
+        dialogs.answerYes();
+        QTest::mouseClick(s.form.runButton(), Qt::LeftButton);
+        QCOMPARE(dialogs.messages.size(), 2);
+        QCOMPARE(confirmation(session, beef), QStringLiteral("-:-"));
+        QCOMPARE(stock(session, month(day), QStringLiteral("110"), kBeef), QStringLiteral("0:1.5:-1.5"));
         VERIFY_STOCK_AGREES(session);
     }
 
