@@ -6,7 +6,7 @@
 # It listens only on a socket of its own (no TCP port) and runs as a non-root
 # user (postgres when started by root). Its files live in DIR, or, when that
 # user cannot reach DIR (a build folder under a private home), in a folder
-# under /tmp that DIR/location names and stop removes.
+# under /tmp that DIR/location names. stop removes the databases.
 set -euo pipefail
 cmd=$1; dir=$(mkdir -p "$2" && cd "$2" && pwd)
 bin=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -n1)
@@ -49,6 +49,7 @@ start)
 stop)
   home=$(home_of "$dir")
   [ -d "$home/data" ] && as_owner "$bin/pg_ctl" -D "$home/data" -m immediate stop >/dev/null 2>&1 || true
-  if [ "$home" != "$dir" ]; then rm -rf "$home" "$dir/location"; fi
+  # The server is thrown away with its databases; its log stays for a look.
+  if [ "$home" != "$dir" ]; then rm -rf "$home" "$dir/location"; else rm -rf "$home/data" "$home/sock"; fi
   ;;
 esac

@@ -82,11 +82,32 @@ void adminExec(const QString &sql)
     qFatal("%s: %s", qPrintable(sql), qPrintable(error));
 }
 
+// The databases this process made on the server and has not dropped yet.
+QStringList &madeHere()
+{
+    static QStringList names;
+    return names;
+}
+
+// Drops them as the test process ends, passed or failed, so that a run
+// leaves nothing on the server. Sessions still open on them are ended.
+void dropWhatWasMade()
+{
+    for (const QString &name : std::as_const(madeHere())) {
+        QString error;
+        adminTry(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name), &error);
+    }
+    madeHere().clear();
+}
+
 QString newPgDatabase(const QString &templateName = {})
 {
     const QString name = QStringLiteral("t%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
     adminExec(templateName.isEmpty() ? QStringLiteral("CREATE DATABASE %1").arg(name)
                                      : QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name, templateName));
+    if (madeHere().isEmpty())
+        qAddPostRoutine(dropWhatWasMade);
+    madeHere() << name;
     addService(name);
     return name;
 }
@@ -157,9 +178,10 @@ QString copyOf(const QString &source)
 
 void drop(const QString &alias)
 {
-    if (engine() == db::Engine::PostgreSQL)
+    if (engine() == db::Engine::PostgreSQL) {
         adminExec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(alias));
-    else
+        madeHere().removeAll(alias);
+    } else
         QFile::remove(alias);
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The private test server's script: a start on a folder whose server still
 # runs is refused and leaves that server and its data alone; stop then start
-# works again.
+# works again, and stop leaves no databases behind.
 #   tst_pg_cluster.sh PG-CLUSTER.SH SCRATCH-DIR
 set -uo pipefail
 script=$1; dir=$2
@@ -20,6 +20,7 @@ err=$("$script" start "$dir" 2>&1 >/dev/null); code=$?
 [ -S "$home/sock/.s.PGSQL.5432" ] || fail "the refused start took the server's socket"
 
 "$script" stop "$dir"
+[ ! -d "$home/data" ] || fail "stop left the databases behind"
 "$script" start "$dir" >/dev/null || fail "start after stop"
 [ ! -f "$marker" ] || fail "start after stop kept the old data folder"
 "$script" stop "$dir"
