@@ -1,9 +1,11 @@
 #include "framework/TablePrintout.h"
 
 #include "framework/ErrorDisplay.h"
+#include "reports/Fit.h"
 #include "session/Database.h"
 #include "widgets/Format.h"
 
+#include <algorithm>
 #include <cmath>
 
 using reports::Band;
@@ -41,9 +43,19 @@ Qt::Alignment alignmentOf(TableColumn::Kind kind)
 
 } // namespace
 
+// The height of a heading of two lines of the 13-pixel heading font.
+constexpr double kTwoLineHeading = 40;
+
 TablePrintout::TablePrintout(TableSpec spec) : TfrmZZP010(spec.programId, spec.orientation), m_spec(std::move(spec))
 {
     setTitle(m_spec.title);
+    // Headings over columns put the titles under them on a second line, and
+    // so does a title of two lines: the heading holds two lines of its font.
+    const bool twoLines = !m_spec.headings.isEmpty()
+                          || std::any_of(m_spec.columns.cbegin(), m_spec.columns.cend(),
+                                         [](const TableColumn &c) { return c.title.contains(u'\n'); });
+    if (twoLines)
+        m_spec.look.headingHeight = std::max(m_spec.look.headingHeight, kTwoLineHeading);
     double total = 0;
     for (const TableColumn &c : m_spec.columns)
         total += c.width;
@@ -93,7 +105,9 @@ void TablePrintout::buildApproval()
 
 QRectF TablePrintout::cell(int c, double top, double height) const
 {
-    const double inset = m_spec.look.ruled ? 0 : m_spec.look.inset;
+    // Open cells keep their texts apart by more than a blank: a figure flush
+    // with its cell's right side would read as one word with the name beside it.
+    const double inset = m_spec.look.ruled ? 0 : std::max(m_spec.look.inset, reports::kLeastOpenGap / 2);
     return QRectF(m_x[c] + inset, top, m_w[c] - 2 * inset, height);
 }
 
@@ -228,10 +242,12 @@ void TablePrintout::buildSumRows()
         footer.afterPrint = [this, g](Band &, const Row &) { m_groupSums[g].fill(0); };
     }
     if (m_spec.sumRow)
-        sumRow(report.summary(), QStringLiteral("qrlSum"), m_spec.sumCaption, [this](int i) { return m_sums[i]; });
+        sumRow(report.summary(), QStringLiteral("qrlSum"), m_spec.sumCaption, [this](int i) { return m_sums[i]; },
+               m_spec.groupSumsOnly);
 }
 
-void TablePrintout::sumRow(Band &band, const QString &prefix, const QString &caption, std::function<qint64(int)> units)
+void TablePrintout::sumRow(Band &band, const QString &prefix, const QString &caption, std::function<qint64(int)> units,
+                           const QStringList &blank)
 {
     const int first = firstSummedColumn();
     const TableLook &look = m_spec.look;
@@ -259,10 +275,10 @@ void TablePrintout::sumRow(Band &band, const QString &prefix, const QString &cap
                 band.label(prefix + m_spec.columns[c].field, cell(c, top, look.lineHeight), QString())
                     .font(bold).align(Qt::AlignRight | Qt::AlignVCenter).shrink();
     }
-    band.beforePrint = [this, prefix, units](Band &b, const Row &) {
+    band.beforePrint = [this, prefix, units, blank](Band &b, const Row &) {
         for (const TableColumn &col : m_spec.columns) {
             const qsizetype i = m_spec.sums.indexOf(col.field);
-            if (i >= 0)
+            if (i >= 0 && !blank.contains(col.field))
                 b[prefix + col.field].setText(widgets::formatNumber(double(units(int(i))) / 10000,
                                                                     col.format.isEmpty() ? QStringLiteral("#,##0") : col.format));
         }

@@ -99,6 +99,9 @@ struct TableSpec {
     // Groups of lines with subtotals, the outermost first.
     QVector<TableGroup> groups = {};
     QString sumCaption = QStringLiteral("[ 합    계 ]");
+    // Summed fields left blank in the summary row, summed per group only: a
+    // quantity over items of different units adds to nothing.
+    QStringList groupSumsOnly = {};
     TableApproval approval = {};
     // The condition lines one under another at the left, the last above the table.
     bool stackedConditions = false;
@@ -135,7 +138,7 @@ private:
     // A row of sums under the summed columns: the caption over the columns
     // before the first one, the figures from `units` (ten-thousandths per declared sum).
     void sumRow(reports::Band &band, const QString &prefix, const QString &caption,
-                std::function<qint64(int)> units);
+                std::function<qint64(int)> units, const QStringList &blank = {});
     int firstSummedColumn() const;
     // The text area of column c in a band: the cell, or inside the inset of open lines.
     QRectF cell(int c, double top, double height) const;

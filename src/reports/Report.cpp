@@ -112,6 +112,12 @@ Element &Element::stretch(bool on)
     return changed();
 }
 
+Element &Element::cut(bool on)
+{
+    m_cut = on;
+    return changed();
+}
+
 Element &Element::follow(bool on)
 {
     m_stretch = on;
@@ -457,6 +463,7 @@ struct Look {
     QFont font;
     int alignment;
     bool wrap, stretch, shrink, visible;
+    bool mayCut;                   // declared to be cut at its cell on purpose
     bool atPlacement;              // its text is taken where it is placed (computed, or from another set's current record)
     QColor color;
     QPen pen;
@@ -469,7 +476,7 @@ struct Look {
     {
         return kind == o.kind && name == o.name && rect == o.rect && text == o.text && format == o.format && system == o.system
                && hasFont == o.hasFont && font == o.font && alignment == o.alignment && wrap == o.wrap && stretch == o.stretch
-               && shrink == o.shrink && visible == o.visible && atPlacement == o.atPlacement && color == o.color && pen == o.pen
+               && shrink == o.shrink && visible == o.visible && mayCut == o.mayCut && atPlacement == o.atPlacement && color == o.color && pen == o.pen
                && brush == o.brush && radius == o.radius && frame == o.frame && image.cacheKey() == o.image.cacheKey();
     }
 };
@@ -477,6 +484,7 @@ struct Look {
 struct BandLook {
     QVector<std::shared_ptr<const Look>> elements;
     QFont reportFont;
+    BandKind kind = BandKind::Detail;
 };
 
 // Events often switch an element between a few looks (the shading of every
@@ -501,7 +509,7 @@ const std::shared_ptr<const Look> &Element::look() const
     if (!m_look) {
         const bool atPlacement = m_kind == Computed || (m_kind == DataText && m_from);
         Look now{m_kind, m_name, m_rect, m_text, m_format, m_system, m_hasFont, m_font, m_alignment, m_wrap, m_stretch,
-                 m_shrink, m_visible, atPlacement, m_color, m_pen, m_brush, m_radius, m_frame, m_image};
+                 m_shrink, m_visible, m_cut, atPlacement, m_color, m_pen, m_brush, m_radius, m_frame, m_image};
         m_look = remembered(m_recentLooks, [&](const Look &known) { return known == now; }, [&] { return std::move(now); });
     }
     return m_look;
@@ -522,6 +530,7 @@ const std::shared_ptr<const BandLook> &Band::look() const
     const auto now = [this] {
         BandLook look;
         look.reportFont = m_report->m_font;
+        look.kind = m_kind;
         look.elements.reserve(qsizetype(m_elements.size()));
         for (const auto &e : m_elements)
             look.elements.append(e->look());
@@ -554,13 +563,23 @@ struct Placed {
     QVector<QString> texts;        // by element, the texts taken at placement; empty when none is
 };
 
+// The width of the text's widest line.
+double naturalWidth(const QFont &font, const QString &text, const QImage &metrics)
+{
+    const QFontMetricsF fm(font, &metrics);
+    double widest = 0;
+    for (const QString &line : text.split(u'\n'))
+        widest = std::max(widest, fm.horizontalAdvance(line));
+    return widest;
+}
+
 QFont fittedFont(const QFont &font, const QString &text, double width, const QImage &metrics)
 {
     QFont f = font;
     // Pixel sizes are whole numbers: the smaller size is given in points (0.75 pt a pixel at 96 dpi).
     double points = font.pixelSize() > 0 ? font.pixelSize() * 0.75 : font.pointSizeF();
-    for (double natural = QFontMetricsF(f, &metrics).horizontalAdvance(text); natural > width && points > 1;
-         natural = QFontMetricsF(f, &metrics).horizontalAdvance(text)) {
+    for (double natural = naturalWidth(f, text, metrics); natural > width && points > 1;
+         natural = naturalWidth(f, text, metrics)) {
         points = std::floor(points * width / natural * 4) / 4;
         f.setPointSizeF(qMax(points, 1.0));
     }
@@ -676,6 +695,7 @@ void PageSource::draw(Page &page, const Placed &placed, int pageNumber) const
         Item item;
         item.name = e.name;
         item.rect = rect;
+        item.band = quint8(band.kind);
         item.pen = e.pen;
         item.brush = e.brush;
         switch (e.kind) {
@@ -715,6 +735,7 @@ void PageSource::draw(Page &page, const Placed &placed, int pageNumber) const
             item.flags = e.alignment | (e.wrap ? Qt::TextWordWrap : 0);
             item.color = e.color;
             item.frame = e.frame;
+            item.mayCut = e.mayCut;
             break;
         }
         }

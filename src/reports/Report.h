@@ -59,6 +59,8 @@ struct Item {
     QBrush brush;                  // fill of boxes and texts
     double radius = 0;             // rounded box corners
     QImage image;
+    quint8 band = 0;               // the BandKind of the band it was placed with
+    bool mayCut = false;           // a text cut at its cell on purpose
 };
 
 struct Page {
@@ -144,6 +146,9 @@ public:
     // being measured: a one-line cell beside a wrapped one (its text is cut
     // at the cell, never taller than it).
     Element &follow(bool on = true);
+    // A text that may be cut at its cell on purpose (a remark column that
+    // shows what fits): the printouts' fit check passes it over.
+    Element &cut(bool on = true);
     // A text wider than its rectangle is set in a smaller font that fits it
     // on one line: for figures, which must be neither wrapped nor cut.
     Element &shrink(bool on = true);
@@ -192,6 +197,7 @@ private:
     bool m_stretch = false;
     bool m_measure = true;     // a stretching text that makes room for itself
     bool m_shrink = false;
+    bool m_cut = false;
     bool m_visible = true;
     QColor m_color = Qt::black;
     QPen m_pen = QPen(Qt::black, 1);

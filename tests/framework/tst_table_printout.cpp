@@ -5,6 +5,7 @@
 // side or stacked beside the approval boxes.
 
 #include "framework/TablePrintout.h"
+#include "reports/Fit.h"
 
 #include <QtTest>
 
@@ -89,7 +90,10 @@ private Q_SLOTS:
         QCOMPARE(group->rect.left(), qty->rect.left());
         QCOMPARE(group->rect.right(), amt->rect.right());
         QCOMPARE(qty->rect.top(), group->rect.bottom());
-        QCOMPARE(page.find("qrlHead2")->rect.height(), look.headingHeight);
+        // Titles under a heading make the heading two lines tall, whatever the look says.
+        QCOMPARE(page.find("qrlHead2")->rect.height(), qMax(look.headingHeight, 40.0));
+        for (const reports::FitFault &f : reports::fitFaults(doc))
+            QFAIL(qPrintable(reports::describe(f)));
 
         // Lines: numbered, formatted; the long name wraps and its whole line grows with it.
         QStringList numbers;

@@ -4,6 +4,8 @@
 #include "framework/Serials.h"
 #include "framework/SharedSql.h"
 
+#include <QRegularExpression>
+
 namespace facilities {
 
 namespace {
@@ -109,6 +111,12 @@ void deleteInspectionSheet(db::Connection &conn, const SheetKey &key)
 QString SheetEntry(const QString &inspName, const QString &inspSeq)
 {
     return inspName + QString(69, u' ') + inspSeq;
+}
+
+QString SheetName(const QString &entry)
+{
+    static const QRegularExpression numberBehind(QStringLiteral("\\s{2,}\\d+\\s*$"));
+    return QString(entry).remove(numberBehind).trimmed();
 }
 
 } // namespace facilities

@@ -49,5 +49,8 @@ void deleteInspectionSheet(db::Connection &conn, const SheetKey &key);
 // How an inspection log names the sheet it followed (OG040MS.INSP_NAME):
 // the sheet's name, 69 blanks and its number.
 QString SheetEntry(const QString &inspName, const QString &inspSeq);
+// The sheet's name in an entry SheetEntry made, as an inspection stores it:
+// what a printout shows, without the blanks and the number behind it.
+QString SheetName(const QString &entry);
 
 } // namespace facilities

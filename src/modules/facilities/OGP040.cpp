@@ -6,6 +6,8 @@
 
 using namespace facilities;
 
+#include "modules/facilities/InspectionSheetWrite.h"
+
 namespace {
 
 QString Header()
@@ -68,6 +70,7 @@ bool TfrmOGP040::open(db::Connection &conn, const Params &key)
     for (const QVector<HeaderPair> *pairs : {&kHeader, &kBlocks})
         for (const HeaderPair &pair : *pairs)
             report.element(pair.name).setText(head(pair.name.mid(3)));
+    report.element(QStringLiteral("qrlINSP_NAME")).setText(facilities::SheetName(head(QStringLiteral("INSP_NAME"))));
     qryQuery = Lines();
     openQuery(conn, key);
     return found > 0;

@@ -7,4 +7,9 @@
 class TfrmOGP041 : public TablePrintout {
 public:
     TfrmOGP041();
+
+    // The inspections of a part (FACI_PART) in a period (REPA_DATE_S,
+    // REPA_DATE_E) of the facilities whose name begins with FACI_NAME: what
+    // the inspection list shows and the printout prints.
+    static QString Statement();
 };

@@ -1,5 +1,7 @@
 #include "modules/facilities/OGP042.h"
 
+#include "modules/facilities/InspectionSheetWrite.h"
+
 namespace {
 
 TableSpec Spec()
@@ -7,7 +9,7 @@ TableSpec Spec()
     using Kind = TableColumn::Kind;
     TableSpec s{QStringLiteral("OGP042"), QStringLiteral("일일 설비 점검 결과(문제점)"), QPageLayout::Portrait,
                 {{"", "순번", 5, Kind::LineNumber},
-                 {"INSP_NAME", "점검사항", 22, Kind::Text},
+                 {"INSP_NAME", "점검사항", 22, Kind::Text, {}, [](const reports::Row &r) { return facilities::SheetName(r.text(QStringLiteral("INSP_NAME"))); }},
                  {"FACI_NAME", "시설물명", 18, Kind::Wrapped},
                  {"SUBJ_NAME", "점 검 항 목", 28, Kind::Wrapped},
                  {"ITEM_VE", "이상유무", 8, Kind::Centred},

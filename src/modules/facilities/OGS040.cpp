@@ -13,22 +13,13 @@ using namespace facilities;
 
 namespace {
 
-QString Select()
-{
-    return QStringLiteral("SELECT A.FACI_CODE, B.FACI_NAME, A.REPA_DATE, A.REPA_NUM, A.REPA_EMP_NO, A.INSP_NAME, "
-                          "       A.JOB_STORY, A.MAKE_SUBJ "
-                          "  FROM OG040MS A JOIN OG010MS B ON B.FACI_CODE = A.FACI_CODE "
-                          " WHERE %1 ORDER BY A.REPA_DATE, A.FACI_CODE, A.REPA_NUM")
-        .arg(LogConditions());
-}
-
 ListScreenSpec Spec()
 {
     using namespace widgets::col;
     return {
         QStringLiteral("점검 시설 현황"),
         LogSearchFields(QStringLiteral("점검기간")),
-        Select(),
+        TfrmOGP041::Statement(),
         {QStringLiteral("rgdOG040MS"),
          {
              {"REPA_DATE",   "점검일자",    80},
@@ -74,7 +65,6 @@ void TfrmOGS040::printList(bool)
     TfrmOGP041 printout;
     printout.setConditions({findChild<QComboBox *>(QStringLiteral("cboFACI_PART_S"))->currentText(),
                             text("medREPA_DATE_S") + QStringLiteral(" ~ ") + text("medREPA_DATE_E"), text("edtFACI_NAME_S")});
-    printout.qryQuery = Select();
     printout.Execute(m_lastSearch.isEmpty() ? searchParams() : m_lastSearch, true, this);
 }
 

@@ -2,6 +2,7 @@
 
 #include "db/Query.h"
 #include "framework/SharedSql.h"
+#include "session/Database.h"
 
 using namespace reports;
 
@@ -101,10 +102,15 @@ void TfrmODP040::buildReturnBlocks()
 
 void TfrmODP040::setLabel(const QString &name, const QString &text) { (*qrbHeader)[name].setText(text); }
 
-bool TfrmODP040::run(const QString &retuDate, const QString &cCode, const QString &retuNum, bool toPreview, QWidget *parent)
+void TfrmODP040::open(db::Connection &conn, const QString &retuDate, const QString &cCode, const QString &retuNum)
 {
     qryQuery = kOne;
-    openQuery({{QStringLiteral("RETU_DATE"), retuDate}, {QStringLiteral("C_CODE"), cCode}, {QStringLiteral("RETU_NUM"), retuNum}});
+    openQuery(conn, {{QStringLiteral("RETU_DATE"), retuDate}, {QStringLiteral("C_CODE"), cCode}, {QStringLiteral("RETU_NUM"), retuNum}});
+}
+
+bool TfrmODP040::run(const QString &retuDate, const QString &cCode, const QString &retuNum, bool toPreview, QWidget *parent)
+{
+    open(dbsDB(), retuDate, cCode, retuNum);
     return printOrPreview(toPreview, parent);
 }
 

@@ -13,6 +13,8 @@ public:
     explicit TfrmODP040(bool list = false);
 
     void setLabel(const QString &name, const QString &text);
+    // Reads the lines of the return of its key (date, supplier, number) on `conn`.
+    void open(db::Connection &conn, const QString &retuDate, const QString &cCode, const QString &retuNum);
     // The return of its key (date, supplier, number) to the preview or the printer.
     bool run(const QString &retuDate, const QString &cCode, const QString &retuNum, bool toPreview, QWidget *parent = nullptr);
     // The returns from `from` to `to` ('YYYY-MM-DD') of a supplier and a

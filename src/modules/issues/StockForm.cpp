@@ -85,10 +85,12 @@ void StockForm::buildSummary()
 
 void StockForm::setLabel(const QString &name, const QString &text) { (*qrbHeader)[name].setText(text); }
 
-void StockForm::open(const Params &key)
+void StockForm::open(const Params &key) { open(dbsDB(), key); }
+
+void StockForm::open(db::Connection &conn, const Params &key)
 {
     qryQuery = m_spec.query;
-    openQuery(key);
+    openQuery(conn, key);
 }
 
 bool StockForm::run(const Params &key, bool toPreview, QWidget *parent)

@@ -22,6 +22,8 @@ public:
     void setLabel(const QString &name, const QString &text);
     // Reads the lines of the document of `key` on the program's connection.
     void open(const Params &key);
+    // Reads the lines of the document of `key` on `conn`.
+    void open(db::Connection &conn, const Params &key);
     // The document of `key` to the preview or the printer.
     bool run(const Params &key, bool toPreview, QWidget *parent = nullptr);
     // The total of the last prepared form, in ten-thousandths of a won.

@@ -21,7 +21,7 @@ SELECT A.HEAD,
 TableSpec codes()
 {
     TableSpec s{"code_list", "공통코드 목록", QPageLayout::Portrait,
-                {{"DETAIL", "코드", 94}, {"DETAIL_NAME", "코드명", 340, TableColumn::Wrapped}, {"ITEM1", "항목1", 130}, {"ITEM2", "항목2", 135}}};
+                {{"DETAIL", "코드", 94, TableColumn::Wrapped}, {"DETAIL_NAME", "코드명", 340, TableColumn::Wrapped}, {"ITEM1", "항목1", 130}, {"ITEM2", "항목2", 135}}};
     s.look.ruled = false;
     s.look.headingBar = true;
     s.look.lineHeight = 20;

@@ -26,8 +26,8 @@ TableSpec spec()
 {
     using Kind = TableColumn::Kind;
     TableSpec s{"OBS040", "식자재 품목별 구매현황", QPageLayout::Portrait,
-                {{"ITEM_NAME", "품  목  명", 14, Kind::Wrapped},
-                 {"ORDE_DATE", "발주일자", 8, Kind::Centred},
+                {{"ITEM_NAME", "품  목  명", 13, Kind::Wrapped},
+                 {"ORDE_DATE", "발주일자", 9, Kind::Centred},
                  {"C_CODE_NM", "거래처명", 12, Kind::Wrapped},
                  {"STRG_CODE_NM", "의뢰창고", 9, Kind::Wrapped},
                  {"QTY", "수량", 7, Kind::Number, "#,##0.0"},
@@ -38,6 +38,8 @@ TableSpec spec()
                 {},
                 {"QTY", "AMT"}};
     s.groups = {{"ITEM_CODE"}};
+    // Each item's quantity in its own unit; the grand total only of the amounts.
+    s.groupSumsOnly = {"QTY"};
     s.conditions = {{"qrlPeriod", "◆조회기간 : "}, {"qrlItem", "◆품    목 : "}};
     return s;
 }

@@ -135,8 +135,13 @@ void TfrmOBP010::buildSummary(bool contract)
         s.label(QStringLiteral("qrlPeople%1").arg(i), QRectF(0, y, 84, 22), QString::fromUtf8(p.caption))
             .align(Qt::AlignCenter).frame(FrameBox).fill(QColor(245, 245, 245));
         s.expression(QStringLiteral("qrlPeopleVal%1").arg(i), QRectF(84, y, half - 84, 22), [this, p](const Row &) {
-            const QString a = head(p.a);
-            return p.b ? a + QStringLiteral(" / ") + head(p.b) : a;
+            // A name and a telephone number, either of them left out when not given:
+            // never a lone "/".
+            QStringList parts{head(p.a)};
+            if (p.b)
+                parts << head(p.b);
+            parts.removeAll(QString());
+            return parts.join(QStringLiteral(" / "));
         }).frame(FrameBox);
     }
 

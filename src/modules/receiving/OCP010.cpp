@@ -19,7 +19,8 @@ TableSpec spec()
                  {"", "비    고", 10, Kind::Text, {}, [](const reports::Row &) { return QString(); }}},
                 {{"수         량", 5, 7}},
                 {"QTY", "PUT_QTY", "MI_QTY"}};
-    s.sumCaption = QStringLiteral("[ 합  계 ]");
+    // The lines are of items in their own units: quantities add up to no total.
+    s.sumRow = false;
     s.conditions = {{"qrlOrde_Date", "◆발주일자 : "}, {"qrlC_Code", "◆거 래 처 : "}, {"qrlStrg_Code", "◆창    고 : "}};
     s.stackedConditions = true;
     return s;

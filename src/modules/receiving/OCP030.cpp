@@ -6,8 +6,8 @@ TableSpec spec()
 {
     using Kind = TableColumn::Kind;
     TableSpec s{"OCP030", "입 고 명 세 서", QPageLayout::Portrait,
-                {{"INSP_DATE", "검수일자", 8, Kind::Centred},
-                 {"C_CODE_NM", "거래처명", 11, Kind::Wrapped},
+                {{"INSP_DATE", "검수일자", 9, Kind::Centred},
+                 {"C_CODE_NM", "거래처명", 10, Kind::Wrapped},
                  {"STRG_CODE_NM", "입고창고", 9, Kind::Wrapped},
                  {"ITEM_NAME", "품  목  명", 14, Kind::Wrapped},
                  {"ITEM_STANDARD1", "규    격", 9, Kind::Wrapped},

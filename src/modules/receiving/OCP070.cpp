@@ -46,7 +46,7 @@ TfrmOCP070::TfrmOCP070() : TablePrintout(statement())
     qrbHeader->setHeight(150);
     Band &h = *qrbHeader;
     const QString signers[] = {QStringLiteral("DET't HEAD"), QStringLiteral("RECEIVING"), QStringLiteral("COST CONTROLLER")};
-    const double bw = 120;
+    const double bw = 130;   // "COST CONTROLLER" in its box
     for (int i = 0; i < 3; ++i) {
         const double x = w - (3 - i) * bw;
         h.label(QStringLiteral("qrlSign%1").arg(i), QRectF(x, 56, bw, 20), signers[i]).align(Qt::AlignCenter).frame(FrameBox);

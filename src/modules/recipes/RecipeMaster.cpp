@@ -31,11 +31,11 @@ public:
     RecipeMaster()
         : TablePrintout({.programId = QStringLiteral("OHS030"),
                          .title = QStringLiteral("RECIPE MASTER"),
-                         .columns = {{"ITEM_NAME", "품 목 명", 30, TableColumn::Wrapped},
+                         .columns = {{"ITEM_NAME", "품 목 명", 29, TableColumn::Wrapped},
                                      {"ITEM_STANDARD1", "규    격", 18, TableColumn::Wrapped},
                                      {"ITEM_QTY", "소요량", 12, TableColumn::Number, "#,##0.0000"},
                                      {"SOOBUL_UNIT_NM", "단위", 7, TableColumn::Centred},
-                                     {"COST", "UN/box/COST", 13, TableColumn::Number, "#,##0.0000"},
+                                     {"COST", "UN/box/COST", 14, TableColumn::Number, "#,##0.0000"},
                                      {"ITEM_COST", "COST", 13, TableColumn::Number, "#,##0.0000"},
                                      {"RECI_BIGO", "비고", 14, TableColumn::Wrapped}},
                          .sumRow = false,

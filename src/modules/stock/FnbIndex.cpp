@@ -1,6 +1,7 @@
 #include "modules/stock/FnbIndex.h"
 #include "framework/ZZP020.h"
 #include "modules/stock/CostReport.h"
+#include "reports/Fit.h"
 #include "widgets/Format.h"
 
 #include <QDate>
@@ -23,13 +24,14 @@ public:
         const double name = w * 0.24;
         const double each = (w - name) / 9;
         const QFont bold = reports::reportPixelFont(QStringLiteral("Arial"), 11, true);
-        Band &heading = report.columnHeader(int(2 * kRow));
+        // "L/YEAR M-T-D %" takes two lines in its column.
+        Band &heading = report.columnHeader(int(3 * kRow));
         const auto cell = [&](const QString &n, const QRectF &r, const QString &t) {
             heading.label(n, r, t).font(bold).align(Qt::AlignCenter).frame(reports::FrameBox).fill(QColor(230, 230, 230));
         };
-        cell(QStringLiteral("qrlExplanation"), QRectF(0, 0, name, 2 * kRow), QStringLiteral("EXPLANATION"));
+        cell(QStringLiteral("qrlExplanation"), QRectF(0, 0, name, 3 * kRow), QStringLiteral("EXPLANATION"));
         const char *const kinds[][2] = {{"FOOD", "FOOD COST"}, {"BEVE", "BEVERAGE COST"}, {"TOT", "COMBINED COST"}};
-        const char *const titles[] = {"M-T-D %", "L/YEAR M-T-D %", "INDEX"};
+        const char *const titles[] = {"M-T-D %", "L/YEAR\nM-T-D %", "INDEX"};
         Band &line = report.detail(int(kRow));
         line.expression(QStringLiteral("qrdLINE"), QRectF(2, 0, name - 4, kRow), [](const Row &row) -> QString {
             return row.text(QStringLiteral("GUBUN_NM1")) + QStringLiteral(" / ") + row.text(QStringLiteral("GUBUN_NM2"));
@@ -38,9 +40,11 @@ public:
             const double x = name + 3 * k * each;
             cell(QStringLiteral("qrlKind%1").arg(k), QRectF(x, 0, 3 * each, kRow), QLatin1String(kinds[k][1]));
             for (int t = 0; t < 3; ++t)
-                cell(QStringLiteral("qrlHead%1_%2").arg(k).arg(t), QRectF(x + t * each, kRow, each, kRow), QLatin1String(titles[t]));
+                cell(QStringLiteral("qrlHead%1_%2").arg(k).arg(t), QRectF(x + t * each, kRow, each, 2 * kRow), QLatin1String(titles[t]));
             const QString kind = QLatin1String(kinds[k][0]);
-            const QRectF first(x + 1, 0, each - 2, kRow);
+            // Figures apart from the next column's by more than a blank.
+            const double inset = reports::kLeastOpenGap / 2;
+            const QRectF first(x + inset, 0, each - 2 * inset, kRow);
             line.text(QStringLiteral("qrd%1_MTDP").arg(kind), first, kind + QStringLiteral("_MTDP")).format(kPct).align(Qt::AlignRight | Qt::AlignVCenter);
             line.text(QStringLiteral("qrd%1_YMTDP").arg(kind), first.translated(each, 0), kind + QStringLiteral("_YMTDP"))
                 .format(kPct).align(Qt::AlignRight | Qt::AlignVCenter);

@@ -1,4 +1,5 @@
 #include "modules/stock/OEP070.h"
+#include "reports/Fit.h"
 #include "framework/ErrorDisplay.h"
 #include "modules/stock/CostReport.h"
 #include "session/Database.h"
@@ -53,13 +54,18 @@ TfrmOEP070::TfrmOEP070() : TfrmZZP020(QStringLiteral("OEP070"))
         .font(reports::reportFont(QStringLiteral("굴림"), 10));
     qrbHeader->label(QStringLiteral("qrlUnit"), QRectF(bandWidth() - 200, 48, 200, 18), QStringLiteral("Unit : WON"))
         .font(reports::reportFont(QStringLiteral("굴림"), 10)).align(Qt::AlignRight);
+    // Five columns a kind: the day's and the month's amounts take a billion
+    // won, the three percentages beside them less.
     const double first = bandWidth() * 0.13;
     const double each = (bandWidth() - first) / 15;
+    const double weights[] = {1.4, 2.2 / 3, 1.4, 2.2 / 3, 2.2 / 3};
     m_x << 0;
     m_w << first;
+    double x = first;
     for (int i = 0; i < 15; ++i) {
-        m_x << first + i * each;
-        m_w << each;
+        m_x << x;
+        m_w << each * weights[i % 5];
+        x += m_w.back();
     }
     buildHeadings();
     buildGroup();
@@ -71,21 +77,30 @@ TfrmOEP070::TfrmOEP070() : TfrmZZP020(QStringLiteral("OEP070"))
     };
 }
 
+QRectF TfrmOEP070::figureCell(int c, double top) const
+{
+    const double inset = reports::kLeastOpenGap / 2;
+    return QRectF(m_x[c] + inset, top, m_w[c] - 2 * inset, kRow);
+}
+
 void TfrmOEP070::buildHeadings()
 {
-    Band &heading = report.columnHeader(int(2 * kRow));
+    // The titles under each kind take two lines: "L/YEAR M-T-D %" set on
+    // one would be shrunk past reading in its narrow column.
+    Band &heading = report.columnHeader(int(3 * kRow));
     const QFont bold = reports::reportPixelFont(QStringLiteral("Arial"), 11, true);
     const auto cell = [&](const QString &name, const QRectF &rect, const QString &text) {
         heading.label(name, rect, text).font(bold).align(Qt::AlignCenter).frame(reports::FrameBox).fill(QColor(230, 230, 230)).shrink();
     };
-    cell(QStringLiteral("qrlExplanation"), QRectF(0, 0, m_w[0], 2 * kRow), QStringLiteral("EXPLANATION"));
+    cell(QStringLiteral("qrlExplanation"), QRectF(0, 0, m_w[0], 3 * kRow), QStringLiteral("EXPLANATION"));
     const char *const groups[] = {"FOOD COST", "BEVERAGE COST", "COMBINED COST"};
-    const char *const titles[] = {"TODAY", "%", "M-T-D", "%", "L/YEAR M-T-D %"};
+    const char *const titles[] = {"TODAY", "%", "M-T-D", "%", "L/YEAR\nM-T-D %"};
     for (int k = 0; k < 3; ++k) {
         const int c = 1 + 5 * k;
-        cell(QStringLiteral("qrlKind%1").arg(k), QRectF(m_x[c], 0, 5 * m_w[c], kRow), QLatin1String(groups[k]));
+        cell(QStringLiteral("qrlKind%1").arg(k), QRectF(m_x[c], 0, m_x[c + 4] + m_w[c + 4] - m_x[c], kRow),
+             QLatin1String(groups[k]));
         for (int t = 0; t < 5; ++t)
-            cell(QStringLiteral("qrlHead%1_%2").arg(k).arg(t), QRectF(m_x[c + t], kRow, m_w[c + t], kRow), QLatin1String(titles[t]));
+            cell(QStringLiteral("qrlHead%1_%2").arg(k).arg(t), QRectF(m_x[c + t], kRow, m_w[c + t], 2 * kRow), QLatin1String(titles[t]));
     }
 }
 
@@ -101,7 +116,7 @@ void TfrmOEP070::buildGroup()
     end.label(QStringLiteral("qrlSubTitle"), QRectF(2, 3, m_w[0] - 4, kRow), QString())
         .font(reports::reportPixelFont(QStringLiteral("Arial"), 11, true)).shrink();
     for (int c = 1; c < 16; ++c)
-        end.label(QStringLiteral("qrlSub%1").arg(c), QRectF(m_x[c] + 1, 3, m_w[c] - 2, kRow), QString())
+        end.label(QStringLiteral("qrlSub%1").arg(c), figureCell(c, 3), QString())
             .align(Qt::AlignRight | Qt::AlignVCenter).shrink();
     end.beforePrint = [this](Band &band, const Row &) {
         // Lines of group "000" enter no total; the group prints no footer.
@@ -121,7 +136,7 @@ void TfrmOEP070::buildDetail()
         for (int t = 0; t < 5; ++t) {
             const int c = 1 + 5 * k + t;
             const QString field = QLatin1String(kKinds[k]) + QLatin1String(kSlots[t].suffix);
-            line.text(QStringLiteral("qrd") + field, QRectF(m_x[c] + 1, 0, m_w[c] - 2, kRow), field)
+            line.text(QStringLiteral("qrd") + field, figureCell(c, 0), field)
                 .format(kSlots[t].percent ? kPct : kAmt).align(Qt::AlignRight | Qt::AlignVCenter).shrink();
         }
     }
@@ -146,7 +161,7 @@ void TfrmOEP070::buildSummary()
     end.label(QStringLiteral("qrlTotalTitle"), QRectF(2, 4, m_w[0] - 4, kRow), QStringLiteral("TOTAL RESTRANTS"))
         .font(reports::reportPixelFont(QStringLiteral("Arial"), 11, true)).shrink();
     for (int c = 1; c < 16; ++c)
-        end.label(QStringLiteral("qrlTotal%1").arg(c), QRectF(m_x[c] + 1, 4, m_w[c] - 2, kRow), QString())
+        end.label(QStringLiteral("qrlTotal%1").arg(c), figureCell(c, 4), QString())
             .align(Qt::AlignRight | Qt::AlignVCenter).shrink();
     end.beforePrint = [this](Band &band, const Row &) { showTotals(band, QStringLiteral("qrlTotal"), m_grand); };
 }

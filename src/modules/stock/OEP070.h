@@ -32,6 +32,8 @@ private:
     void buildGroup();
     void buildDetail();
     void buildSummary();
+    // Column c's figures at `top`, kept apart from the next column's by more than a blank.
+    QRectF figureCell(int c, double top) const;
     // The fifteen figures of a footer into the band's labels named `prefix` + column.
     void showTotals(reports::Band &band, const QString &prefix, const Totals &totals);
 

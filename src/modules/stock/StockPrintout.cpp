@@ -29,10 +29,10 @@ TableSpec stockTable(const char *programId, const char *title, QVector<TableColu
 
 QVector<TableColumn> itemColumns()
 {
-    return {{"ITEM_CODE", "품목코드", 6},
-            {"ITEM_NAME", "품 목 명", 12, Kind::Wrapped},
+    return {{"ITEM_CODE", "품목코드", 7},
+            {"ITEM_NAME", "품 목 명", 10.5, Kind::Wrapped},
             {"ITEM_STANDARD1", "규    격", 7, Kind::Wrapped},
-            {"SOOBUL_UNIT_NM", "단위", 3}};
+            {"SOOBUL_UNIT_NM", "단위", 3.5}};
 }
 
 TableSpec monthSummary(const char *programId, const char *title)
@@ -49,7 +49,8 @@ TableSpec monthSummary(const char *programId, const char *title)
                   {"STOCK_COST", "단  가", 10, Kind::Number, kCost},
                   {"STOC_AMT", "재고금액", 9, Kind::Number, kAmt}};
     s.headings = {{"전월재고", 4, 5}, {"이동/불출", 9, 10}};
-    s.sums = {"OVER_QTY", "CURR_PUT_QTY", "CURR_DELI_QTY", "STOC_QTY", "STOC_AMT"};
+    // Items of different units: the total is of the amount only.
+    s.sums = {"STOC_AMT"};
     return s;
 }
 

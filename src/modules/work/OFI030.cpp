@@ -49,20 +49,6 @@ QString OpenRequests()
              name("QA010MS", "EMP_K_NAME", "EMP_NO", "A.WORK_EMP_NO"));
 }
 
-QString Select()
-{
-    return QStringLiteral(
-        "SELECT B.JOB_DATE, B.DEPT_CODE DEPT_CODE_A, %1 DEPT_CODE_NM_A, A.WORK_DATE, A.DEPT_CODE, %2 DEPT_CODE_NM, "
-        "       A.WORK_NUM, A.JOB_NO, A.WORK_STORY, A.WORK_EMP_NO, %3 WORK_EMP_NO_NM "
-        "  FROM OF020MS A LEFT JOIN OF010MS B ON B.JOB_NO = A.JOB_NO "
-        " WHERE A.WORK_DATE BETWEEN :WORK_DATE_S AND :WORK_DATE_E "
-        "   AND A.DEPT_CODE LIKE COALESCE(:DEPT_CODE,'') || '%' "
-        " ORDER BY A.WORK_DATE, A.DEPT_CODE, A.WORK_NUM")
-        .arg(name("QA160MS", "AFF_DEPT_NAME", "AFF_DEPT_CODE", "B.DEPT_CODE"),
-             name("QA160MS", "AFF_DEPT_NAME", "AFF_DEPT_CODE", "A.DEPT_CODE"),
-             name("QA010MS", "EMP_K_NAME", "EMP_NO", "A.WORK_EMP_NO"));
-}
-
 DocumentScreenSpec Spec()
 {
     using Field = ListSearchField;
@@ -75,7 +61,7 @@ DocumentScreenSpec Spec()
             {QStringLiteral("처리부서"), QStringLiteral("edtDEPT_CODE_NM_S"), {}, Field::Text, 0, 120},
             {QString(), QStringLiteral("edtDEPT_CODE_S"), QStringLiteral("DEPT_CODE"), Field::Text, 4, 50, true},
         },
-        .listSql = Select(),
+        .listSql = TfrmOFP030::Statement(),
         .list = {QStringLiteral("rgdMS"),
                  {
                      // field            title           width  format  options
@@ -305,7 +291,6 @@ void TfrmOFI030::printDocument(bool toPreview)
     TfrmOFP030 printout;
     printout.setHeader(text(medWORK_DATE_S) + QStringLiteral(" ~ ") + text(medWORK_DATE_E),
                        QStringLiteral("[%1] %2").arg(text(edtDEPT_CODE_S), text(edtDEPT_CODE_NM_S)));
-    printout.qryQuery = Select();
     printout.Execute(m_lastSearch.isEmpty() ? searchParams() : m_lastSearch, toPreview, this);
 }
 

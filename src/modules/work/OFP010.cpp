@@ -8,13 +8,13 @@ TableSpec Spec()
 {
     using Kind = TableColumn::Kind;
     TableSpec s{QStringLiteral("OFP010"), QStringLiteral("작업 스케쥴 현황"), QPageLayout::Landscape,
-                {{"JOB_DATE", "의뢰일자", 8, Kind::Centred},
+                {{"JOB_DATE", "의뢰일자", 8.5, Kind::Centred},
                  {"DEPT_CODE_NM", "의뢰부서", 9, Kind::Wrapped},
-                 {"JOB_NO", "작업의뢰번호", 11, Kind::Centred},
+                 {"JOB_NO", "작업의뢰번호", 12, Kind::Centred},
                  {"JOB_EMP_NO_NM", "의뢰자명", 7, Kind::Centred},
                  {"JOB_TEL", "연락처", 10},
-                 {"JOB_STORY", "의 뢰 내 용", 30, Kind::Wrapped},
-                 {"WORK_DATE", "작업예정일", 8, Kind::Centred},
+                 {"JOB_STORY", "의 뢰 내 용", 28, Kind::Wrapped},
+                 {"WORK_DATE", "작업예정일", 8.5, Kind::Centred},
                  {"WORK_EMP_NO_NM", "작업자명", 7, Kind::Centred},
                  {"WORK_TEL", "연락처", 10},
                  {"", "비  고", 8, Kind::Text, {}, [](const reports::Row &) { return QString(); }}}};

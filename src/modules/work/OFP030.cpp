@@ -61,7 +61,23 @@ const MaterialColumn kMaterialColumns[] = {
 TfrmOFP030::TfrmOFP030() : TablePrintout(Spec())
 {
     qrlCondition->setVisible(false);
+    qryQuery = Statement();
     buildMaterials();
+}
+
+QString TfrmOFP030::Statement()
+{
+    return QStringLiteral(
+        "SELECT B.JOB_DATE, B.DEPT_CODE DEPT_CODE_A, "
+        "       (SELECT MAX(N.AFF_DEPT_NAME) FROM QA160MS N WHERE N.AFF_DEPT_CODE = B.DEPT_CODE) DEPT_CODE_NM_A, "
+        "       A.WORK_DATE, A.DEPT_CODE, "
+        "       (SELECT MAX(N.AFF_DEPT_NAME) FROM QA160MS N WHERE N.AFF_DEPT_CODE = A.DEPT_CODE) DEPT_CODE_NM, "
+        "       A.WORK_NUM, A.JOB_NO, A.WORK_STORY, A.WORK_EMP_NO, "
+        "       (SELECT MAX(N.EMP_K_NAME) FROM QA010MS N WHERE N.EMP_NO = A.WORK_EMP_NO) WORK_EMP_NO_NM "
+        "  FROM OF020MS A LEFT JOIN OF010MS B ON B.JOB_NO = A.JOB_NO "
+        " WHERE A.WORK_DATE BETWEEN :WORK_DATE_S AND :WORK_DATE_E "
+        "   AND A.DEPT_CODE LIKE COALESCE(:DEPT_CODE,'') || '%' "
+        " ORDER BY A.WORK_DATE, A.DEPT_CODE, A.WORK_NUM");
 }
 
 void TfrmOFP030::setHeader(const QString &period, const QString &department) { setConditions({period, department}); }

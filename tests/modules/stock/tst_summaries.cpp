@@ -282,7 +282,9 @@ private Q_SLOTS:
                 lines << item.text;
         }
         QCOMPARE(lines, (QStringList{"T0000001", "120.0000", "3,600", "T0000002"}));
-        QCOMPARE(page.text("qrlSumSTOC_QTY"), QStringLiteral("34.0"));
+        // Items of different units: no total of their quantities, only of the amounts.
+        QVERIFY(!page.find("qrlSumSTOC_QTY"));
+        QCOMPARE(page.text("qrlSumSTOC_AMT"), QStringLiteral("3,600"));
     }
 
     // Leaving a month that is no month empties it with a message; fewer digits only empty it.
