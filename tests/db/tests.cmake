@@ -1,6 +1,6 @@
 purchasing_test(tst_csv LINKS purchasing_db)
 purchasing_test(tst_decimal LINKS purchasing_db)
-purchasing_test(tst_schema DB LINKS purchasing_db)
+purchasing_test(tst_schema DB LINKS purchasing_db SQLite::SQLite3)
 purchasing_test(tst_query DB LINKS purchasing_db)
 purchasing_test(tst_adminno DB LINKS purchasing_db)
 purchasing_test(tst_upgrade DB LINKS purchasing_db)

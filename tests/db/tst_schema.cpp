@@ -9,6 +9,8 @@
 #include <QSqlRecord>
 #include <QtTest>
 
+#include <sqlite3.h>
+
 using db::Query;
 
 namespace {
@@ -245,6 +247,42 @@ private Q_SLOTS:
         QVERIFY(trees[1].startsWith(QLatin1Char('\t')) && !trees[1].startsWith(QStringLiteral("\t\t")));
         QVERIFY(trees[2].startsWith(QStringLiteral("\t\t")));
         QVERIFY(trees[2].contains(QStringLiteral("소고기")));
+    }
+
+    // A return and a count line written or deleted mark their documents for
+    // the stock, under the keys the stock procedures build, with nothing but
+    // what the engine has by itself: on SQLite also from a plain sqlite3
+    // connection, where none of the program's functions is registered.
+    void changeMarksNeedOnlyTheEngine()
+    {
+        const QStringList statements = {
+            "INSERT INTO OD030MS (RETU_DATE, C_CODE, RETU_NUM, STRG_CODE) VALUES ('2026-02-01', 'C9', 1, '110')",
+            "INSERT INTO OZ020MS (SILS_DATE, STRG_CODE, ITEM_CODE, SILS_GUBUN) VALUES ('2026-02-03', '110', 'A0000001', '2')",
+            "DELETE FROM OD030MS", "DELETE FROM OZ020MS"};
+        if (testdb::engine() == db::Engine::SQLite) {
+            const QString file = conn->handle().databaseName();
+            conn.reset();
+            sqlite3 *plain = nullptr;
+            QCOMPARE(sqlite3_open(file.toUtf8().constData(), &plain), SQLITE_OK);
+            for (const QString &sql : statements) {
+                char *error = nullptr;
+                const int rc = sqlite3_exec(plain, sql.toUtf8().constData(), nullptr, nullptr, &error);
+                const QString message = QString::fromUtf8(error ? error : "");
+                sqlite3_free(error);
+                QVERIFY2(rc == SQLITE_OK, qPrintable(sql + QStringLiteral(": ") + message));
+            }
+            sqlite3_close(plain);
+            conn = testdb::connect(file);
+        } else {
+            for (const QString &sql : statements)
+                db::exec(*conn, sql);
+        }
+        QStringList marks;
+        Query q(*conn, QStringLiteral("SELECT DISTINCT SRC_KIND, SRC_KEY FROM OZ_POSTING_DIRTY ORDER BY SRC_KIND"));
+        q.exec();
+        while (q.next())
+            marks << q.text(0) + u' ' + q.text(1);
+        QCOMPARE(marks, (QStringList{"RETU 2026-02-01|C9|1", "SIL 2026-02-03|110|2"}));
     }
 
     void secondCreationIsRefused()

@@ -1,5 +1,7 @@
 #include "db/procedures/PostingMarks.h"
 
+#include <QRegularExpression>
+
 namespace db::stock {
 
 namespace {
@@ -20,7 +22,7 @@ struct MarkedTable {
 #define LEG_OF_ISSUE(HEADER)                                                                                       \
     "(SELECT T.MOVE_NO FROM OD020MS T WHERE T.DELI_NO = " HEADER ".DELI_NO AND " HEADER ".DELI_GUBUN = '2')"
 #define ISSUE_HEADER "OD010MS H WHERE H.DELI_DATE = R.DELI_DATE AND H.STRG_CODE = R.STRG_CODE AND H.DELI_NUM = R.DELI_NUM"
-#define RETU_KEY "TO_CHAR(R.RETU_DATE,'YYYY-MM-DD') || '|' || R.C_CODE || '|' || CAST(CAST(R.RETU_NUM AS INTEGER) AS VARCHAR(5))"
+#define RETU_KEY "DAY(R.RETU_DATE) || '|' || R.C_CODE || '|' || CAST(CAST(R.RETU_NUM AS INTEGER) AS VARCHAR(5))"
 
 const std::vector<MarkedTable> &markedTables()
 {
@@ -38,7 +40,7 @@ const std::vector<MarkedTable> &markedTables()
                               "AND H.MOVE_NUM = R.MOVE_NUM)"}}},
         {"OD030MS", {{"RETU", RETU_KEY}}},
         {"OD030DT", {{"RETU", RETU_KEY}}},
-        {"OZ020MS", {{"SIL", "TO_CHAR(R.SILS_DATE,'YYYY-MM-DD') || '|' || R.STRG_CODE || '|' || R.SILS_GUBUN"}}},
+        {"OZ020MS", {{"SIL", "DAY(R.SILS_DATE) || '|' || R.STRG_CODE || '|' || R.SILS_GUBUN"}}},
     };
     return all;
 }
@@ -47,14 +49,26 @@ const std::vector<MarkedTable> &markedTables()
 #undef ISSUE_HEADER
 #undef RETU_KEY
 
+// A key's DAY(column), the date as 'YYYY-MM-DD' in what the engine has by
+// itself: the triggers run also where the program's own SQLite functions are
+// not registered (an administrator's sqlite3 shell). The program stores a
+// date on SQLite as that text.
+QString withDays(QString key, Engine engine)
+{
+    static const QRegularExpression day(QStringLiteral("DAY\\(([^)]+)\\)"));
+    return key.replace(day, engine == Engine::SQLite ? QStringLiteral("SUBSTR(\\1,1,10)")
+                                                     : QStringLiteral("TO_CHAR(\\1,'YYYY-MM-DD')"));
+}
+
 // The marks of the row `row` (NEW or OLD) of the table.
-QString markStatements(const MarkedTable &t, const char *row)
+QString markStatements(const MarkedTable &t, const char *row, Engine engine)
 {
     QString out;
     for (const Mark &m : t.marks) {
+        const QString key = withDays(QString::fromLatin1(m.key), engine);
         out += QStringLiteral("INSERT INTO OZ_POSTING_DIRTY (SRC_KIND, SRC_KEY) SELECT '%1', K FROM (SELECT %2 K) X "
                               "WHERE K IS NOT NULL AND K <> ''; ")
-                   .arg(QLatin1String(m.kind), QString::fromLatin1(m.key).replace(QLatin1String("R."), QLatin1String(row) + QLatin1Char('.')));
+                   .arg(QLatin1String(m.kind), QString(key).replace(QLatin1String("R."), QLatin1String(row) + QLatin1Char('.')));
     }
     return out;
 }
@@ -67,17 +81,17 @@ QStringList postingMarkTriggers(Engine engine)
     for (const MarkedTable &t : markedTables()) {
         const QLatin1String table(t.table);
         if (engine == Engine::SQLite) {
-            ddl << QStringLiteral("CREATE TRIGGER OZ_MARK_%1_I AFTER INSERT ON %1 BEGIN %2END").arg(table, markStatements(t, "NEW"))
+            ddl << QStringLiteral("CREATE TRIGGER OZ_MARK_%1_I AFTER INSERT ON %1 BEGIN %2END").arg(table, markStatements(t, "NEW", engine))
                 << QStringLiteral("CREATE TRIGGER OZ_MARK_%1_U AFTER UPDATE ON %1 BEGIN %2%3END")
-                       .arg(table, markStatements(t, "OLD"), markStatements(t, "NEW"))
-                << QStringLiteral("CREATE TRIGGER OZ_MARK_%1_D AFTER DELETE ON %1 BEGIN %2END").arg(table, markStatements(t, "OLD"));
+                       .arg(table, markStatements(t, "OLD", engine), markStatements(t, "NEW", engine))
+                << QStringLiteral("CREATE TRIGGER OZ_MARK_%1_D AFTER DELETE ON %1 BEGIN %2END").arg(table, markStatements(t, "OLD", engine));
             continue;
         }
         ddl << QStringLiteral("CREATE OR REPLACE FUNCTION OZ_MARK_%1() RETURNS trigger AS $$ BEGIN "
                               "IF TG_OP <> 'INSERT' THEN %2END IF; "
                               "IF TG_OP <> 'DELETE' THEN %3END IF; "
                               "RETURN NULL; END $$ LANGUAGE plpgsql")
-                   .arg(table, markStatements(t, "OLD"), markStatements(t, "NEW"))
+                   .arg(table, markStatements(t, "OLD", engine), markStatements(t, "NEW", engine))
             << QStringLiteral("CREATE TRIGGER OZ_MARK_%1 AFTER INSERT OR UPDATE OR DELETE ON %1 "
                               "FOR EACH ROW EXECUTE FUNCTION OZ_MARK_%1()")
                    .arg(table);
