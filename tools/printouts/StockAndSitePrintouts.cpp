@@ -318,24 +318,26 @@ db::Params firstLog(db::Connection &conn, const Month &month, const QString &tab
             {QStringLiteral("REPA_NUM"), log.value(QStringLiteral("REPA_NUM"))}};
 }
 
-Documents maintenanceJob(db::Connection &conn, const Month &month)
+// The sheet of the first log of `table` (a maintenance job, an inspection).
+template <typename Sheet>
+Documents logSheet(db::Connection &conn, const Month &month, const QString &table)
 {
-    const db::Params key = firstLog(conn, month, QStringLiteral("OG030MS"));
+    const db::Params key = firstLog(conn, month, table);
     if (key.isEmpty())
         return {};
-    TfrmOGP030 printout;
+    Sheet printout;
     printout.open(conn, key);
     return {printout.prepare()};
 }
 
+Documents maintenanceJob(db::Connection &conn, const Month &month)
+{
+    return logSheet<TfrmOGP030>(conn, month, QStringLiteral("OG030MS"));
+}
+
 Documents inspectionLog(db::Connection &conn, const Month &month)
 {
-    const db::Params key = firstLog(conn, month, QStringLiteral("OG040MS"));
-    if (key.isEmpty())
-        return {};
-    TfrmOGP040 printout;
-    printout.open(conn, key);
-    return {printout.prepare()};
+    return logSheet<TfrmOGP040>(conn, month, QStringLiteral("OG040MS"));
 }
 
 // The part box holds one part: the first of its choices with inspections in the month.
