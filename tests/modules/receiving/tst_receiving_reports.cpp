@@ -107,7 +107,7 @@ private Q_SLOTS:
 
     // Open order lines: confirmed, not cancelled, not closed, not received in
     // full and raised from a request; what is still to come at the scale of
-    // the quantities (0.7 − 0.4 is 0.3). The printout's totals are the list's.
+    // the quantities (0.7 − 0.4 is 0.3).
     void openOrderLines_data()
     {
         QTest::addColumn<QString>("warehouse");
@@ -145,9 +145,9 @@ private Q_SLOTS:
         QCOMPARE(footers(grid, {6, 7, 8}), totals);
         QVERIFY(!d.field<QPushButton>("bbtExcel")->isVisible());
 
+        // On paper no total: the lines are of items in units of their own.
         const reports::Document doc = preview(d);
-        QCOMPARE(sums(doc, {"QTY", "PUT_QTY", "MI_QTY"}), totals);
-        QCOMPARE(texts(doc, "qrlSumCaption"), QStringList{"[ 합  계 ]"});
+        QVERIFY(texts(doc, "qrlSumCaption").isEmpty());
         const reports::Page &page = doc.page(0);
         QCOMPARE(page.text("qrlOrde_Date"), QStringLiteral("◆발주일자 : 2025-04-01 ~ 2025-04-30"));
         QCOMPARE((QStringList{page.text("qrlC_Code"), page.text("qrlStrg_Code")}), conditions);

@@ -318,8 +318,9 @@ private Q_SLOTS:
             if (item.kind != reports::Item::Text || !QRegularExpression(QStringLiteral("^(qrd|qrlSub|qrlTotal|qrlHead)")).match(item.name).hasMatch())
                 continue;
             const double room = item.rect.width() - (item.frame ? 2 * reports::kCellPadding : 0);
-            QVERIFY2(QFontMetricsF(item.font, &device).horizontalAdvance(item.text) <= room + 0.01,
-                     qPrintable(item.name + QStringLiteral(": ") + item.text));
+            for (const QString &line : item.text.split(u'\n'))
+                QVERIFY2(QFontMetricsF(item.font, &device).horizontalAdvance(line) <= room + 0.01,
+                         qPrintable(item.name + QStringLiteral(": ") + item.text));
             figures += item.text == QStringLiteral("332,119,553");   // the month's food cost of both groups
         }
         QCOMPARE(figures, 1);
