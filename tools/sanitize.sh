@@ -7,7 +7,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-sanitize"
 
-"$root/tools/install-deps.sh"
+"$root/tools/install-deps.sh" --tests
 flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPURCHASING_BUILD_BENCH=OFF \
   -DCMAKE_CXX_COMPILER="${CXX:-$(command -v clang++ || command -v c++)}" \

@@ -7,7 +7,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build"
 
-"$root/tools/install-deps.sh"
+"$root/tools/install-deps.sh" --tests
 start=$(date +%s)
 "$root/tools/build.sh" "$build"
 echo "build: $(( $(date +%s) - start )) s"

@@ -74,7 +74,7 @@ CsvRows convert(const QString &xls, const QString &outDir, QString *failure)
 {
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (soffice.isEmpty()) {
-        *failure = QStringLiteral("soffice not found; tools/install-deps.sh installs libreoffice-calc-nogui");
+        *failure = QStringLiteral("soffice not found; the test command (tools/install-deps.sh --tests) installs libreoffice-calc-nogui");
         return {};
     }
     // A profile of its own, so that parallel runs do not share one.

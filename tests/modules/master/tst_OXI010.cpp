@@ -388,7 +388,7 @@ private Q_SLOTS:
         if (testdb::engine() != db::Engine::SQLite)
             QSKIP("the spreadsheet does not depend on the engine");
         const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-        QVERIFY2(!soffice.isEmpty(), "soffice not found; tools/install-deps.sh installs libreoffice-calc-nogui");
+        QVERIFY2(!soffice.isEmpty(), "soffice not found; the test command (tools/install-deps.sh --tests) installs libreoffice-calc-nogui");
         TestSession session;
         DialogRecorder dialogs;
         QTemporaryDir dir;
