@@ -322,24 +322,6 @@ bool TfrmZZI000::usable(const QAbstractButton *button, const QWidget *screen)
     return button && button->isVisibleTo(const_cast<QWidget *>(screen)) && button->isEnabled();
 }
 
-void TfrmZZI000::SetEditColor(QWidget *control, bool entering)
-{
-    const bool editLike = qobject_cast<QLineEdit *>(control) || qobject_cast<QPlainTextEdit *>(control)
-        || qobject_cast<QTextEdit *>(control) || qobject_cast<QAbstractSpinBox *>(control);
-    const bool combo = qobject_cast<QComboBox *>(control);
-    if (!editLike && !combo)
-        return;
-    bool readOnly = false;
-    if (auto *e = qobject_cast<QLineEdit *>(control))
-        readOnly = e->isReadOnly();
-    QPalette p = control->palette();
-    QColor colour = entering ? QPalette().color(QPalette::ToolTipBase) : QColor(Qt::white);
-    if (!combo && readOnly)
-        colour = QColor(128, 128, 128);
-    p.setColor(QPalette::Base, colour);
-    control->setPalette(p);
-}
-
 bool TfrmZZI000::bbtCloseClick()
 {
     if (!usable(bbtClose, this))

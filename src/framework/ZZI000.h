@@ -44,10 +44,6 @@ public:
     // The button rule: a hidden or disabled button does nothing.
     static bool usable(const QAbstractButton *button, const QWidget *screen);
 
-    // Focus colouring for descendants to attach: tooltip colour on entry,
-    // white on exit, grey for read-only fields.
-    static void SetEditColor(QWidget *control, bool entering);
-
     virtual bool bbtCloseClick();
 
     QPushButton *bbtClose;

@@ -66,13 +66,4 @@ QVector<widgets::GridColumn> orderLineColumns(const QString &remarkTitle)
     return orderItemColumns() << widgets::GridColumn{"REMARK", remarkTitle, 160};
 }
 
-QLineEdit *lineEdit(QWidget *parent, const QString &name, int maxLength, bool readOnly)
-{
-    return kit::TextBox(parent, qPrintable(name), maxLength, readOnly ? kit::ReadOnly : kit::Plain);
-}
-
-widgets::MaskEdit *dateEdit(QWidget *parent, const QString &name) { return kit::DateBox(parent, qPrintable(name)); }
-
-QLabel *caption(QWidget *parent, const QString &text) { return kit::Caption(parent, text); }
-
 } // namespace orders

@@ -1,16 +1,12 @@
 #pragma once
-// What the order screens share: an order's lines as grids show them, and
-// (for the screens not yet built from the controls kit and the shared
-// lookups) the supplier list and the kit's edits under their older names.
+// What the order screens share: an order's lines as grids show them, the
+// supplier list of the order search and the ordering company's block.
 
 #include "widgets/GridColumn.h"
 
 #include <QString>
 #include <QVector>
 
-class QGridLayout;
-class QLabel;
-class QLineEdit;
 class QWidget;
 namespace db { class Connection; }
 namespace widgets { class MaskEdit; }
@@ -38,10 +34,5 @@ QString orderLinesSql();
 QVector<widgets::GridColumn> orderLineColumns(const QString &remarkTitle);
 // The item, quantity and money columns of an order line in any list of them.
 QVector<widgets::GridColumn> orderItemColumns();
-
-// kit::TextBox, kit::DateBox and kit::Caption.
-QLineEdit *lineEdit(QWidget *parent, const QString &name, int maxLength = 0, bool readOnly = false);
-widgets::MaskEdit *dateEdit(QWidget *parent, const QString &name);
-QLabel *caption(QWidget *parent, const QString &text);
 
 } // namespace orders
