@@ -7,7 +7,6 @@
 #include <QString>
 #include <QVector>
 
-class QWidget;
 namespace db { class Connection; }
 namespace widgets { class MaskEdit; }
 
