@@ -27,6 +27,7 @@ struct Column {
 struct Index {
     const char *name;
     QStringList columns;
+    bool unique = false;        // a document number: never twice (NULL, a document not numbered yet, may be)
 };
 
 struct Table {

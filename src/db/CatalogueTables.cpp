@@ -267,7 +267,7 @@ std::vector<Table> liveTables()
             text("PUT_EMP_NO", 8),
         }), {"INSP_DATE", "C_CODE", "INSP_NUM"},
          // The day closing reads the receipts of a span of days.
-         {{"IX_OC010MS_INSP_NO", {"INSP_NO"}}, {"IX_OC010MS_PUT_DATE", {"PUT_DATE"}}}},
+         {{"IX_OC010MS_INSP_NO", {"INSP_NO"}, true}, {"IX_OC010MS_PUT_DATE", {"PUT_DATE"}}}},
 
         // Inspection lines; ORDE_NO + ORDE_SEQ name the order line received.
         {"OC010DT", withAudit({
@@ -309,7 +309,7 @@ std::vector<Table> liveTables()
             date("APPR_DATE"),
         }), {"DELI_DATE", "STRG_CODE", "DELI_NUM"},
          // Confirmed issues are dated by their confirmation.
-         {{"IX_OD010MS_DELI_NO", {"DELI_NO"}}, {"IX_OD010MS_APPR_DATE", {"APPR_DATE"}}}},
+         {{"IX_OD010MS_DELI_NO", {"DELI_NO"}, true}, {"IX_OD010MS_APPR_DATE", {"APPR_DATE"}}}},
 
         // Issue lines. The immediate issue of a receipt is copied in with a column-less
         // insert, so these columns and their order must stay exactly as they are.

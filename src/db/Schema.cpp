@@ -75,7 +75,9 @@ QStringList tableDdl(const Table &t, Engine engine)
     QStringList ddl;
     ddl.append(QStringLiteral("CREATE TABLE %1 (\n  %2\n)").arg(QLatin1String(t.name), parts.join(QStringLiteral(",\n  "))));
     for (const Index &i : t.indexes)
-        ddl.append(QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(QLatin1String(i.name), QLatin1String(t.name), i.columns.join(QStringLiteral(", "))));
+        ddl.append(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                       .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(), QLatin1String(i.name), QLatin1String(t.name),
+                            i.columns.join(QStringLiteral(", "))));
     return ddl;
 }
 

@@ -140,9 +140,29 @@ QStringList expectedDdl(const Table &t, Engine engine)
     return tableDdl(keyed, engine);
 }
 
+// The name in "CREATE [UNIQUE] INDEX name ON ...".
 QString indexName(const QString &createIndex)
 {
-    return createIndex.section(QLatin1Char(' '), 2, 2);
+    const QStringList words = createIndex.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return words.value(words.indexOf(QStringLiteral("INDEX")) + 1);
+}
+
+// A number the index is to keep unique that stands twice already: the
+// upgrade stops before it and names them, for the administrator to settle.
+void refuseDuplicates(Connection &conn, const Table &t, const QString &createIndex)
+{
+    if (!createIndex.startsWith(QLatin1String("CREATE UNIQUE")))
+        return;
+    const QString columns = createIndex.section(QLatin1Char('('), 1).section(QLatin1Char(')'), 0, 0);
+    Query q(conn, QStringLiteral("SELECT %1 FROM %2 WHERE %1 IS NOT NULL GROUP BY %1 HAVING COUNT(*) > 1")
+                      .arg(columns, QLatin1String(t.name)));
+    q.exec();
+    QStringList twice;
+    while (q.next() && twice.size() < 10)
+        twice << q.text(0);
+    if (!twice.isEmpty())
+        throw DbError(QStringLiteral("%1: %2 stands more than once (%3); settle them before the upgrade")
+                          .arg(QLatin1String(t.name), columns, twice.join(QStringLiteral(", "))));
 }
 
 QStringList columnsOf(Connection &conn, const QString &table)
@@ -234,6 +254,7 @@ void bringTablesToCatalogue(Connection &conn, QStringList &changes)
             const QString key = indexKey(indexName(index));
             if (actual.value(key) == index)
                 continue;
+            refuseDuplicates(conn, t, index);
             if (actual.contains(key))
                 execDdl(conn, QStringLiteral("DROP INDEX %1").arg(indexName(index)));
             execDdl(conn, index);

@@ -202,6 +202,23 @@ private Q_SLOTS:
         }
     }
 
+    // A receipt's and an issue's number stand once; documents not numbered yet may be many.
+    void documentNumbersStandOnce()
+    {
+        for (const char *sql : {"INSERT INTO OC010MS (INSP_DATE, C_CODE, INSP_NUM, INSP_NO) VALUES ('2026-06-01', '100001', %1, %2)",
+                                "INSERT INTO OD010MS (DELI_DATE, STRG_CODE, DELI_NUM, DELI_NO) VALUES ('2026-06-01', '110', %1, %2)"}) {
+            db::exec(*conn, QString::fromLatin1(sql).arg(1).arg(QStringLiteral("NULL")));
+            db::exec(*conn, QString::fromLatin1(sql).arg(2).arg(QStringLiteral("NULL")));
+            db::exec(*conn, QString::fromLatin1(sql).arg(3).arg(QStringLiteral("'X20260600001'")));
+            try {
+                db::exec(*conn, QString::fromLatin1(sql).arg(4).arg(QStringLiteral("'X20260600001'")));
+                QFAIL(sql);
+            } catch (const db::DbError &e) {
+                QVERIFY2(e.isKeyCollision(), qPrintable(e.message()));
+            }
+        }
+    }
+
     void issueLinesHaveExactlyTheirColumnsInOrder()
     {
         // Receipt confirmation fills OD010DT with an insert that lists no columns.

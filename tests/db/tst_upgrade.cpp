@@ -257,6 +257,11 @@ private Q_SLOTS:
             << "ALTER TABLE OX050MS ADD COLUMN NEWER_COLUMN VARCHAR(5)" << "OX050MS holds columns this program does not know (NEWER_COLUMN)";
         QTest::newRow("a newer program's version") << "UPDATE OZ_SCHEMA_VERSION SET SCHEMA_STEP = SCHEMA_STEP + 1"
                                                    << "newer than this program's";
+        QTest::newRow("a receipt number twice")
+            << "DROP INDEX IX_OC010MS_INSP_NO; CREATE INDEX IX_OC010MS_INSP_NO ON OC010MS (INSP_NO); "
+               "INSERT INTO OC010MS (INSP_DATE, C_CODE, INSP_NUM, INSP_NO) VALUES ('2026-06-01', '100001', 1, 'IN20260600001'); "
+               "INSERT INTO OC010MS (INSP_DATE, C_CODE, INSP_NUM, INSP_NO) VALUES ('2026-06-01', '100001', 2, 'IN20260600001')"
+            << "OC010MS: INSP_NO stands more than once (IN20260600001)";
         QTest::newRow("rows the new key cannot hold")
             << "DROP TABLE OZ060MS; CREATE TABLE OZ060MS (CLOS_DATE DATE, CLOS_CHK VARCHAR(1), U_EMP_NO VARCHAR(8), "
                "U_DATE TIMESTAMP(0), U_IP VARCHAR(20)); INSERT INTO OZ060MS (CLOS_DATE) VALUES ('2026-06-01'); "
