@@ -17,9 +17,11 @@ namespace fixtures {
 inline void priceReceipt(db::Connection &conn, const QString &date, const QString &supplier, int num,
                          const QString &item, double cost, bool confirmed = true)
 {
+    // Receipt numbers stand once: a serial of the test's own, whatever the supplier's document number.
+    static int serial = 0;
     const db::Params key{
         {QStringLiteral("D"), date}, {QStringLiteral("S"), supplier}, {QStringLiteral("N"), QString::number(num)},
-        {QStringLiteral("NO"), QStringLiteral("IN%1%2").arg(QString(date).remove(u'-').left(6)).arg(num, 5, 10, QLatin1Char('0'))}};
+        {QStringLiteral("NO"), QStringLiteral("IN%1%2").arg(QString(date).remove(u'-').left(6)).arg(++serial, 5, 10, QLatin1Char('0'))}};
     db::exec(conn, QStringLiteral("INSERT INTO OC010MS (INSP_DATE, C_CODE, INSP_NUM, INSP_NO, STRG_CODE, PUT_DATE) "
                                   "VALUES (:D, :S, :N, :NO, '110', :P)"),
              key + db::Params{{QStringLiteral("P"), confirmed ? date : QString()}});
