@@ -107,7 +107,7 @@ QRectF TablePrintout::cell(int c, double top, double height) const
 {
     // Open cells keep their texts apart by more than a blank: a figure flush
     // with its cell's right side would read as one word with the name beside it.
-    const double inset = m_spec.look.ruled ? 0 : std::max(m_spec.look.inset, reports::kLeastOpenGap / 2);
+    const double inset = m_spec.look.ruled ? 0 : std::max(m_spec.look.inset, reports::kOpenInset);
     return QRectF(m_x[c] + inset, top, m_w[c] - 2 * inset, height);
 }
 

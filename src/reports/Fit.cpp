@@ -18,14 +18,6 @@ QString bandName(quint8 kind)
     return kind < std::size(names) ? QString::fromLatin1(names[kind]) : QString::number(kind);
 }
 
-QImage measuringDevice()
-{
-    QImage device(1, 1, QImage::Format_RGB32);
-    device.setDotsPerMeterX(qRound(kDpi / 0.0254));
-    device.setDotsPerMeterY(qRound(kDpi / 0.0254));
-    return device;
-}
-
 double pixelSize(const QFont &font) { return font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * kDpi / 72; }
 
 // Where a text's ink stands on the page, and whether it is cut.
@@ -82,7 +74,7 @@ bool onOneLine(const QRectF &a, const QRectF &b)
 
 QVector<FitFault> fitFaults(const Document &doc)
 {
-    const QImage device = measuringDevice();
+    const QImage device = metricsDevice();
     QVector<FitFault> faults;
     for (int p = 0; p < doc.pageCount(); ++p) {
         const Page page = doc.page(p);

@@ -25,6 +25,9 @@ constexpr double kSmallestReadablePixels = 8;
 // blanks between their own words.
 constexpr double kLeastGap = 2;
 constexpr double kLeastOpenGap = 6;
+// What an open cell keeps between its text and each side, so that
+// neighbouring cells' texts stand the open gap apart.
+constexpr double kOpenInset = kLeastOpenGap / 2;
 
 QVector<FitFault> fitFaults(const Document &doc);
 

@@ -586,14 +586,6 @@ QFont fittedFont(const QFont &font, const QString &text, double width, const QIm
     return f;
 }
 
-QImage metricsDevice()
-{
-    QImage metrics(1, 1, QImage::Format_RGB32);
-    metrics.setDotsPerMeterX(qRound(kDpi / 0.0254));
-    metrics.setDotsPerMeterY(qRound(kDpi / 0.0254));
-    return metrics;
-}
-
 bool isText(Element::Kind kind)
 {
     return kind == Element::Label || kind == Element::DataText || kind == Element::Computed || kind == Element::System;

@@ -1,4 +1,5 @@
 #include "reports/TextSetting.h"
+#include "reports/Report.h"
 
 namespace reports {
 
@@ -23,5 +24,13 @@ double setLines(QTextLayout &layout, double width)
 }
 
 QString withLineSeparators(QString text) { return text.replace(u'\n', QChar::LineSeparator); }
+
+QImage metricsDevice()
+{
+    QImage metrics(1, 1, QImage::Format_RGB32);
+    metrics.setDotsPerMeterX(qRound(kDpi / 0.0254));
+    metrics.setDotsPerMeterY(qRound(kDpi / 0.0254));
+    return metrics;
+}
 
 } // namespace reports

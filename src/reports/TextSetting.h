@@ -4,6 +4,7 @@
 // wrapping text breaks at blanks, inside a word only where the word is
 // wider than the line (a Korean name runs without blanks).
 
+#include <QImage>
 #include <QTextLayout>
 #include <QTextOption>
 
@@ -19,5 +20,8 @@ double setLines(QTextLayout &layout, double width);
 
 // `text` with its line feeds as the line separators a text layout breaks at.
 QString withLineSeparators(QString text);
+
+// A 96-dpi device to measure text on, as the pages are laid out.
+QImage metricsDevice();
 
 } // namespace reports

@@ -43,7 +43,7 @@ public:
                 cell(QStringLiteral("qrlHead%1_%2").arg(k).arg(t), QRectF(x + t * each, kRow, each, 2 * kRow), QLatin1String(titles[t]));
             const QString kind = QLatin1String(kinds[k][0]);
             // Figures apart from the next column's by more than a blank.
-            const double inset = reports::kLeastOpenGap / 2;
+            const double inset = reports::kOpenInset;
             const QRectF first(x + inset, 0, each - 2 * inset, kRow);
             line.text(QStringLiteral("qrd%1_MTDP").arg(kind), first, kind + QStringLiteral("_MTDP")).format(kPct).align(Qt::AlignRight | Qt::AlignVCenter);
             line.text(QStringLiteral("qrd%1_YMTDP").arg(kind), first.translated(each, 0), kind + QStringLiteral("_YMTDP"))

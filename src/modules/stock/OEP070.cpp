@@ -79,7 +79,7 @@ TfrmOEP070::TfrmOEP070() : TfrmZZP020(QStringLiteral("OEP070"))
 
 QRectF TfrmOEP070::figureCell(int c, double top) const
 {
-    const double inset = reports::kLeastOpenGap / 2;
+    const double inset = reports::kOpenInset;
     return QRectF(m_x[c] + inset, top, m_w[c] - 2 * inset, kRow);
 }
 
