@@ -142,7 +142,8 @@ std::vector<Table> liveTables()
             text("DELI_DATE", 50),            // delivery term of the resolution, free text
             text("DELI_CONDITION", 100),
             text("PAY_CONDITION", 100),
-        }), {"PURC_DATE", "STRG_CODE", "PURC_NUM"}},
+        }), {"PURC_DATE", "STRG_CODE", "PURC_NUM"},
+         {{"IX_OA010MS_PURC_NO", {"PURC_NO"}, true}}},
 
         // Request lines; orders address them by PURC_NO + PURC_SEQ.
         {"OA010DT", withAudit({
@@ -221,7 +222,7 @@ std::vector<Table> liveTables()
             text("APPR_EMP_NO", 8),
             date("APPR_DATE"),
         }), {"ORDE_DATE", "C_CODE", "ORDE_NUM"},
-         {{"IX_OB010MS_ORDE_NO", {"ORDE_NO"}}}},
+         {{"IX_OB010MS_ORDE_NO", {"ORDE_NO"}, true}}},
 
         // Order lines; receiving addresses them by ORDE_NO + ORDE_SEQ. The order screen
         // rewrites lines without the receipt columns, so those start from their defaults.
@@ -336,7 +337,7 @@ std::vector<Table> liveTables()
             text("APPR_EMP_NO", 8),
             date("APPR_DATE"),
         }), {"MOVE_DATE", "FROM_STRG_CODE", "TO_STRG_CODE", "MOVE_NUM"},
-         {{"IX_OD020MS_MOVE_NO", {"MOVE_NO"}}, {"IX_OD020MS_DELI_NO", {"DELI_NO"}}}},
+         {{"IX_OD020MS_MOVE_NO", {"MOVE_NO"}, true}, {"IX_OD020MS_DELI_NO", {"DELI_NO"}}}},
 
         // Transfer lines.
         {"OD020DT", withAudit({
@@ -524,7 +525,8 @@ std::vector<Table> liveTables()
             text("WORK_EMP_NO", 8),
             text("WORK_TEL", 20),
             flag("WORK_YN", "'N'"),           // 'Y' received
-        }), {"JOB_DATE", "DEPT_CODE", "JOB_SEQ"}},
+        }), {"JOB_DATE", "DEPT_CODE", "JOB_SEQ"},
+         {{"IX_OF010MS_JOB_NO", {"JOB_NO"}, true}}},
 
         // Work done, optionally for a request (JOB_NO).
         {"OF020MS", withAudit({

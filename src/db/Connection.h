@@ -13,6 +13,8 @@ class QSqlQuery;
 
 namespace db {
 
+namespace call { class NumbersApart; }
+
 enum class Engine { SQLite, PostgreSQL };
 
 struct ConnectParams {
@@ -72,6 +74,12 @@ public:
     // connection and in its current transaction.
     ProcOutputs callProcedure(const QString &name, const ProcInputs &inputs);
 
+    // Where the document numbers drawn on this connection come from while a
+    // long run holds its transaction open (ProcedureCalls.h); none: from
+    // this connection, in its transaction.
+    call::NumbersApart *numbersApart() const { return m_numbersApart; }
+    void setNumbersApart(call::NumbersApart *apart) { m_numbersApart = apart; }
+
     // Prepared statements kept for the next Query of the same text, so that
     // a statement run again is not compiled again (and, on PostgreSQL, not
     // prepared and dropped on the server each time). A session counts the
@@ -104,6 +112,7 @@ private:
     bool m_lost = false;
     bool m_transactionLost = false;
     quint64 m_session = 0;
+    call::NumbersApart *m_numbersApart = nullptr;
     struct Statements;
     std::unique_ptr<Statements> m_statements;
 };

@@ -7,7 +7,8 @@
 
 #include "db/Decimal.h"
 #include "db/Query.h"
-#include "framework/Documents.h"
+#include "db/ProcedureCalls.h"
+#include "modules/closing/ClosingWrite.h"
 #include "modules/closing/CountWrite.h"
 #include "modules/issues/IssueWrite.h"
 #include "modules/issues/SupplierReturnWrite.h"
@@ -190,7 +191,6 @@ private:
     void useUp();
     void closeDay(const QDate &day);
     void closeMonth(const QDate &day);
-    void call(const QString &procedure, const db::ProcInputs &inputs);
     QString itemOnHand(const Store &store, double atLeast);
     bool holdsFood(const QVector<receiving::ReceiptLine> &lines) const;
 
@@ -481,31 +481,21 @@ void History::resolution(const QDate &day)
     QList<std::pair<QString, QString>> seqs;
     while (lines.next())
         seqs.append({lines.text(0), lines.text(1)});
-    const auto base = [&](db::ProcInputs inputs) {
-        inputs.append({QStringLiteral("APURC_NO"), purcNo});
-        inputs.append({QStringLiteral("AU_EMP_NO"), kPurchasing});
-        inputs.append({QStringLiteral("AU_IP"), gLocalIP});
-        inputs.append({QStringLiteral("AEDITSTATUS"), QStringLiteral("1")});
-        return inputs;
-    };
     for (const auto &[seq, code] : std::as_const(seqs)) {
         const double price = priceOn(m_items.value(code), day);
-        m_conn.callProcedure(QStringLiteral("PR_OAI015_01"),
-                             base({{QStringLiteral("APURC_SEQ"), seq},
-                                   {QStringLiteral("AA_COST_AMT"), db::decimalText(price)},
-                                   {QStringLiteral("AB_COST_AMT"), db::decimalText(std::round(price * 1.03))},
-                                   {QStringLiteral("AC_COST_AMT"), db::decimalText(std::round(price * 1.06))}}));
+        db::call::quoteLine(m_conn,
+                            {purcNo, seq, db::decimalText(price), db::decimalText(std::round(price * 1.03)),
+                             db::decimalText(std::round(price * 1.06))},
+                            kPurchasing, gLocalIP);
     }
     const QString supplier = m_items.value(seqs.value(0).second).cCode;
-    m_conn.callProcedure(QStringLiteral("PR_OAI015_01"),
-                         base({{QStringLiteral("ADELI_DATE"), QStringLiteral("발주 후 2일 이내")},
-                               {QStringLiteral("ADELI_CONDITION"), QStringLiteral("현장도착도")},
-                               {QStringLiteral("APAY_CONDITION"), QStringLiteral("익월현금")},
-                               {QStringLiteral("AACOMPANY_CODE"), supplier},
-                               {QStringLiteral("AACOMPANY_NAME"), db::Query::scalar(m_conn, QStringLiteral(
-                                    "SELECT MAX(C_NAME) FROM VA050MS WHERE C_CODE = :C"), {{QStringLiteral("C"), supplier}})},
-                               {QStringLiteral("ABCOMPANY_NAME"), QStringLiteral("강원종합상사")},
-                               {QStringLiteral("ACCOMPANY_NAME"), QStringLiteral("영동유통")}}));
+    db::call::quoteTerms(m_conn,
+                         {purcNo, QStringLiteral("발주 후 2일 이내"), QStringLiteral("현장도착도"), QStringLiteral("익월현금"),
+                          supplier,
+                          db::Query::scalar(m_conn, QStringLiteral("SELECT MAX(C_NAME) FROM VA050MS WHERE C_CODE = :C"),
+                                            {{QStringLiteral("C"), supplier}}),
+                          QStringLiteral("강원종합상사"), QStringLiteral("영동유통")},
+                         kPurchasing, gLocalIP);
 }
 
 bool History::issuesOn(const Store &store, const QDate &day) const
@@ -547,7 +537,6 @@ void History::receiveDeliveries(const QDate &day)
     for (const Delivery &delivery : due) {
         receiving::ReceiptDraft receipt;
         receipt.key = {dateText(day), delivery.cCode, QString()};
-        receipt.inspNo = DrawDocumentNumber(m_conn, QStringLiteral("IN"), dateText(day));
         receipt.strgCode = delivery.strg;
         receipt.inspEmpNo = kWarehouse;
         receipt.inspName = kWitnesses.at(pick(int(kWitnesses.size())));
@@ -616,7 +605,6 @@ void History::purchase(const QDate &day)
             {
                 ActingAs clerk(requester);
                 header.key = {dateText(day), s.strg, QString()};
-                header.purcNo = DrawDocumentNumber(m_conn, QStringLiteral("PU"), dateText(day));
                 header.planDate = dateText(day.addDays(2));
                 header.deptCode = s.deptCode;
                 header.remark = QStringLiteral("정기 보충");
@@ -627,12 +615,7 @@ void History::purchase(const QDate &day)
             if (!approve)
                 continue;
             ActingAs buyer(kPurchasing);
-            db::Query(m_conn, QStringLiteral(
-                "UPDATE OA010MS SET APPR_GUBUN = '2' , APPR_EMP_NO = :APPR_EMP_NO , APPR_DATE = :APPR_DATE "
-                " WHERE PURC_DATE = :PURC_DATE AND STRG_CODE = :STRG_CODE AND PURC_NUM = :PURC_NUM"))
-                .bind(QStringLiteral("APPR_EMP_NO"), kPurchasing).bind(QStringLiteral("APPR_DATE"), dateText(day))
-                .bind(QStringLiteral("PURC_DATE"), header.key.purcDate).bind(QStringLiteral("STRG_CODE"), s.strg)
-                .bind(QStringLiteral("PURC_NUM"), header.key.purcNum).exec();
+            requests::ApproveRequest(m_conn, header.key, true, kPurchasing, dateText(day));
 
             // One order per supplier, its lines taken from the request's lines.
             QMap<QString, orders::OrderDraft> drafts;
@@ -655,7 +638,6 @@ void History::purchase(const QDate &day)
                     lead = std::max(lead, m_items.value(line.itemCode).leadTime);
                 const QDate arrival = day.addDays(lead);
                 draft.key = {dateText(day), it.key(), QString()};
-                draft.ordeNo = DrawDocumentNumber(m_conn, QStringLiteral("OR"), dateText(day));
                 draft.putDate = dateText(arrival);
                 draft.purcNo = header.purcNo;
                 draft.ordeChar = QStringLiteral("한지원");
@@ -664,12 +646,7 @@ void History::purchase(const QDate &day)
                 draft.deliTerm = QStringLiteral("현장도착도");
                 draft.document = QStringLiteral("세금계산서,거래명세표");
                 draft.key.ordeNum = orders::writeOrder(m_conn, draft);
-                db::Query(m_conn, QStringLiteral(
-                    "UPDATE OB010MS SET APPR_GUBUN = '2' , APPR_EMP_NO = :APPR_EMP_NO , APPR_DATE = :APPR_DATE "
-                    "WHERE ORDE_DATE = :ORDE_DATE AND C_CODE = :C_CODE AND ORDE_NUM = :ORDE_NUM"))
-                    .bind(QStringLiteral("APPR_EMP_NO"), kPurchasing).bind(QStringLiteral("APPR_DATE"), dateText(day))
-                    .bind(QStringLiteral("ORDE_DATE"), draft.key.ordeDate).bind(QStringLiteral("C_CODE"), draft.key.cCode)
-                    .bind(QStringLiteral("ORDE_NUM"), draft.key.ordeNum).exec();
+                orders::confirmOrder(m_conn, draft.key, true, kPurchasing, dateText(day));
                 m_counts[QStringLiteral("OB010MS")] += 1;
                 m_counts[QStringLiteral("OB010DT")] += int(draft.lines.size());
 
@@ -869,28 +846,22 @@ bool History::holdsFood(const QVector<receiving::ReceiptLine> &lines) const
     });
 }
 
-void History::call(const QString &procedure, const db::ProcInputs &inputs)
-{
-    const QString answer = m_conn.callProcedure(procedure, inputs).value(QStringLiteral("O_CHK")).trimmed();
-    if (answer != QLatin1String("Y"))
-        throw db::DbError(QStringLiteral("%1: %2").arg(procedure, answer));
-}
-
 // The daily closing of one day: the month's stock rebuilt, then the day closed.
 void History::closeDay(const QDate &day)
 {
     ActingAs clerk(kWarehouse);
-    call(QStringLiteral("PR_O_OZ010MS_RESET"), {{QStringLiteral("I_DATE"), day.toString(QStringLiteral("yyyyMM"))}});
-    call(QStringLiteral("PR_O_DAY_END"), {{QStringLiteral("I_DATE"), dateText(day)}});
+    const QString refused = closing::CloseDay(m_conn, dateText(day));
+    if (!refused.isEmpty())
+        throw db::DbError(QStringLiteral("%1: %2").arg(dateText(day), refused));
 }
 
 // The purchase closing and then the system closing of the day's month.
 void History::closeMonth(const QDate &day)
 {
     ActingAs administrator(kAdministrator);
-    const QString yymm = day.toString(QStringLiteral("yyyyMM"));
-    call(QStringLiteral("PR_O_STOCK_TOTAL_AVERAGE"), {{QStringLiteral("I_YYMM"), yymm}, {QStringLiteral("I_EMP_NO"), kAdministrator}});
-    call(QStringLiteral("PR_O_STOCK_END"), {{QStringLiteral("I_YYMM"), yymm}});
+    const QString month = day.toString(QStringLiteral("yyyy-MM"));
+    closing::ClosePurchaseMonth(m_conn, month);
+    closing::CloseSystemMonth(m_conn, month);
 }
 
 HistoryCounts History::run()

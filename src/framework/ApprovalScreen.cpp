@@ -1,5 +1,6 @@
 #include "framework/ApprovalScreen.h"
 
+#include "db/ProcedureCalls.h"
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "framework/Binding.h"
@@ -214,6 +215,9 @@ void ApprovalScreen::bbtApprClick()
     QString refusal;
     db::Connection &conn = ScreenConnection();
     try {
+        // The run may take a while: the numbers it draws (a receipt's issue)
+        // do not keep the other workstations waiting until it ends.
+        db::call::NumbersApart numbers(conn);
         db::Transaction tx(conn);
         for (int i = 0; i < rows.size(); ++i) {
             showProgress(i, int(rows.size()));

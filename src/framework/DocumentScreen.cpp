@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -64,8 +65,14 @@ void DocumentScreen::buildLists()
     OnUserAction(m_list, &widgets::RecordSet::afterScroll, this, [this] { showCurrentDocument(); });
     connect(m_listGrid, &widgets::GridBase::cellDoubleClicked, this, [this] { bbtEditClick(); });
 
-    // Named by the search fields, the list holds the one document they name.
+    // Named by the search fields, the list holds the one document they name:
+    // it is not shown, and there is nothing to move through.
     m_listGrid->setVisible(!m_spec.namedBySearch);
+    if (m_spec.namedBySearch) {
+        for (QWidget *w : {static_cast<QWidget *>(sbtFirst), static_cast<QWidget *>(sbtPrior),
+                           static_cast<QWidget *>(sbtNext), static_cast<QWidget *>(sbtLast)})
+            w->hide();
+    }
 
     if (m_spec.linesSql.isEmpty())
         return;
@@ -226,6 +233,12 @@ void DocumentScreen::showCount()
 
 void DocumentScreen::glSelect()
 {
+    if (AllHold(searchChecks()))
+        search();
+}
+
+void DocumentScreen::search()
+{
     OpenRecords(*m_list, ScreenConnection(), m_spec.listSql, searchParams());
     showCurrentDocument();
     showCount();
@@ -275,6 +288,10 @@ void DocumentScreen::setHeaderEditable(bool editable, bool keyLocked)
 
 void DocumentScreen::glInsert()
 {
+    if (m_spec.listAlwaysThere) {
+        takeUpNamedList(m_focus.insert);
+        return;
+    }
     m_list->append();
     m_header.clear();
     if (m_lines) {
@@ -291,6 +308,10 @@ void DocumentScreen::glInsert()
 
 void DocumentScreen::glEdit()
 {
+    if (m_spec.listAlwaysThere) {
+        takeUpNamedList(m_focus.edit);
+        return;
+    }
     const int row = m_list->currentRow();
     if (m_spec.namedBySearch)
         showKeyInSearch(row);
@@ -320,6 +341,7 @@ void DocumentScreen::glSave()
         return;
     }
     const int row = m_list->currentRow();
+    QVector<QVariant> written;   // the record as the user left it, before the store wrote into it
     try {
         db::Connection &conn = ScreenConnection();
         db::Transaction tx(conn);
@@ -332,9 +354,7 @@ void DocumentScreen::glSave()
                 if (m_spec.keyFields.contains(field))
                     m_list->setValue(row, field, value);
         }
-        if (inserting && !m_spec.numberKind.isEmpty())
-            m_list->setValue(row, m_spec.numberField,
-                             DrawDocumentNumber(conn, m_spec.numberKind, m_list->text(m_spec.numberDateField)));
+        written = m_list->rows().at(row);
         writeDocument(conn, inserting);
         tx.commit();
     } catch (const EDocumentRefused &) {
@@ -344,9 +364,10 @@ void DocumentScreen::glSave()
     } catch (...) {
         // The user goes on with the document as it stood; the cursor, as
         // after every save that reached the database, on the first search field.
-        // A number drawn for it went back with the rollback: it is not shown.
-        if (inserting && !m_spec.numberKind.isEmpty())
-            m_list->setValue(row, m_spec.numberField, QVariant());
+        // What the store wrote back (a number drawn, a serial, totals) went
+        // back with the rollback: it is not shown.
+        for (int field = 0; field < written.size(); ++field)
+            m_list->setValue(row, field, written.at(field));
         if (m_lines)
             m_lines->openEntryRow();
         focusSearch();
@@ -362,6 +383,52 @@ void DocumentScreen::glSave()
     showCurrentDocument();
     showCount();
     focusSearch();
+}
+
+Params DocumentScreen::namedKey() const
+{
+    const Params typed = searchParams();
+    Params key;
+    for (const QString &field : m_spec.keyFields) {
+        const auto named = std::find_if(typed.cbegin(), typed.cend(), [&](const auto &p) { return p.first == field; });
+        key.append({field, named != typed.cend() ? named->second : QString()});
+    }
+    return key;
+}
+
+// What is edited, saved or deleted is the list the user sees: fields typed
+// over since the search are searched first.
+bool DocumentScreen::showNamedList()
+{
+    if (!AllHold(searchChecks()))
+        return false;
+    if (namedKey() != documentKey(m_list->currentRow())) {
+        // As F3 would, before new, edit or delete begins.
+        const QScopedValueRollback browsing(WorkMode, quint8(wmBrowse));
+        search();
+    }
+    return true;
+}
+
+void DocumentScreen::takeUpNamedList(QWidget *focus)
+{
+    if (!showNamedList())
+        throw SilentAbort();
+    m_editKey = namedKey();
+    if (m_list->currentRow() >= 0) {
+        m_spec.gate.check(ScreenConnection(), m_editKey, GateAction::Edit);
+        m_list->edit();
+    } else {
+        // None stored yet: it starts empty under the key the fields name.
+        m_list->append();
+        for (const auto &[field, value] : std::as_const(m_editKey))
+            m_list->setValue(m_list->currentRow(), field, value);
+    }
+    if (m_lines)
+        m_lines->openEntryRow();
+    setHeaderEditable(true, true);
+    if (focus)
+        focus->setFocus(Qt::TabFocusReason);
 }
 
 void DocumentScreen::abandonEdit()
@@ -388,10 +455,12 @@ void DocumentScreen::glCancel()
 
 bool DocumentScreen::glDelete()
 {
+    if (m_spec.listAlwaysThere && !showNamedList())
+        return false;
     const int row = m_list->currentRow();
     if (row < 0)
         return false;
-    if (m_spec.namedBySearch)
+    if (m_spec.namedBySearch && !m_spec.listAlwaysThere)
         showKeyInSearch(row);
     const Params key = documentKey(row);
     db::Connection &conn = ScreenConnection();

@@ -11,9 +11,9 @@
 // - edit asks the status gate first; the key controls are read-only while
 //   editing, every header control is disabled while browsing;
 // - save checks the header (and the screen's own refusal) and that there are
-//   lines, then draws the number (when declared) and writes the document
-//   through the screen's store in one transaction; no box is shown while it
-//   is open;
+//   lines, then writes the document through the screen's store in one
+//   transaction (the document's write unit draws its number); no box is shown
+//   while it is open;
 // - delete asks the gate, the screen's own refusal, then the user; the gate
 //   again and the store remove it in one transaction;
 // - a failed edit, save or delete leaves the user where the failure found him:
@@ -59,12 +59,6 @@ struct DocumentScreenSpec {
     QString linesSql;
     ListGrid lines;
     StatusGate gate;
-    // The number drawn inside the save's transaction for a new document
-    // (DrawDocumentNumber): its kind, the field that takes it and the date field
-    // whose month it counts in. No kind: the store numbers the document.
-    QString numberKind = {};
-    QString numberField = {};
-    QString numberDateField = {};
     QString noLinesMessage;        // a save without lines
     bool linesOptional = false;    // a document may be saved without lines
     QString deleteQuestion = QStringLiteral("선택된 자료를 삭제하시겠습니까?");
@@ -82,6 +76,12 @@ struct DocumentScreenSpec {
     // shown (fields typed over since are set back to its key), and an edit
     // locks the fields that name it (the screen passes them as key controls).
     bool namedBySearch = false;
+    // Named by search, a list that is always there, empty until its first
+    // lines (a warehouse's norms): new and edit both take up the list the
+    // search fields name as it is stored (new adds to it), and so does a
+    // delete; fields typed over since the search are searched first, and from
+    // new or edit on they stay locked until the save or the cancel.
+    bool listAlwaysThere = false;
 };
 
 // Where the cursor goes: the first field of a new document, of an edit, and
@@ -137,7 +137,8 @@ protected:
     // the header from the list's current record (the header controls were
     // written into it) and the lines from lines(); it writes back into that
     // record what the save decided (a serial, totals). An edit's key is
-    // editKey(): the key as it was when the edit began.
+    // editKey(): the key as it was when the edit began (of a list always
+    // there, new's too).
     virtual void writeDocument(db::Connection &conn, bool inserting) = 0;
     virtual void removeDocument(db::Connection &conn, const Params &key) = 0;
 
@@ -146,6 +147,9 @@ protected:
     virtual void startDocument() {}
     // The header's conditions for a save, in order.
     virtual QList<PanelCheck> headerChecks() const { return {}; }
+    // The search fields' conditions for a search, in order; a list always
+    // there asks them of new, edit and delete as well.
+    virtual QList<PanelCheck> searchChecks() const { return {}; }
     // The screen's own refusal, after telling the user why (e.g. a closed
     // day): of a save, once the header's checks hold and before the lines are
     // looked at; of a delete, once the gate let it pass and before the
@@ -189,6 +193,13 @@ private:
     void showCount();
     // namedBySearch: the search fields show the key of the list's row.
     void showKeyInSearch(int row);
+    void search();
+    // listAlwaysThere: the key the search fields name; the list it names,
+    // searched when another is shown (false when the fields name none); new
+    // or edit taking it up.
+    Params namedKey() const;
+    bool showNamedList();
+    void takeUpNamedList(QWidget *focus);
     // The edit ends without a save: the list's record as it was, browse mode.
     void abandonEdit();
     void printClicked(bool toPreview);

@@ -7,19 +7,10 @@
 
 #include <QKeyEvent>
 
-QString DrawDocumentNumber(db::Connection &conn, const QString &kind, const QString &date)
-{
-    const QString month = QString(date).remove(u'-').left(6);
-    const QString number = conn.callProcedure(QStringLiteral("PR_GETADMINNO"),
-                                              {{QStringLiteral("I_GUBUN"), kind}, {QStringLiteral("I_DATE"), month}})
-                               .value(QStringLiteral("O_NO"));
-    if (number.isEmpty() || number.startsWith(QLatin1String("ERR")))
-        throw EUserExcept(number.isEmpty() ? QStringLiteral("ERR") : number);
-    return number;
-}
-
 void StatusGate::check(db::Connection &conn, const Params &key, GateAction action) const
 {
+    if (stateSql.isEmpty())
+        return;
     auto bound = [&key](db::Query &q) -> db::Query & {
         for (const auto &p : key)
             if (q.parameterNames().contains(p.first))

@@ -12,11 +12,6 @@ namespace db { class Connection; }
 class QKeyEvent;
 class TfrmZOI010;
 
-// The next number of the document kind (e.g. "PU") in the month of `date`
-// ('YYYY-MM-DD'). A number the server refuses ("ERR…") is raised as
-// EUserExcept with the server's text.
-QString DrawDocumentNumber(db::Connection &conn, const QString &kind, const QString &date);
-
 // The document itself refuses the change: another workstation confirmed,
 // used or deleted it. An edit of it cannot be saved any more.
 class EDocumentRefused : public ERefusal {
@@ -45,7 +40,7 @@ struct StatusRule {
 // meanwhile. Inside a transaction the lock statements run first, so that
 // such a change either waits for this one or is seen by it.
 struct StatusGate {
-    QString stateSql;            // one row: the columns the rules name
+    QString stateSql;            // one row: the columns the rules name; none: no gate at all
     QStringList lockSql = {};    // statements on the same key that take the rows the state comes from
     QList<StatusRule> rules;
     QString missing = {};        // refusal when the document is gone; empty: no refusal

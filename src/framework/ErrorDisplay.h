@@ -1,23 +1,10 @@
 #pragma once
+#include "db/Refusal.h"
 #include <QObject>
 #include <QString>
 #include <functional>
 #include <stdexcept>
 #include <type_traits>
-
-// Raised by a screen to refuse an operation; shown like any other failure.
-class EUserExcept : public std::runtime_error {
-public:
-    explicit EUserExcept(const QString &message) : std::runtime_error(message.toStdString()) {}
-};
-
-// A document's own refusal a user reads as a notice, not as a failure: a
-// confirmed document that cannot be changed any more, a day already closed,
-// a document deleted meanwhile. Shown in the information box.
-class ERefusal : public EUserExcept {
-public:
-    using EUserExcept::EUserExcept;
-};
 
 // Ends an operation without showing anything.
 class SilentAbort : public std::exception {

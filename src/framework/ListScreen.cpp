@@ -2,6 +2,7 @@
 #include "framework/ListParts.h"
 #include "framework/ClassCombos.h"
 #include "framework/Controls.h"
+#include "db/Connection.h"
 #include "framework/ErrorDisplay.h"
 #include "session/Dialogs.h"
 #include "widgets/DataGrid.h"
@@ -45,6 +46,15 @@ ListScreen::ListScreen(const QString &programId, ListScreenSpec spec, QWidget *p
     setExcelGrid(m_masterGrid, m_spec.excelSubtitle);
     if (!m_spec.tickField.isEmpty())
         buildTicks();
+    if (entered()) {
+        for (QWidget *w : std::initializer_list<QWidget *>{bbtAdd, bbtEdit, bbtDelete, bbtSave, bbtCancel})
+            w->show();
+        // Typed into, the list shows its current cell; it stays usable while
+        // the rows are entered.
+        m_masterGrid->setRowSelect(false);
+        listUsableInEdit = true;
+        setTyping(false);
+    }
     if (m_spec.printOnly) {
         panDisplay->hide();
         bbtSearch->hide();
@@ -128,12 +138,18 @@ void ListScreen::glSelect()
         m_detail->clear();
     {
         const QScopedValueRollback searching(m_searching, true);
-        RecordCount = OpenRecords(*m_master, ScreenConnection(), masterStatement(), searchParams());
+        OpenRecords(*m_master, ScreenConnection(), masterStatement(), searchParams());
     }
-    ShowRecordCount();
-    ShowListFooters(m_masterGrid, m_spec.master);
+    showMasterCount();
     if (m_detail)
         loadDetail();
+}
+
+void ListScreen::showMasterCount()
+{
+    RecordCount = m_master->recordCount();
+    ShowRecordCount();
+    ShowListFooters(m_masterGrid, m_spec.master);
 }
 
 // Moving in the master list is a user action of its own: a failure to read
@@ -168,6 +184,169 @@ void ListScreen::bbtPrintClick(bool toPreview)
     } catch (const std::exception &e) {
         ShowStandardError(e);
     }
+}
+
+// ---------------------------------------------------------------- a list entered in place
+
+bool ListScreen::stored(const QVector<QVariant> &row, const QVector<widgets::Field> &fields) const
+{
+    for (const QString &key : m_spec.entry.keyFields) {
+        const auto field = std::find_if(fields.cbegin(), fields.cend(),
+                                        [&](const widgets::Field &f) { return f.name.compare(key, Qt::CaseInsensitive) == 0; });
+        if (field == fields.cend() || row.value(int(field - fields.cbegin())).toString().trimmed().isEmpty())
+            return false;
+    }
+    return true;
+}
+
+// Columns declared editable take typing only while rows are entered.
+void ListScreen::setTyping(bool typing)
+{
+    QVector<widgets::GridColumn> columns = m_spec.master.columns;
+    if (!typing) {
+        for (widgets::GridColumn &c : columns)
+            c.options &= ~widgets::col::Options(widgets::col::Editable);
+    }
+    const int row = m_masterGrid->currentRow();
+    m_masterGrid->setColumns(columns);
+    for (const ListColumnGroup &g : m_spec.master.groups)
+        m_masterGrid->addColumnGroup(g.title, g.first, g.last);
+    if (row >= 0)
+        m_masterGrid->setCurrentRow(row);
+    for (QWidget *w : std::as_const(m_browseOnly))
+        w->setEnabled(!typing);
+}
+
+void ListScreen::beginEntry()
+{
+    m_shownFields = m_master->fields();
+    m_shown = m_master->rows();
+    setTyping(true);
+    if (m_master->recordCount() > 0)
+        m_masterGrid->setFocus();
+}
+
+void ListScreen::glInsert()
+{
+    if (entered())
+        beginEntry();
+}
+
+void ListScreen::glEdit()
+{
+    if (entered())
+        beginEntry();
+}
+
+void ListScreen::glCancel()
+{
+    if (!entered())
+        return;
+    // Closing the cells first writes what an open one held, into the rows
+    // about to be shown again as they stood.
+    setTyping(false);
+    const int current = m_master->currentRow();
+    m_master->setFields(m_shownFields);
+    m_master->beginLoad(int(m_shown.size()));
+    for (const QVector<QVariant> &row : std::as_const(m_shown))
+        m_master->appendRow(row);
+    m_master->endLoad();
+    m_master->moveTo(current);
+    showMasterCount();
+}
+
+// The stored rows the save did not write show what they showed before it
+// began, the ticks as the user left them; a row is the same stored row when
+// its key is.
+void ListScreen::showStoredAgain(const QList<int> &written)
+{
+    const auto at = [](const QVector<widgets::Field> &fields, const QVector<QVariant> &row, const QString &name) {
+        for (int f = 0; f < fields.size(); ++f)
+            if (fields.at(f).name.compare(name, Qt::CaseInsensitive) == 0)
+                return row.value(f);
+        return QVariant();
+    };
+    const QVector<widgets::Field> &fields = m_master->fields();
+    for (int r = 0; r < m_master->recordCount() && r < m_shown.size(); ++r) {
+        const QVector<QVariant> &before = m_shown.at(r);
+        if (written.contains(r) || !stored(before, m_shownFields))
+            continue;
+        const QVector<QVariant> now = m_master->rows().at(r);
+        const bool same = std::all_of(m_spec.entry.keyFields.cbegin(), m_spec.entry.keyFields.cend(), [&](const QString &key) {
+            return at(m_shownFields, before, key).toString().trimmed() == at(fields, now, key).toString().trimmed();
+        });
+        if (!same)
+            continue;
+        for (int f = 0; f < m_shownFields.size(); ++f) {
+            const QString &name = m_shownFields.at(f).name;
+            if (name.compare(m_spec.tickField, Qt::CaseInsensitive) != 0)
+                m_master->setValue(r, name, before.value(f));
+        }
+    }
+}
+
+void ListScreen::glSave()
+{
+    SaveOK = false;
+    if (!entered())
+        return;
+    m_masterGrid->commitEditing();
+    const bool inserting = WorkMode == wmInsert;
+    QList<int> rows;
+    for (int r : tickedRows()) {
+        if (stored(m_master->rows().at(r), m_master->fields()) != inserting)
+            rows << r;
+    }
+    if (rows.isEmpty()) {
+        ShowInfo(m_spec.entry.nothingToSave);
+        m_masterGrid->setFocus();
+        return;
+    }
+    // What the store writes back into the rows goes with a rollback.
+    QList<QVector<QVariant>> before;
+    for (int r : std::as_const(rows))
+        before << m_master->rows().at(r);
+    try {
+        db::Connection &conn = ScreenConnection();
+        db::Transaction tx(conn);
+        writeRows(conn, rows, inserting);
+        tx.commit();
+    } catch (...) {
+        for (int i = 0; i < rows.size(); ++i)
+            for (int f = 0; f < before.at(i).size(); ++f)
+                m_master->setValue(rows.at(i), f, before.at(i).at(f));
+        throw;
+    }
+    setTyping(false);
+    showStoredAgain(rows);
+    SaveOK = true;
+}
+
+bool ListScreen::glDelete()
+{
+    if (!entered())
+        return false;
+    QList<int> rows;
+    for (int r : tickedRows()) {
+        if (stored(m_master->rows().at(r), m_master->fields()))
+            rows << r;
+    }
+    if (rows.isEmpty()) {
+        ShowInfo(m_spec.entry.nothingToDelete);
+        return false;
+    }
+    if (!AskYesNo(m_spec.entry.deleteQuestion))
+        return false;
+    {
+        db::Connection &conn = ScreenConnection();
+        db::Transaction tx(conn);
+        removeRows(conn, rows);
+        tx.commit();
+    }
+    for (int i = int(rows.size()) - 1; i >= 0; --i)
+        m_master->removeRows(rows.at(i), 1);
+    showMasterCount();
+    return true;
 }
 
 #include "moc_ListScreen.cpp"

@@ -4,7 +4,8 @@
 // grid that follows the master's current row, footer rows with counts and
 // sums, print, preview and the spreadsheet export, and the navigation
 // buttons moving through the list. A screen of this shape declares its
-// fields, grids and statements; it writes only its printouts.
+// fields, grids and statements; it writes only its printouts, or, a list
+// entered in place (ListEntry), the rows its user ticks.
 //
 // Columns are referred to by their position in the declaration; a screen
 // names the positions with an enum next to the column list:
@@ -15,13 +16,30 @@
 
 #include "framework/ListParts.h"
 #include "framework/ZOI010.h"
+#include "widgets/RecordSet.h"
 
 class ClassCombos;
 
-namespace widgets {
-class DataGrid;
-class RecordSet;
-}
+namespace widgets { class DataGrid; }
+
+// A list entered in place: its rows are what new, edit, save and delete act
+// on, the ticked ones (the list's tick field). New and edit open the
+// master's columns declared col::Editable to typing, and only they do; the
+// list stays usable meanwhile (ticks, moving). A row is stored when every key
+// field is filled: new writes the ticked rows not stored yet (rows the
+// screen lists itself, e.g. from a query of its own), edit the ticked stored
+// ones, a delete removes the ticked stored ones, the standard question
+// first; each in one transaction through the screen's store (writeRows,
+// removeRows). A cancel shows the list again as it stood when new or edit
+// began, and a save shows the stored rows it did not write as they stood
+// then (their ticks as the user left them): nothing typed and not saved
+// stays in view, nor can anything act on it.
+struct ListEntry {
+    QStringList keyFields;
+    QString nothingToSave;     // no ticked row for the save to write
+    QString nothingToDelete;   // no ticked stored row
+    QString deleteQuestion = QStringLiteral("선택된 자료를 삭제하시겠습니까?");
+};
 
 struct ListScreenSpec {
     QString caption;           // the screen's title
@@ -47,6 +65,8 @@ struct ListScreenSpec {
     // "SEL", '0'/'1'): the user ticks rows at any time, by a click or the
     // space bar; "전체선택" and "선택취소" tick or untick every row.
     QString tickField = {};
+    // Entered in place (with a tick field): see ListEntry. No key fields: a list only.
+    ListEntry entry = {};
 };
 
 class ListScreen : public TfrmZOI010 {
@@ -70,6 +90,12 @@ public:
 
 protected:
     void glSelect() override;
+    // A list entered in place (ListEntry); else nothing.
+    void glInsert() override;
+    void glEdit() override;
+    void glSave() override;
+    void glCancel() override;
+    bool glDelete() override;
 
     // The parameters of the master statement: the declared search fields'
     // texts (a date as 'YYYY-MM-DD'). A screen adds those it binds itself.
@@ -83,6 +109,17 @@ protected:
     virtual Params detailParams() const { return {}; }
     // Prints or previews what the list shows.
     virtual void printList(bool /*toPreview*/) {}
+
+    // The store of a list entered in place, inside the save's or the delete's
+    // transaction. writeRows writes back into the rows what the save decided
+    // (a serial); a failed save takes that back.
+    virtual void writeRows(db::Connection & /*conn*/, const QList<int> & /*rows*/, bool /*inserting*/) {}
+    virtual void removeRows(db::Connection & /*conn*/, const QList<int> & /*rows*/) {}
+    // Controls of the screen's own that act on the stored rows (applying
+    // them elsewhere): usable only while browsing.
+    void setBrowseOnly(QList<QWidget *> controls) { m_browseOnly = std::move(controls); }
+    // The count and the footers of rows the screen loaded itself.
+    void showMasterCount();
 
     // The text of a search field as the statement gets it.
     QString searchText(const QString &objectName) const;
@@ -101,6 +138,13 @@ private:
     void buildTicks();
     void tickAll(bool ticked);
 
+    // A list entered in place.
+    bool entered() const { return !m_spec.entry.keyFields.isEmpty(); }
+    bool stored(const QVector<QVariant> &row, const QVector<widgets::Field> &fields) const;
+    void setTyping(bool typing);
+    void beginEntry();
+    void showStoredAgain(const QList<int> &written);
+
     ListScreenSpec m_spec;
     widgets::RecordSet *m_master;
     widgets::RecordSet *m_detail = nullptr;
@@ -109,4 +153,9 @@ private:
     SearchPanel m_search;
     ClassCombos *m_classes = nullptr;
     bool m_searching = false;              // the master is being read: the detail waits
+    QList<QWidget *> m_browseOnly;
+    // The list as new or edit found it, its fields with it (the screen may
+    // load rows of other fields meanwhile).
+    QVector<widgets::Field> m_shownFields;
+    QList<QVector<QVariant>> m_shown;
 };

@@ -1,17 +1,12 @@
 #include "framework/PriceHistory.h"
 #include "framework/Records.h"
+#include "framework/SharedSql.h"
 #include "widgets/RecordSet.h"
 
 namespace {
 
-// Newest receipt first; the inspection number and line keep receipts of
-// one day in the order they were entered.
-const char *const kLastReceipts =
-    "SELECT A.INSP_DATE, B.C_CODE, B.C_NAME, A.COST_AMT "
-    "  FROM OC010DT A, VA050MS B "
-    " WHERE A.C_CODE = B.C_CODE AND A.ITEM_CODE = :ITEM_CODE "
-    " ORDER BY A.INSP_DATE DESC, COALESCE(A.INSP_NO, '') DESC, A.INSP_SEQ DESC "
-    " LIMIT 5";
+// The five newest receipts of suppliers still registered.
+const QString kLastReceipts = sql::ItemReceiptsSql(QStringLiteral(" AND B.C_CODE IS NOT NULL"), 5);
 
 } // namespace
 
@@ -38,7 +33,7 @@ void PriceHistory::showItem(db::Connection &conn, const QString &itemCode)
         m_records->clear();
         return;
     }
-    OpenRecords(*m_records, conn, QString::fromLatin1(kLastReceipts), {{QStringLiteral("ITEM_CODE"), itemCode}});
+    OpenRecords(*m_records, conn, kLastReceipts, {{QStringLiteral("ITEM_CODE"), itemCode}});
 }
 
 #include "moc_PriceHistory.cpp"

@@ -51,6 +51,20 @@ db::Query &BindAudit(db::Query &query)
     return query;
 }
 
+QString NewestReceiptFirst(const QString &alias)
+{
+    return QStringLiteral("%1.INSP_DATE DESC, COALESCE(%1.INSP_NO, '') DESC, %1.INSP_SEQ DESC").arg(alias);
+}
+
+QString ItemReceiptsSql(const QString &narrowing, int rows)
+{
+    return QStringLiteral("SELECT A.INSP_DATE, A.C_CODE, B.C_NAME, A.COST_AMT "
+                          "  FROM OC010DT A LEFT JOIN VA050MS B ON B.C_CODE = A.C_CODE "
+                          " WHERE A.ITEM_CODE = :ITEM_CODE%1 "
+                          " ORDER BY %2 LIMIT %3")
+        .arg(narrowing, NewestReceiptFirst(QStringLiteral("A")), QString::number(rows));
+}
+
 bool TakeWarehouse(db::Connection &conn, const QString &strgCode)
 {
     return db::exec(conn, QStringLiteral("UPDATE OX060MS SET STRG_NAME = STRG_NAME WHERE STRG_CODE = :STRG_CODE"),

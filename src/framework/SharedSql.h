@@ -27,6 +27,18 @@ QString OrderStatusNameSql(const QString &column);
 // the workstation; the statement writes U_DATE = SYSDATE() itself.
 db::Query &BindAudit(db::Query &query);
 
+// An item's receipts newest first: by receipt date, then by inspection
+// number and line, so that receipts of one day come in the order they were
+// entered. Every "latest receipt price" reads them in this order, whether
+// it looks up one item or ranks the receipts of many: the order of OC010DT
+// under `alias`, for an ORDER BY or a window's ORDER BY.
+QString NewestReceiptFirst(const QString &alias);
+// The receipts of the item :ITEM_CODE newest first, at most `rows`:
+// INSP_DATE, C_CODE, C_NAME (null for a supplier not registered) and
+// COST_AMT. `narrowing` adds the caller's own conditions, each starting with
+// AND, on A (OC010DT) and B (VA050MS), e.g. " AND A.INSP_DATE <= :USE_DATE".
+QString ItemReceiptsSql(const QString &narrowing = {}, int rows = 1);
+
 // Takes the warehouse's row for the caller's transaction, so that lists kept
 // per warehouse and date (counts, opening stock) are written one at a time:
 // two saved at once would each find none stored and merge. False when there

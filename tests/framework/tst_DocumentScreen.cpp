@@ -4,6 +4,7 @@
 // with a known status text, and the database as it was. And a list named by
 // its search fields (a warehouse and a date), with a chooser beside it.
 
+#include "db/ProcedureCalls.h"
 #include "db/Query.h"
 #include "framework/Controls.h"
 #include "framework/DocumentScreen.h"
@@ -63,9 +64,6 @@ DocumentScreenSpec MemoSpec(const MemoShape &shape)
                  {QStringLiteral("UPDATE OA010MS SET APPR_GUBUN = APPR_GUBUN") + keyed},
                  {{QStringLiteral("APPR_GUBUN"), QStringLiteral("1"), kApproved, kApproved}},
                  kGone},
-        .numberKind = QStringLiteral("PU"),
-        .numberField = QStringLiteral("PURC_NO"),
-        .numberDateField = QStringLiteral("PURC_DATE"),
         .noLinesMessage = QStringLiteral("품목을 입력하세요"),
         .linesOptional = shape.linesOptional,
         .linePanelPlace = shape.place,
@@ -142,6 +140,8 @@ protected:
     {
         Params key = inserting ? documentKey(listRecords()->currentRow()) : editKey();
         if (inserting) {
+            // As a document's write unit does: its number drawn in the save's transaction.
+            setListValue(QStringLiteral("PURC_NO"), db::call::drawNumber(conn, QStringLiteral("PU"), key[0].second));
             key[2].second = db::Query::scalar(conn,
                 QStringLiteral("SELECT COALESCE(MAX(PURC_NUM),0) + 1 FROM OA010MS WHERE PURC_DATE = :PURC_DATE "
                                "AND STRG_CODE = :STRG_CODE"), key.mid(0, 2));
@@ -490,8 +490,10 @@ private Q_SLOTS:
         QCOMPARE(s.form.lines()->lineCount(), 1);
         QCOMPARE(memoCount(), QStringLiteral("0"));
         QCOMPARE(counter(), before);
-        // The number given back with the rollback is not shown as the document's.
+        // What the store wrote into the record went back with the rollback:
+        // neither the number given back nor the serial is shown as the document's.
         QCOMPARE(s.form.listRecords()->text(QStringLiteral("PURC_NO")), QString());
+        QCOMPARE(s.form.listRecords()->text(QStringLiteral("PURC_NUM")), QString());
         // The save reached the database: the cursor goes to the first search field.
         QCOMPARE(QApplication::focusWidget(), s.form.firstSearchField);
 

@@ -2,6 +2,7 @@
 // record binding, the line editor, the document number, the status gate,
 // the price history and the rules of the controls kit.
 
+#include "db/ProcedureCalls.h"
 #include "db/Query.h"
 #include "framework/Binding.h"
 #include "framework/Controls.h"
@@ -247,12 +248,12 @@ private Q_SLOTS:
     void documentNumber()
     {
         TestSession session;
-        QCOMPARE(DrawDocumentNumber(session.conn(), QStringLiteral("PU"), QStringLiteral("2026-03-15")),
+        QCOMPARE(db::call::drawNumber(session.conn(), QStringLiteral("PU"), QStringLiteral("2026-03-15")),
                  QStringLiteral("PU20260300001"));
-        QCOMPARE(DrawDocumentNumber(session.conn(), QStringLiteral("PU"), QStringLiteral("2026-03-31")),
+        QCOMPARE(db::call::drawNumber(session.conn(), QStringLiteral("PU"), QStringLiteral("2026-03-31")),
                  QStringLiteral("PU20260300002"));
         try {
-            DrawDocumentNumber(session.conn(), QStringLiteral("P"), QStringLiteral("2026-03-15"));
+            db::call::drawNumber(session.conn(), QStringLiteral("P"), QStringLiteral("2026-03-15"));
             QFAIL("a refused number was taken");
         } catch (const EUserExcept &e) {
             QVERIFY(QString::fromUtf8(e.what()).startsWith(QLatin1String("ERR")));

@@ -7,7 +7,6 @@
 
 #include "common/DemoTool.h"
 #include "db/Query.h"
-#include "framework/Documents.h"
 #include "modules/receiving/OCP070.h"
 #include "modules/receiving/ReceiptWrite.h"
 #include "reports/Report.h"
@@ -47,7 +46,6 @@ int main(int argc, char *argv[])
         const QString date = db::Query::scalar(conn, QStringLiteral("SELECT TO_CHAR(SYSDATE(),'YYYY-MM-DD')"));
         receiving::ReceiptDraft draft;
         draft.key = {date, QStringLiteral("100001"), QString()};
-        draft.inspNo = DrawDocumentNumber(conn, QStringLiteral("IN"), date);
         draft.strgCode = QStringLiteral("110");
         draft.inspEmpNo = QStringLiteral("P0000001");
         draft.inspName = QStringLiteral("김배송");

@@ -9,6 +9,7 @@
 #include "db/Query.h"
 #include "modules/orders/OBP010.h"
 #include "modules/orders/OrderWrite.h"
+#include "modules/requests/RequestData.h"
 #include "reports/Report.h"
 
 #include <QApplication>
@@ -45,20 +46,14 @@ int main(int argc, char *argv[])
     db::Connection &conn = demo.conn();
     try {
         const QString date = db::Query::scalar(conn, QStringLiteral("SELECT TO_CHAR(SYSDATE(),'YYYY-MM-DD')"));
-        const QString purcNo = conn.callProcedure(QStringLiteral("PR_GETADMINNO"),
-            {{QStringLiteral("I_GUBUN"), QStringLiteral("PU")}, {QStringLiteral("I_DATE"), QString(date).remove(u'-').left(6)}})
-            .value(QStringLiteral("O_NO"));
-        db::Query(conn, QStringLiteral(
-            "INSERT INTO OA010MS (PURC_DATE, STRG_CODE, PURC_NUM, PURC_NO, PLAN_DATE, CHAR_NAME, CHAR_TEL, DEPT_CODE, APPR_GUBUN) "
-            "VALUES (:D, '110', (SELECT COALESCE(MAX(PURC_NUM),0) + 1 FROM OA010MS WHERE PURC_DATE = :D AND STRG_CODE = '110'), "
-            "        :NO, :D, '이수진', '033-330-2210', '1300', '2')"))
-            .bind(QStringLiteral("D"), date).bind(QStringLiteral("NO"), purcNo).exec();
+        requests::RequestHeader request{{date, QStringLiteral("110"), QString()}, QString(), date, QStringLiteral("이수진"),
+                                        QStringLiteral("033-330-2210"), QString(), QStringLiteral("1300")};
+        request.key.purcNum = requests::WriteRequest(conn, request, {}, true);
+        requests::ApproveRequest(conn, request.key, true, QStringLiteral("P0000001"), date);
+        const QString purcNo = request.purcNo;
 
         orders::OrderDraft draft;
         draft.key = {date, QStringLiteral("100001"), QString()};
-        draft.ordeNo = conn.callProcedure(QStringLiteral("PR_GETADMINNO"),
-            {{QStringLiteral("I_GUBUN"), QStringLiteral("OR")}, {QStringLiteral("I_DATE"), QString(date).remove(u'-').left(6)}})
-            .value(QStringLiteral("O_NO"));
         draft.putDate = date;
         draft.purcNo = purcNo;
         draft.ordeChar = QStringLiteral("한지원");
@@ -80,9 +75,8 @@ int main(int argc, char *argv[])
             line.remark = QString::fromUtf8(d.remark);
             draft.lines << line;
         }
-        orders::writeOrder(conn, draft);
-        db::Query(conn, QStringLiteral("UPDATE OB010MS SET APPR_GUBUN = '2' WHERE ORDE_NO = :NO"))
-            .bind(QStringLiteral("NO"), draft.ordeNo).exec();
+        draft.key.ordeNum = orders::writeOrder(conn, draft);
+        orders::confirmOrder(conn, draft.key, true, QStringLiteral("P0000001"), date);
 
         TfrmOBP010 form;
         form.open(conn, draft.key.ordeDate, draft.key.cCode, draft.key.ordeNum);

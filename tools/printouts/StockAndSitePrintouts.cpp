@@ -6,6 +6,7 @@
 #include "Printouts.h"
 
 #include "app/Areas.h"
+#include "db/ProcedureCalls.h"
 #include "db/Query.h"
 #include "modules/facilities/OGP030.h"
 #include "modules/facilities/OGP040.h"
@@ -237,10 +238,10 @@ ORDER BY W.STRG_CODE LIMIT 1)"), monthParams(month));
 }
 
 // The daily cost report of the month's last closed day, compiled by
-// `procedure` as the cost screens' search compiles it. The compiled lines
+// The day's report compiled as the cost screens' search compiles it. The compiled lines
 // are rolled back with the transaction once the pages are laid out: making
 // the printouts leaves the database as it was.
-Documents costReport(db::Connection &conn, const Month &month, const QString &procedure,
+Documents costReport(db::Connection &conn, const Month &month, void (*compile)(db::Connection &, const QString &),
                      const std::function<reports::Document(const QString &day)> &build)
 {
     const QString day = db::Query::scalar(conn, QStringLiteral(
@@ -249,17 +250,13 @@ Documents costReport(db::Connection &conn, const Month &month, const QString &pr
     if (day.isEmpty())
         return {};
     db::Transaction tx(conn);
-    const QString answer = conn.callProcedure(procedure, {{QStringLiteral("I_DATE"), day}}).value(QStringLiteral("O_CHK"));
-    if (answer != QLatin1String("Y"))
-        throw std::runtime_error(qPrintable(QStringLiteral("%1 %2: %3").arg(procedure, day, answer)));
+    compile(conn, day);
     if (db::Query::scalar(conn, QStringLiteral("SELECT COUNT(*) FROM OT010MS WHERE COST_DATE = :COST_DATE"),
                           {{QStringLiteral("COST_DATE"), day}}).toInt() == 0)
         return {};
     return {build(day)};
 }
 
-const QString kDailyCost = QStringLiteral("PR_O_DAILY_COST_REPORT");
-const QString kDailyCostVariant = QStringLiteral("PR_O_DAILY_COST_REPORT1");
 
 // ---------------------------------------------------------------- materials
 
@@ -446,23 +443,23 @@ QVector<Printout> stockAndSitePrintouts()
         {QStringLiteral("OES100"), &stockStatementWithTax},
         {QStringLiteral("OEP060"), &warehouseAmounts},
         {QStringLiteral("OEP070"), [](db::Connection &conn, const Month &month) {
-             return costReport(conn, month, kDailyCost, [&conn](const QString &day) {
+             return costReport(conn, month, &db::call::compileDailyCosts, [&conn](const QString &day) {
                  TfrmOEP070 printout;
                  return printout.open(conn, day);
              });
          }},
         {QStringLiteral("DAILYFB.mrd"), [](db::Connection &conn, const Month &month) {
-             return costReport(conn, month, kDailyCost, [&conn](const QString &day) {
+             return costReport(conn, month, &db::call::compileDailyCosts, [&conn](const QString &day) {
                  return catalogue(conn, QStringLiteral("DAILYFB.mrd"), {day}).constFirst();
              });
          }},
         {QStringLiteral("DailyFBReport.mrd"), [](db::Connection &conn, const Month &month) {
-             return costReport(conn, month, kDailyCostVariant, [&conn](const QString &day) {
+             return costReport(conn, month, &db::call::compileDailyCostsByOutlet, [&conn](const QString &day) {
                  return catalogue(conn, QStringLiteral("DailyFBReport.mrd"), {day}).constFirst();
              });
          }},
         {QStringLiteral("FNB_Index.mrd"), [](db::Connection &conn, const Month &month) {
-             return costReport(conn, month, kDailyCost, [&conn](const QString &day) {
+             return costReport(conn, month, &db::call::compileDailyCosts, [&conn](const QString &day) {
                  return catalogue(conn, QStringLiteral("FNB_Index.mrd"), {digits(day)}).constFirst();
              });
          }},

@@ -235,7 +235,13 @@ void Desk::save(const ActionKind &kind, const Save &save, const OwnedDocument *d
         written = {document->number, document->key};
     for (;;) {
         qint64 waited = 0;
-        const Tried tried = attempt([&] { written = save.write(m_conn); }, waited);
+        // Each attempt starts from the document as the user entered it: what
+        // an attempt taken back wrote into its draft (a number drawn, a
+        // serial) went back with it, as it goes back on the screen.
+        const Tried tried = attempt([&] {
+            auto write = save.write;
+            written = write(m_conn);
+        }, waited);
         longest = std::max(longest, waited);
         if (tried.result == Attempt::Ok) {
             outcome = QStringLiteral("ok");

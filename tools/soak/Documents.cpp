@@ -152,13 +152,13 @@ void actRequest(Desk &desk)
                           doc);
                 return;
             }
-            const requests::RequestHeader header{key, doc->number, dayAfter(key.purcDate, 2), QStringLiteral("소크"),
+            requests::RequestHeader header{key, doc->number, dayAfter(key.purcDate, 2), QStringLiteral("소크"),
                                                  QStringLiteral("033-000-0000"), doc->identity, QString()};
             const QVector<requests::RequestLine> lines = requestLines(desk, doc->identity);
             const QString expected = requestContent(header, lines);
             if (expected != doc->content) {
                 desk.save(kind, {QStringLiteral("edit"), doc->identity, expected, 0,
-                                 [header, lines](db::Connection &conn) {
+                                 [header, lines](db::Connection &conn) mutable {
                                      requests::WriteRequest(conn, header, lines, false);
                                      return Written{header.purcNo, {header.key.purcDate, header.key.strgCode, header.key.purcNum}};
                                  }},
@@ -178,7 +178,6 @@ void actRequest(Desk &desk)
                          db::Transaction tx(conn);
                          header.deptCode = db::Query::scalar(conn, QStringLiteral("SELECT DEPT_CODE FROM OX060MS WHERE STRG_CODE = :S"),
                                                              {{QStringLiteral("S"), header.key.strgCode}});
-                         header.purcNo = DrawDocumentNumber(conn, QStringLiteral("PU"), header.key.purcDate);
                          header.key.purcNum = requests::WriteRequest(conn, header, lines, true);
                          tx.commit();
                          return Written{header.purcNo, {header.key.purcDate, header.key.strgCode, header.key.purcNum}};
@@ -323,7 +322,6 @@ void actOrder(Desk &desk)
     draft = orderTerms(draft);
     desk.save(kind, {QStringLiteral("new"), identity, orderContent(draft), 0, [draft](db::Connection &conn) mutable {
                          db::Transaction tx(conn);
-                         draft.ordeNo = DrawDocumentNumber(conn, QStringLiteral("OR"), draft.key.ordeDate);
                          orders::writeOrder(conn, draft);
                          tx.commit();
                          return orderWritten(draft);
@@ -452,7 +450,6 @@ void actReceipt(Desk &desk)
     }
     desk.save(kind, {QStringLiteral("new"), identity, receiptContent(draft), 0, [draft](db::Connection &conn) mutable {
                          db::Transaction tx(conn);
-                         draft.inspNo = DrawDocumentNumber(conn, QStringLiteral("IN"), draft.key.inspDate);
                          receiving::writeReceipt(conn, draft);
                          tx.commit();
                          return receiptWritten(draft);

@@ -10,6 +10,8 @@
 #include "db/Query.h"
 #include "framework/ApprovalScreen.h"
 #include "framework/Checks.h"
+#include "framework/ErrorDisplay.h"
+#include "modules/closing/ClosingWrite.h"
 #include "modules/issues/ODI011.h"
 #include "modules/issues/ODI021.h"
 #include "modules/issues/ODI031.h"
@@ -172,23 +174,14 @@ void confirm(Desk &desk, const Confirmation &c)
     desk.run(*actionKind(c.kind), {QStringLiteral("run"), QString(), ticked, [&c, &screen, ticked] { return pressRun(c, screen, ticked); }});
 }
 
-QString answerOf(db::Connection &conn, const QString &procedure, const db::ProcInputs &inputs)
+// A write function's run: its refusal is the run's answer.
+RunAnswer refusedOrDone(const std::function<void()> &write)
 {
-    return conn.callProcedure(procedure, inputs).value(QStringLiteral("O_CHK")).trimmed();
-}
-
-// One procedure of a month closing in its transaction, when the month is in
-// the state it closes from (as the closing screens check first).
-RunAnswer closeMonth(db::Connection &conn, const QString &yymm, int fromState, const QString &procedure, const db::ProcInputs &inputs)
-{
-    QString message;
-    if (CheckMonthClose(yymm.left(4) + QLatin1Char('-') + yymm.mid(4) + QStringLiteral("-01"), message, conn) != fromState)
-        return {RunAnswer::Refused, message, {}, {}};
-    db::Transaction tx(conn);
-    const QString answer = answerOf(conn, procedure, inputs);
-    if (answer != QLatin1String("Y"))
-        return {RunAnswer::Refused, answer, {}, {}};
-    tx.commit();
+    try {
+        write();
+    } catch (const ERefusal &refusal) {
+        return {RunAnswer::Refused, QString::fromUtf8(refusal.what()), {}, {}};
+    }
     return {};
 }
 
@@ -252,25 +245,18 @@ void closeDay(Desk &desk)
     const QString yymm = day.toString(QStringLiteral("yyyyMM"));
     db::Connection &conn = desk.conn();
     // The month's stock rebuilt and the day closed, in one transaction.
-    desk.run(kind, {QStringLiteral("day"), dayText, {}, [&conn, dayText, yymm] {
-                        db::Transaction tx(conn);
-                        QString answer = answerOf(conn, QStringLiteral("PR_O_OZ010MS_RESET"), {{QStringLiteral("I_DATE"), yymm}});
-                        if (answer == QLatin1String("Y"))
-                            answer = answerOf(conn, QStringLiteral("PR_O_DAY_END"), {{QStringLiteral("I_DATE"), dayText}});
-                        if (answer != QLatin1String("Y"))
-                            return RunAnswer{RunAnswer::Refused, answer, {}, {}};
-                        tx.commit();
-                        return RunAnswer{};
+    desk.run(kind, {QStringLiteral("day"), dayText, {}, [&conn, dayText] {
+                        const QString refused = closing::CloseDay(conn, dayText);
+                        return refused.isEmpty() ? RunAnswer{} : RunAnswer{RunAnswer::Refused, refused, {}, {}};
                     }});
     if (day.addDays(1).day() != 1)
         return;
-    const QString empNo = desk.empNo();
-    desk.run(kind, {QStringLiteral("month purchase"), yymm, {}, [&conn, yymm, empNo] {
-                        return closeMonth(conn, yymm, mcOpen, QStringLiteral("PR_O_STOCK_TOTAL_AVERAGE"),
-                                          {{QStringLiteral("I_YYMM"), yymm}, {QStringLiteral("I_EMP_NO"), empNo}});
+    const QString month = day.toString(QStringLiteral("yyyy-MM"));
+    desk.run(kind, {QStringLiteral("month purchase"), yymm, {}, [&conn, month] {
+                        return refusedOrDone([&] { closing::ClosePurchaseMonth(conn, month); });
                     }});
-    desk.run(kind, {QStringLiteral("month system"), yymm, {}, [&conn, yymm] {
-                        return closeMonth(conn, yymm, mcPurchaseClosed, QStringLiteral("PR_O_STOCK_END"), {{QStringLiteral("I_YYMM"), yymm}});
+    desk.run(kind, {QStringLiteral("month system"), yymm, {}, [&conn, month] {
+                        return refusedOrDone([&] { closing::CloseSystemMonth(conn, month); });
                     }});
 }
 

@@ -1,5 +1,6 @@
 #include "modules/closing/CountWrite.h"
 
+#include "db/ProcedureCalls.h"
 #include "db/Connection.h"
 #include "db/Decimal.h"
 #include "db/Query.h"
@@ -32,16 +33,9 @@ int takeStoredCount(db::Connection &conn, const CountKey &key)
 
 // Runs the stock procedure for the count (the class passed names a count,
 // whichever it is); a refusal is shown in the procedure's own words.
-void post(db::Connection &conn, const CountKey &key, const QString &flag)
+void post(db::Connection &conn, const CountKey &key, db::call::Posting posting)
 {
-    const QString answer = conn.callProcedure(QStringLiteral("PR_O_DATE_STOCK_SIL_UPDATE"),
-                                              {{QStringLiteral("I_SILS_DATE"), key.silsDate},
-                                               {QStringLiteral("I_STRG_CODE"), key.strgCode},
-                                               {QStringLiteral("I_FLAG"), flag},
-                                               {QStringLiteral("I_DIVE_CODE"), QString()}})
-                               .value(QStringLiteral("O_CHK")).trimmed();
-    if (answer != QLatin1String("Y"))
-        throw ERefusal(answer);
+    db::call::postCount(conn, key.silsDate, key.strgCode, posting);
     ThrowIfPostedOnClosedDay(key.silsDate, conn);
 }
 
@@ -67,7 +61,7 @@ void writeCount(db::Connection &conn, const CountDraft &draft)
             .bind(QStringLiteral("SILS_COST"), scaled(line.adjustment)).bind(QStringLiteral("SILS_AMT"), scaled(line.book));
         sql::BindAudit(q).exec();
     }
-    post(conn, draft.key, QStringLiteral("INS"));
+    post(conn, draft.key, db::call::Posting::Post);
     tx.commit();
 }
 
@@ -77,7 +71,7 @@ void removeCount(db::Connection &conn, const CountKey &key)
     if (takeStoredCount(conn, key) == 0)
         throw EUserExcept(kMsgDeletedMeanwhile);
     // The reversal reads the lines it takes back: they go after it.
-    post(conn, key, QStringLiteral("DEL"));
+    post(conn, key, db::call::Posting::Reverse);
     db::exec(conn, QStringLiteral("DELETE FROM OZ020MS") + QString::fromLatin1(kCount), keyParams(key));
     tx.commit();
 }

@@ -105,23 +105,12 @@ void MonthClosingScreen::bbEndClick()
     const QString month = monthInState(m_rules.closesFrom, QStringLiteral("마감 년월을 정확히 입력하십시오"));
     if (month.isEmpty())
         return;
-    QString answer;
     beginRun(1);
     nextStep(0, monthMessage(month, QStringLiteral("처리중")));
-    const bool committed = RunInTransaction(FailureForm::Reporting, [&] {
-        db::ProcInputs inputs{{QStringLiteral("I_YYMM"), QString(month).remove(QLatin1Char('-'))}};
-        if (m_rules.passesEmployee)
-            inputs.append({QStringLiteral("I_EMP_NO"), gEmpNo});
-        answer = ScreenConnection().callProcedure(m_rules.procedure, inputs).value(QStringLiteral("O_CHK"));
-        if (answer.trimmed() != QLatin1String("Y"))
-            throw SilentAbort();
-    });
+    const bool committed = RunInTransaction(FailureForm::Reporting, [&] { m_rules.close(ScreenConnection(), month); });
     endRun();
-    if (!committed) {
-        if (!answer.isEmpty() && answer.trimmed() != QLatin1String("Y"))
-            ShowInfo(answer.trimmed());
+    if (!committed)
         return;
-    }
     ShowInfo(monthMessage(month, QStringLiteral("처리가 완료 되었습니다.")));
     glSelect();
 }
@@ -131,26 +120,25 @@ void MonthClosingScreen::bbtEnd_CancelClick()
     const QString month = monthInState(m_rules.cancelsFrom, QStringLiteral("마감 취소할 년월을 정확히 입력하십시오"));
     if (month.isEmpty())
         return;
-    // The statement tests the state again as it takes the month's row: a
-    // closing another workstation ran since the check above is not undone
-    // half (a purchase cancel after a system closing would leave a month no
-    // screen can leave).
-    int cancelled = 0;
+    // A month another workstation moved on since the check above is refused
+    // by the cancel itself: the list then shows where it stands.
+    QString refused;
     const bool committed = RunInTransaction(FailureForm::Reporting, [&] {
-        db::Query q(ScreenConnection(), m_rules.cancelSql);
-        q.bind(QStringLiteral("CLOS_YYMM"), QString(month).remove(QLatin1Char('-')));
-        cancelled = sql::BindAudit(q).exec().rowsAffected();
+        try {
+            m_rules.cancel(ScreenConnection(), month);
+        } catch (const ERefusal &refusal) {
+            refused = QString::fromUtf8(refusal.what());
+            throw SilentAbort();
+        }
     });
-    if (!committed)
-        return;
-    if (cancelled == 0) {
-        QString message;
-        CheckMonthClose(month + QStringLiteral("-01"), message, ScreenConnection());
-        ShowInfo(message);
+    if (!refused.isEmpty()) {
+        ShowInfo(refused);
         medYYMM->setFocus();
         glSelect();
         return;
     }
+    if (!committed)
+        return;
     ShowInfo(monthMessage(month, QStringLiteral("취소 되었습니다.")));
     glSelect();
 }

@@ -1,17 +1,19 @@
 #pragma once
-// The purchase closing and the system closing of a month: one procedure run
-// in a transaction when the month is in the state that allows it, and a
-// cancel that resets the closing's flag, also only in its state.
+// The purchase closing and the system closing of a month: the closing's
+// write function run when the month is in the state that allows it, and its
+// cancel, also only in its state.
 
 #include "modules/closing/ClosingScreen.h"
 
+namespace db { class Connection; }
+
 struct MonthClosingRules {
+    using Write = void (*)(db::Connection &, const QString &month);
     QString name;             // "구매마감", "전산마감"
     int closesFrom;           // the month state (Checks.h) in which the closing runs
     int cancelsFrom;          // and in which its cancel runs
-    QString procedure;        // run with I_YYMM (and I_EMP_NO when passesEmployee)
-    bool passesEmployee;
-    QString cancelSql;        // resets the flag of :CLOS_YYMM while the month is in cancelsFrom
+    Write close;              // the closing and its cancel (ClosingWrite.h), of 'YYYY-MM'
+    Write cancel;
 };
 
 class MonthClosingScreen : public ClosingScreen {

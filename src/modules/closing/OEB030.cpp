@@ -1,5 +1,5 @@
 #include "modules/closing/OEB030.h"
-#include "modules/closing/DayClosing.h"
+#include "modules/closing/ClosingWrite.h"
 
 #include "db/Query.h"
 #include "framework/ErrorDisplay.h"

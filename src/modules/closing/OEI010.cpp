@@ -101,9 +101,6 @@ TfrmOEI010::TfrmOEI010(QWidget *parent) : DocumentScreen(QStringLiteral("OEI010"
     setObjectName(QStringLiteral("frmOEI010"));
     // A saved count is changed by deleting it and counting again.
     bbtEdit->hide();
-    for (QWidget *w : {static_cast<QWidget *>(sbtFirst), static_cast<QWidget *>(sbtPrior),
-                       static_cast<QWidget *>(sbtNext), static_cast<QWidget *>(sbtLast)})
-        w->hide();
     medSILS_DATE_S = static_cast<widgets::MaskEdit *>(searchPanel().field(QStringLiteral("medSILS_DATE_S")));
     edtSTRG_CODE_S = static_cast<QLineEdit *>(searchPanel().field(QStringLiteral("edtSTRG_CODE_S")));
     edtSTRG_CODE_NM_S = static_cast<QLineEdit *>(searchPanel().field(QStringLiteral("edtSTRG_CODE_NM_S")));

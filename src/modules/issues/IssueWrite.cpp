@@ -1,5 +1,6 @@
 #include "modules/issues/IssueWrite.h"
 
+#include "db/ProcedureCalls.h"
 #include "db/Connection.h"
 #include "db/Decimal.h"
 #include "db/Query.h"
@@ -35,7 +36,11 @@ const char *const kConfirmHeader =
     "       APPR_GUBUN = '2', APPR_EMP_NO = :U_EMP_NO, APPR_DATE = DELI_DATE";
 const char *const kStampHeader = "UPDATE OD010MS SET U_EMP_NO = :U_EMP_NO, U_DATE = SYSDATE(), U_IP = :U_IP";
 
-const QString kPosting = QStringLiteral("PR_O_DATE_STOCK_DELI_UPDATE");
+const char *const kConfirmIssue =
+    "UPDATE OD010MS SET APPR_GUBUN = '2', APPR_EMP_NO = :APPR_EMP_NO, APPR_DATE = :APPR_DATE WHERE DELI_NO = :DELI_NO";
+// A cancelled issue keeps the date it was confirmed on: the record of when
+// the goods moved.
+const char *const kCancelIssue = "UPDATE OD010MS SET APPR_GUBUN = '1', APPR_EMP_NO = :APPR_EMP_NO WHERE DELI_NO = :DELI_NO";
 
 void execKeyed(db::Connection &conn, const char *sql, const IssueKey &key)
 {
@@ -48,11 +53,6 @@ void execKeyed(db::Connection &conn, const char *sql, const IssueKey &key)
 QString storedNumber(db::Connection &conn, const IssueKey &key)
 {
     return db::Query::scalar(conn, keyed("SELECT DELI_NO FROM OD010MS"), KeyParams(key));
-}
-
-void postIssue(db::Connection &conn, const QString &deliNo, const QString &flag)
-{
-    Post(conn, kPosting, QStringLiteral("I_DELI_NO"), deliNo, flag);
 }
 
 } // namespace
@@ -94,15 +94,6 @@ void InsertIssueLines(db::Connection &conn, const IssueKey &key, const QList<Sto
             .bind(QStringLiteral("REMARK"), lines.at(i).remark);
         sql::BindAudit(q).exec();
     }
-}
-
-void Post(db::Connection &conn, const QString &procedure, const QString &numberInput, const QString &number,
-          const QString &flag)
-{
-    const QString answer = conn.callProcedure(procedure, {{numberInput, number}, {QStringLiteral("I_FLAG"), flag}})
-                               .value(QStringLiteral("O_CHK")).trimmed();
-    if (answer != QLatin1String("Y"))
-        throw ERefusal(answer);
 }
 
 // The stock left after the posting is what was there less what the lines
@@ -150,16 +141,16 @@ void writeIssue(db::Connection &conn, IssueDraft &draft)
     if (!inserting) {
         // A posted issue gives its stock back before its new content is posted and tested.
         if (!normal)
-            postIssue(conn, deliNo, QStringLiteral("DEL"));
+            db::call::postIssue(conn, deliNo, db::call::Posting::Reverse);
         execKeyed(conn, normal ? kConfirmHeader : kStampHeader, key);
         execKeyed(conn, "DELETE FROM OD010DT", key);
     }
     if (inserting) {
-        deliNo = DrawDocumentNumber(conn, QStringLiteral("DE"), key.deliDate);
+        deliNo = db::call::drawNumber(conn, QStringLiteral("DE"), key.deliDate);
         key = InsertIssueHeader(conn, {key.deliDate, key.strgCode, deliNo, draft.deliGubun, normal ? gEmpNo : QString(), {}});
     }
     InsertIssueLines(conn, key, draft.lines);
-    postIssue(conn, deliNo, QStringLiteral("INS"));
+    db::call::postIssue(conn, deliNo, db::call::Posting::Post);
     RequireStockLeft(conn, key.strgCode, key.deliDate, draft.lines, kIssueShortfall);
     ThrowIfPostedOnClosedDay(key.deliDate, conn);
     tx.commit();
@@ -173,11 +164,27 @@ void removeIssue(db::Connection &conn, const IssueKey &key, const QString &deliG
     IssueGate(deliGubun).check(conn, KeyParams(key), GateAction::Delete);
     // A normal issue that may be deleted is not posted; a disposal or a loss is, until now.
     if (deliGubun != kNormalIssue) {
-        postIssue(conn, storedNumber(conn, key), QStringLiteral("DEL"));
+        db::call::postIssue(conn, storedNumber(conn, key), db::call::Posting::Reverse);
         ThrowIfPostedOnClosedDay(key.deliDate, conn);
     }
     execKeyed(conn, "DELETE FROM OD010DT", key);
     execKeyed(conn, "DELETE FROM OD010MS", key);
+    tx.commit();
+}
+
+void SetIssueState(db::Connection &conn, const QString &deliNo, bool confirm, const QString &empNo, const QString &date)
+{
+    Params params{{QStringLiteral("APPR_EMP_NO"), empNo}, {QStringLiteral("DELI_NO"), deliNo}};
+    if (confirm)
+        params.append({QStringLiteral("APPR_DATE"), date});
+    db::exec(conn, QString::fromLatin1(confirm ? kConfirmIssue : kCancelIssue), params);
+}
+
+void confirmIssue(db::Connection &conn, const QString &deliNo, bool confirm, const QString &empNo, const QString &date)
+{
+    db::Transaction tx(conn);
+    SetIssueState(conn, deliNo, confirm, empNo, date);
+    db::call::postIssue(conn, deliNo, confirm ? db::call::Posting::Post : db::call::Posting::Reverse);
     tx.commit();
 }
 

@@ -74,11 +74,6 @@ IssueKey InsertIssueHeader(db::Connection &conn, const IssueHeader &header);
 // column's scale.
 void InsertIssueLines(db::Connection &conn, const IssueKey &key, const QList<StockLine> &lines);
 
-// Calls a posting procedure with the document number and 'INS' or 'DEL'; an
-// answer other than 'Y' is raised as EUserExcept with the procedure's text.
-void Post(db::Connection &conn, const QString &procedure, const QString &numberInput, const QString &number,
-          const QString &flag);
-
 // The refusal of the stock test, naming the line (index into the lines)
 // that needs more than there is.
 class ShortStock : public EUserExcept {
@@ -117,5 +112,13 @@ void writeIssue(db::Connection &conn, IssueDraft &draft);
 // Deletes the issue the screen of `deliGubun` handles (IssueGate); a
 // disposal or a loss has its posting reversed first, which its closed day refuses.
 void removeIssue(db::Connection &conn, const IssueKey &key, const QString &deliGubun);
+
+// Marks the issue confirmed ('2', on `date`) or its confirmation cancelled
+// ('1', keeping the date it was confirmed on), signed by `empNo`.
+void SetIssueState(db::Connection &conn, const QString &deliNo, bool confirm, const QString &empNo,
+                   const QString &date);
+// The issue confirmation: the state set and the issue posted to the stock
+// or taken out of it, in the caller's transaction (or its own).
+void confirmIssue(db::Connection &conn, const QString &deliNo, bool confirm, const QString &empNo, const QString &date);
 
 } // namespace issues

@@ -21,11 +21,6 @@ WHERE A.DELI_GUBUN IN ('1')
   AND A.STRG_CODE LIKE COALESCE(:STRG_CODE,'') || '%'
 ORDER BY A.DELI_DATE, A.STRG_CODE, A.DELI_NUM)").arg(StateNameSql(QStringLiteral("A.APPR_GUBUN")));
 
-const char *const kConfirm =
-    "UPDATE OD010MS SET APPR_GUBUN = '2', APPR_EMP_NO = :APPR_EMP_NO, APPR_DATE = :APPR_DATE WHERE DELI_NO = :DELI_NO";
-// A cancelled issue keeps the date it was confirmed on.
-const char *const kCancel = "UPDATE OD010MS SET APPR_GUBUN = '1', APPR_EMP_NO = :APPR_EMP_NO WHERE DELI_NO = :DELI_NO";
-
 StockConfirmation confirmation()
 {
     using widgets::col::Center;
@@ -56,13 +51,7 @@ StockConfirmation confirmation()
         .lines = StockLinesSql(QStringLiteral("OD010DT"), QStringLiteral("DELI_SEQ"), QStringLiteral("STRG_CODE"),
                                QStringLiteral("A.DELI_DATE = :DELI_DATE AND A.STRG_CODE = :STRG_CODE AND A.DELI_NUM = :DELI_NUM")),
         .act = [](db::Connection &conn, const ApprovalDocument &doc) {
-            const QString deliNo = doc.text(QStringLiteral("DELI_NO"));
-            Params params{{QStringLiteral("APPR_EMP_NO"), doc.empNo}, {QStringLiteral("DELI_NO"), deliNo}};
-            if (doc.confirm)
-                params.append({QStringLiteral("APPR_DATE"), doc.date});
-            db::exec(conn, QString::fromLatin1(doc.confirm ? kConfirm : kCancel), params);
-            Post(conn, QStringLiteral("PR_O_DATE_STOCK_DELI_UPDATE"), QStringLiteral("I_DELI_NO"), deliNo,
-                 doc.confirm ? QStringLiteral("INS") : QStringLiteral("DEL"));
+            confirmIssue(conn, doc.text(QStringLiteral("DELI_NO")), doc.confirm, doc.empNo, doc.date);
         },
     };
 }

@@ -1,5 +1,6 @@
 #include "modules/issues/SupplierReturnWrite.h"
 
+#include "db/ProcedureCalls.h"
 #include "db/Connection.h"
 #include "db/Decimal.h"
 #include "db/Query.h"
@@ -48,17 +49,10 @@ void execKeyed(db::Connection &conn, const char *sql, const SupplierReturnKey &k
     bindKey(q, key).exec();
 }
 
-// Posts ('INS') or reverses ('DEL') the return of `key`.
-void post(db::Connection &conn, const SupplierReturnKey &key, const QString &flag)
+// Posts or reverses the return of `key`.
+void post(db::Connection &conn, const SupplierReturnKey &key, db::call::Posting posting)
 {
-    const QString answer = conn.callProcedure(QStringLiteral("PR_O_DATE_STOCK_RETU_UPDATE"),
-                                              {{QStringLiteral("I_RETU_DATE"), key.retuDate},
-                                               {QStringLiteral("I_C_CODE"), key.cCode},
-                                               {QStringLiteral("I_RETU_NUM"), key.retuNum},
-                                               {QStringLiteral("I_FLAG"), flag}})
-                               .value(QStringLiteral("O_CHK")).trimmed();
-    if (answer != QLatin1String("Y"))
-        throw ERefusal(answer);
+    db::call::postSupplierReturn(conn, key.retuDate, key.cCode, key.retuNum, posting);
     ThrowIfPostedOnClosedDay(key.retuDate, conn);
 }
 
@@ -104,7 +98,7 @@ void writeSupplierReturn(db::Connection &conn, SupplierReturnDraft &draft)
         });
     } else {
         SupplierReturnGate().check(conn, KeyParams(key), GateAction::Edit);
-        post(conn, key, QStringLiteral("DEL"));
+        post(conn, key, db::call::Posting::Reverse);
         db::Query q(conn, keyed(kUpdateHeader));
         bindHeader(q);
     }
@@ -119,7 +113,7 @@ void writeSupplierReturn(db::Connection &conn, SupplierReturnDraft &draft)
             .bind(QStringLiteral("REMARK"), line.remark.left(kRemarkLength)).bind(QStringLiteral("RETU_GUBUN"), line.retuGubun);
         sql::BindAudit(q).exec();
     }
-    post(conn, key, QStringLiteral("INS"));
+    post(conn, key, db::call::Posting::Post);
     tx.commit();
     draft.key = key;
 }
@@ -128,7 +122,7 @@ void removeSupplierReturn(db::Connection &conn, const SupplierReturnKey &key)
 {
     db::Transaction tx(conn);
     SupplierReturnGate().check(conn, KeyParams(key), GateAction::Delete);
-    post(conn, key, QStringLiteral("DEL"));
+    post(conn, key, db::call::Posting::Reverse);
     execKeyed(conn, "DELETE FROM OD030DT", key);
     execKeyed(conn, "DELETE FROM OD030MS", key);
     tx.commit();

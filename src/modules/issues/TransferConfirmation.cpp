@@ -3,6 +3,7 @@
 #include "db/Query.h"
 #include "modules/issues/IssueCommon.h"
 #include "modules/issues/IssueWrite.h"
+#include "modules/issues/TransferWrite.h"
 #include "widgets/RecordSet.h"
 
 using namespace issues;
@@ -21,24 +22,6 @@ WHERE A.MOVE_GUBUN = '%2'
   AND COALESCE(A.APPR_GUBUN,'') LIKE COALESCE(:APPR_GUBUN,'') || '%'
   AND A.FROM_STRG_CODE LIKE COALESCE(:STRG_CODE,'') || '%'
 ORDER BY A.MOVE_DATE, A.FROM_STRG_CODE, A.TO_STRG_CODE, A.MOVE_NUM)");
-
-const char *const kConfirmTransfer =
-    "UPDATE OD020MS SET APPR_GUBUN = '2', APPR_EMP_NO = :APPR_EMP_NO, APPR_DATE = :APPR_DATE WHERE MOVE_NO = :MOVE_NO";
-const char *const kCancelTransfer = "UPDATE OD020MS SET APPR_GUBUN = '1', APPR_EMP_NO = :APPR_EMP_NO WHERE MOVE_NO = :MOVE_NO";
-const char *const kConfirmIssue =
-    "UPDATE OD010MS SET APPR_GUBUN = '2', APPR_EMP_NO = :APPR_EMP_NO, APPR_DATE = :APPR_DATE WHERE DELI_NO = :DELI_NO";
-// A cancelled issue keeps its date, as its transfer does: both stay the
-// record of when the goods moved.
-const char *const kCancelIssue = "UPDATE OD010MS SET APPR_GUBUN = '1', APPR_EMP_NO = :APPR_EMP_NO WHERE DELI_NO = :DELI_NO";
-
-void setState(db::Connection &conn, const char *confirmSql, const char *cancelSql, const QString &numberField,
-              const ApprovalDocument &doc)
-{
-    Params params{{QStringLiteral("APPR_EMP_NO"), doc.empNo}, {numberField, doc.text(numberField)}};
-    if (doc.confirm)
-        params.append({QStringLiteral("APPR_DATE"), doc.date});
-    db::exec(conn, QString::fromLatin1(doc.confirm ? confirmSql : cancelSql), params);
-}
 
 } // namespace
 
@@ -63,11 +46,8 @@ StockConfirmation TransferConfirmation(const QString &caption, const QString &ki
                                QStringLiteral("A.MOVE_DATE = :MOVE_DATE AND A.FROM_STRG_CODE = :FROM_STRG_CODE "
                                               "AND A.TO_STRG_CODE = :TO_STRG_CODE AND A.MOVE_NUM = :MOVE_NUM")),
         .act = [issueLeg](db::Connection &conn, const ApprovalDocument &doc) {
-            if (issueLeg)
-                setState(conn, kConfirmIssue, kCancelIssue, QStringLiteral("DELI_NO"), doc);
-            setState(conn, kConfirmTransfer, kCancelTransfer, QStringLiteral("MOVE_NO"), doc);
-            Post(conn, QStringLiteral("PR_O_DATE_STOCK_MOVE_UPDATE"), QStringLiteral("I_MOVE_NO"),
-                 doc.text(QStringLiteral("MOVE_NO")), doc.confirm ? QStringLiteral("INS") : QStringLiteral("DEL"));
+            confirmTransfer(conn, doc.text(QStringLiteral("MOVE_NO")),
+                            issueLeg ? doc.text(QStringLiteral("DELI_NO")) : QString(), doc.confirm, doc.empNo, doc.date);
         },
     };
 }

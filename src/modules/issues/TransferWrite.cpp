@@ -1,5 +1,6 @@
 #include "modules/issues/TransferWrite.h"
 
+#include "db/ProcedureCalls.h"
 #include "db/Connection.h"
 #include "db/Decimal.h"
 #include "db/Query.h"
@@ -122,9 +123,9 @@ void writeTransfer(db::Connection &conn, TransferDraft &draft)
         numbers = stored(conn, key);
     }
     if (inserting) {
-        numbers.moveNo = DrawDocumentNumber(conn, QStringLiteral("MO"), key.moveDate);
+        numbers.moveNo = db::call::drawNumber(conn, QStringLiteral("MO"), key.moveDate);
         if (withIssue)
-            numbers.deliNo = DrawDocumentNumber(conn, QStringLiteral("DE"), key.moveDate);
+            numbers.deliNo = db::call::drawNumber(conn, QStringLiteral("DE"), key.moveDate);
         InsertWithNextSerial(conn, [&] {
             key.moveNum = db::Query::scalar(conn, QString::fromLatin1(kNextMoveNum), KeyParams(key).mid(0, 3));
             run(conn, QString::fromLatin1(kInsertTransfer),
@@ -150,7 +151,7 @@ void writeTransfer(db::Connection &conn, TransferDraft &draft)
             : renewIssue(conn, numbers.deliNo, key.moveDate);
         InsertIssueLines(conn, issue, draft.lines);
     }
-    Post(conn, QStringLiteral("PR_O_DATE_STOCK_MOVE_UPDATE"), QStringLiteral("I_MOVE_NO"), numbers.moveNo, QStringLiteral("INS"));
+    db::call::postTransfer(conn, numbers.moveNo, db::call::Posting::Post);
     RequireStockLeft(conn, key.fromStrgCode, key.moveDate, draft.lines, TransferShortfall(draft.moveGubun));
     ThrowIfPostedOnClosedDay(key.moveDate, conn);
     tx.commit();
@@ -168,6 +169,27 @@ void removeTransfer(db::Connection &conn, const TransferKey &key, const QString 
     run(conn, keyed("DELETE FROM OD020MS"), KeyParams(key));
     if (moveGubun == kTransferIssueOut)
         removeIssueOf(conn, numbers.deliNo);
+    tx.commit();
+}
+
+void confirmTransfer(db::Connection &conn, const QString &moveNo, const QString &deliNo, bool confirm,
+                     const QString &empNo, const QString &date)
+{
+    db::Transaction tx(conn);
+    if (!deliNo.isEmpty())
+        SetIssueState(conn, deliNo, confirm, empNo, date);
+    // A cancelled transfer keeps its date, as its issue does: both stay the
+    // record of when the goods moved.
+    Params params{{QStringLiteral("APPR_EMP_NO"), empNo}, {QStringLiteral("MOVE_NO"), moveNo}};
+    if (confirm)
+        params.append({QStringLiteral("APPR_DATE"), date});
+    db::exec(conn,
+             confirm ? QStringLiteral("UPDATE OD020MS SET APPR_GUBUN = '2', APPR_EMP_NO = :APPR_EMP_NO, "
+                                      "APPR_DATE = :APPR_DATE WHERE MOVE_NO = :MOVE_NO")
+                     : QStringLiteral("UPDATE OD020MS SET APPR_GUBUN = '1', APPR_EMP_NO = :APPR_EMP_NO "
+                                      "WHERE MOVE_NO = :MOVE_NO"),
+             params);
+    db::call::postTransfer(conn, moveNo, confirm ? db::call::Posting::Post : db::call::Posting::Reverse);
     tx.commit();
 }
 

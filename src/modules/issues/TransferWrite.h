@@ -49,4 +49,11 @@ void writeTransfer(db::Connection &conn, TransferDraft &draft);
 // Deletes the transfer of the kind (with its issue); it is not posted.
 void removeTransfer(db::Connection &conn, const TransferKey &key, const QString &moveGubun);
 
+// The transfer confirmation: the transfer (and the target's issue `deliNo`
+// of an issue-out; empty: none) marked confirmed or cancelled as issues
+// are, and the transfer posted to the stock or taken out of it, in the
+// caller's transaction (or its own).
+void confirmTransfer(db::Connection &conn, const QString &moveNo, const QString &deliNo, bool confirm,
+                     const QString &empNo, const QString &date);
+
 } // namespace issues

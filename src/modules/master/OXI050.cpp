@@ -33,40 +33,53 @@ const QString kList = QStringLiteral(
     " WHERE A.STRG_CODE = :STRG_CODE "
     " ORDER BY B.ITEM_NAME, A.ITEM_CODE").arg(sql::UnitName(QStringLiteral("B.SOOBUL_UNIT")));
 
+DocumentScreenSpec Spec()
+{
+    return {
+        .caption = QStringLiteral("창고별 적정재고 등록"),
+        .search = {
+            {QStringLiteral("창    고"), QStringLiteral("edtSTRG_CODE_S"), QStringLiteral("STRG_CODE"), ListSearchField::Code, 3, 40},
+            {QString(), QStringLiteral("edtSTRG_CODE_NM_S"), QString(), ListSearchField::Text, 0, 140, true},
+        },
+        .listSql = QStringLiteral("SELECT DISTINCT STRG_CODE FROM OX050MS WHERE STRG_CODE = :STRG_CODE"),
+        .list = {QStringLiteral("rgdOX050MS_STRG"), {{"STRG_CODE", "창고코드", 0}}},
+        .keyFields = {QStringLiteral("STRG_CODE")},
+        .linesSql = kList,
+        .lines = {QStringLiteral("rgdOX050MS"),
+                  {
+                      // field            title        width  format
+                      {"STRG_CODE",      "창고코드",      0},
+                      {"STRG_CODE_NM",   "창 고 명",      0},
+                      {"ITEM_CODE",      "품목코드",      0},
+                      {"ITEM_NAME",      "품 목 명",    170},
+                      {"ITEM_STANDARD1", "규    격",    110},
+                      {"SOOBUL_UNIT_NM", "단위",          45},
+                      {"LIMI_STOCK",     "적정재고",      80,  "#,##0.0"},
+                      {"STOC_QTY",       "현재고",        80,  "#,##0.0"},
+                  },
+                  {},
+                  0,
+                  {{QStringLiteral("갯수")}}},
+        // Norms are no document of anyone's: nothing refuses their change.
+        .gate = {},
+        .noLinesMessage = QStringLiteral("품목을 입력하세요"),
+        .linePanelPlace = DocumentScreenSpec::LinePanel::AboveLines,
+        .namedBySearch = true,
+        .listAlwaysThere = true,
+    };
+}
+
 } // namespace
 
-TfrmOXI050::TfrmOXI050(QWidget *parent) : TfrmZOI010(QStringLiteral("OXI050"), parent)
+TfrmOXI050::TfrmOXI050(QWidget *parent) : DocumentScreen(QStringLiteral("OXI050"), Spec(), parent)
 {
     setObjectName(QStringLiteral("frmOXI050"));
-    setWindowTitle(QStringLiteral("창고별 적정재고 등록"));
-    for (QWidget *w : {static_cast<QWidget *>(sbtFirst), static_cast<QWidget *>(sbtPrior),
-                       static_cast<QWidget *>(sbtNext), static_cast<QWidget *>(sbtLast)})
-        w->hide();
-
-    edtSTRG_CODE_S = CodeBox(panSearch, "edtSTRG_CODE_S", 3, 40);
-    edtSTRG_CODE_NM_S = TextBox(panSearch, "edtSTRG_CODE_NM_S", 0, ReadOnly, 140);
-    FieldRow(m_searchLayout, {Labelled(QStringLiteral("창    고"), {edtSTRG_CODE_S, edtSTRG_CODE_NM_S})});
-
-    picker = new ItemPicker(ScreenConnection(), false, panMain);
-    BitBtn2 = makeButton(panMain, QStringLiteral("BitBtn2"), QStringLiteral("품목조회 자료 가져오기"));
-    BitBtn2->setFixedWidth(170);
-    buildLines();
-
-    auto *mainLayout = static_cast<QHBoxLayout *>(panMain->layout());
-    mainLayout->removeWidget(panDisplay);
-    mainLayout->removeWidget(panInput);
-    auto *left = new QVBoxLayout;
-    left->addWidget(picker, 1);
-    left->addWidget(panDisplay);
-    auto *right = new QVBoxLayout;
-    right->addWidget(panInput);
-    right->addWidget(BitBtn2, 0, Qt::AlignLeft);
-    right->addWidget(rgdOX050MS, 1);
-    panInput->setFixedWidth(QWIDGETSIZE_MAX);
-    panInput->setMinimumWidth(0);
-    mainLayout->addLayout(left, 2);
-    mainLayout->addLayout(right, 3);
-    FormCreate();
+    edtSTRG_CODE_S = static_cast<QLineEdit *>(searchPanel().field(QStringLiteral("edtSTRG_CODE_S")));
+    edtSTRG_CODE_NM_S = static_cast<QLineEdit *>(searchPanel().field(QStringLiteral("edtSTRG_CODE_NM_S")));
+    rgdOX050MS = linesGrid();
+    cdsOX050MS = lineRecords();
+    buildPicking();
+    buildLinePanel();
 
     InstallLookups({
         lookup::Warehouse(QStringLiteral("pbtnSTRG_CODE_S"), {QStringLiteral("edtSTRG_CODE_S"), QStringLiteral("edtSTRG_CODE_NM_S")}, false),
@@ -76,39 +89,33 @@ TfrmOXI050::TfrmOXI050(QWidget *parent) : TfrmZOI010(QStringLiteral("OXI050"), p
                           {.afterPick = [this](TPopupBtn &) { itemChosen(); },
                            .afterClear = [this] { ClearFields({edtStoc_Qty}); }}),
     });
+    // The warehouse names the list: an edit may not move it elsewhere.
+    setHeader({}, {edtSTRG_CODE_S, PopupBtn(QStringLiteral("pbtnSTRG_CODE_S"))});
+    setFocusPlan({.insert = edtITEM_NAME, .edit = edtITEM_NAME, .noLines = edtITEM_NAME, .linesAfterPanel = true});
+    completeForm();
+    picker->start(GetSystemDate().remove(u'-').left(6));
+}
+
+void TfrmOXI050::buildPicking()
+{
+    picker = new ItemPicker(ScreenConnection(), false, panMain);
+    sideColumn()->insertWidget(0, picker, 1);
+    // It takes the ticks over into the list being edited: it stands with the
+    // line panel, above the list.
+    BitBtn2 = makeButton(panInput, QStringLiteral("BitBtn2"), QStringLiteral("품목조회 자료 가져오기"));
+    BitBtn2->setFixedWidth(170);
+    lineColumn()->addWidget(BitBtn2, 0, Qt::AlignLeft);
     OnUserAction(picker->bbtItemSelect, &QPushButton::clicked, this, [this] {
         picker->queryItems(edtSTRG_CODE_S->text().trimmed(), GetSystemDate().remove(u'-').left(6));
     });
     OnUserAction(picker->bbtStock, &QPushButton::clicked, this, [this] { picker->queryStock(edtSTRG_CODE_S->text().trimmed()); });
     OnUserAction(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
-    picker->start(GetSystemDate().remove(u'-').left(6));
-    glEnabledCheck();
 }
 
-void TfrmOXI050::buildLines()
+void TfrmOXI050::buildLinePanel()
 {
-    using namespace widgets;
-    cdsOX050MS = new RecordSet(this);
-    rgdOX050MS = new DataGrid(panMain);
-    rgdOX050MS->setObjectName(QStringLiteral("rgdOX050MS"));
-    rgdOX050MS->setReadOnly(true);
-    rgdOX050MS->setRowSelect(true);
-    rgdOX050MS->setColumns({
-        // field            title        width  format
-        {"STRG_CODE",      "창고코드",      0},
-        {"STRG_CODE_NM",   "창 고 명",      0},
-        {"ITEM_CODE",      "품목코드",      0},
-        {"ITEM_NAME",      "품 목 명",    170},
-        {"ITEM_STANDARD1", "규    격",    110},
-        {"SOOBUL_UNIT_NM", "단위",          45},
-        {"LIMI_STOCK",     "적정재고",      80,  "#,##0.0"},
-        {"STOC_QTY",       "현재고",        80,  "#,##0.0"},
-    });
-    rgdOX050MS->setRecordSet(cdsOX050MS);
-    rgdOX050MS->setFooterCount(1);
-    rgdOX050MS->setFooterTitle(0, QStringLiteral("갯수"));
-
-    auto *box = new QGroupBox(QStringLiteral("[ 적정재고 ]"), panInput);
+    QGroupBox *box = linePanel();
+    box->setTitle(QStringLiteral("[ 적정재고 ]"));
     edtITEM_CODE = TextBox(box, "edtITEM_CODE", 8, ReadOnly, 70);
     edtITEM_NAME = TextBox(box, "edtITEM_NAME", 100);
     edtITEM_STANDARD1 = TextBox(box, "edtITEM_STANDARD1", 0, ReadOnly);
@@ -124,59 +131,22 @@ void TfrmOXI050::buildLines()
         {Labelled(QStringLiteral("적정재고"), {edtQTY}), Labelled(QStringLiteral("현 재 고"), {edtStoc_Qty})},
         {Bare(ButtonRow(box, {btnLineAppend, btnLineDelete}), 2)},
     });
-    (new QVBoxLayout(panInput))->addWidget(box);
 
-    m_lines = new LineEditor(cdsOX050MS, rgdOX050MS,
+    setLines(new LineEditor(cdsOX050MS, rgdOX050MS,
         {{"ITEM_CODE", edtITEM_CODE}, {"ITEM_NAME", edtITEM_NAME}, {"ITEM_STANDARD1", edtITEM_STANDARD1},
          {"SOOBUL_UNIT_NM", edtSOOBUL_UNIT_NM}, {"LIMI_STOCK", edtQTY}, {"STOC_QTY", edtStoc_Qty}},
         {.qty = QStringLiteral("LIMI_STOCK"), .countColumn = QStringLiteral("ITEM_NAME"),
          .checks = {{[this] { return edtITEM_CODE->text().trimmed().size() == 8; },
                      QStringLiteral("품목코드는 반드시 입력하세요"), edtITEM_NAME}},
          .entryFocus = edtITEM_NAME, .repeat = LineRules::Repeat::Replace},
-        this);
-    OnUserAction(btnLineAppend, &QPushButton::clicked, this, [this] {
-        if (WorkMode != wmBrowse)
-            m_lines->apply();
-    });
-    OnUserAction(btnLineDelete, &QPushButton::clicked, this, [this] {
-        if (WorkMode != wmBrowse)
-            m_lines->removeCurrent();
-    });
+        this));
+    setLineButtons(btnLineAppend, btnLineDelete);
 }
 
-bool TfrmOXI050::warehouseChosen()
+QList<PanelCheck> TfrmOXI050::searchChecks() const
 {
-    if (edtSTRG_CODE_S->text().trimmed().size() == 3)
-        return true;
-    ShowInfo(QStringLiteral("창고를 선택하고 조회하세요."));
-    edtSTRG_CODE_S->setFocus();
-    return false;
-}
-
-// The list shown is the chosen warehouse's: a warehouse typed over after a
-// search is searched first, so that what is edited, saved or deleted is
-// always the list the user sees.
-bool TfrmOXI050::listOfTheChosenWarehouse()
-{
-    if (!warehouseChosen())
-        return false;
-    if (edtSTRG_CODE_S->text().trimmed() != m_listed)
-        loadList();
-    return true;
-}
-
-void TfrmOXI050::loadList()
-{
-    m_listed = edtSTRG_CODE_S->text().trimmed();
-    RecordCount = m_lines->load(ScreenConnection(), kList, {{QStringLiteral("STRG_CODE"), m_listed}});
-    ShowRecordCount();
-}
-
-// While a list is edited its warehouse cannot be changed under it.
-void TfrmOXI050::lockWarehouse(bool locked)
-{
-    edtSTRG_CODE_S->setReadOnly(locked);
-    PopupBtn(QStringLiteral("pbtnSTRG_CODE_S"))->setEnabled(!locked);
+    return {{[this] { return edtSTRG_CODE_S->text().trimmed().size() == 3; }, QStringLiteral("창고를 선택하고 조회하세요."),
+             edtSTRG_CODE_S}};
 }
 
 // The chosen item's stock in the warehouse this month.
@@ -188,7 +158,7 @@ void TfrmOXI050::itemChosen()
 
 void TfrmOXI050::glOnExitEvent(QWidget *control)
 {
-    TfrmZOI010::glOnExitEvent(control);
+    DocumentScreen::glOnExitEvent(control);
     if (control == picker->medYYMM)
         picker->checkMonthOnLeave();
 }
@@ -200,78 +170,22 @@ void TfrmOXI050::BitBtn2Click()
     for (const PickedItem &item : picker->ticked()) {
         if (cdsOX050MS->find(QStringLiteral("ITEM_CODE"), item.code) >= 0)
             continue;
-        m_lines->appendLine({{QStringLiteral("STRG_CODE"), edtSTRG_CODE_S->text().trimmed()},
+        lines()->appendLine({{QStringLiteral("STRG_CODE"), edtSTRG_CODE_S->text().trimmed()},
                              {QStringLiteral("ITEM_CODE"), item.code}, {QStringLiteral("ITEM_NAME"), item.name},
                              {QStringLiteral("ITEM_STANDARD1"), item.standard}, {QStringLiteral("SOOBUL_UNIT_NM"), item.unitName},
                              {QStringLiteral("LIMI_STOCK"), 0.0}, {QStringLiteral("STOC_QTY"), item.stock}});
     }
 }
 
-void TfrmOXI050::glSelect()
+void TfrmOXI050::writeDocument(db::Connection &conn, bool)
 {
-    if (!warehouseChosen())
-        return;
-    loadList();
-}
-
-void TfrmOXI050::glInsert()
-{
-    if (!listOfTheChosenWarehouse())
-        throw SilentAbort();
-    lockWarehouse(true);
-    m_lines->openEntryRow();
-    edtITEM_NAME->setFocus();
-}
-
-void TfrmOXI050::glEdit()
-{
-    if (!listOfTheChosenWarehouse())
-        throw SilentAbort();
-    lockWarehouse(true);
-    m_lines->openEntryRow();
-    edtITEM_NAME->setFocus();
-}
-
-void TfrmOXI050::glSave()
-{
-    m_lines->dropEntryRows();
-    if (m_lines->lineCount() == 0) {
-        m_lines->openEntryRow();
-        ShowInfo(QStringLiteral("품목을 입력하세요"));
-        edtITEM_NAME->setFocus();
-        return;
-    }
     QVector<master::Norm> norms;
-    for (int row : m_lines->lineRows())
-        norms.append({m_lines->text(row, QStringLiteral("ITEM_CODE")), m_lines->number(row, QStringLiteral("LIMI_STOCK"))});
-    if (!RunInTransaction(FailureForm::Reporting, [&] { master::writeNorms(ScreenConnection(), m_listed, norms); })) {
-        m_lines->openEntryRow();
-        return;
-    }
-    lockWarehouse(false);
-    loadList();
-    SaveOK = true;
-    edtSTRG_CODE_S->setFocus();
+    const LineEditor *entered = lines();
+    for (int row : entered->lineRows())
+        norms.append({entered->text(row, QStringLiteral("ITEM_CODE")), entered->number(row, QStringLiteral("LIMI_STOCK"))});
+    master::writeNorms(conn, editKey().at(0).second, norms);
 }
 
-bool TfrmOXI050::glDelete()
-{
-    // The list shown goes, shown as the chosen warehouse's before the question.
-    if (!listOfTheChosenWarehouse() || !AskYesNo(QStringLiteral("선택된 자료를 삭제하시겠습니까?")))
-        return false;
-    const QString strg = m_listed;
-    if (!RunInTransaction(FailureForm::Reporting, [&] { master::removeNorms(ScreenConnection(), strg); }))
-        return false;
-    m_lines->clear();
-    RecordCount = 0;
-    ShowRecordCount();
-    return true;
-}
-
-void TfrmOXI050::glCancel()
-{
-    lockWarehouse(false);
-    loadList();
-}
+void TfrmOXI050::removeDocument(db::Connection &conn, const Params &key) { master::removeNorms(conn, key.at(0).second); }
 
 #include "moc_OXI050.cpp"

@@ -1,15 +1,15 @@
 #pragma once
-#include "framework/ZOI010.h"
+#include "framework/DocumentScreen.h"
 
 class ItemPicker;
-class LineEditor;
 class QLineEdit;
 class QPushButton;
 namespace widgets { class DataGrid; class NumEdit; class RecordSet; }
 
 // 창고별 적정재고 등록: the stock norm of every item of a warehouse, one
-// list edited and saved as a whole.
-class TfrmOXI050 : public TfrmZOI010 {
+// list named by the warehouse in the search panel, edited and saved as a
+// whole.
+class TfrmOXI050 : public DocumentScreen {
     Q_OBJECT
 public:
     explicit TfrmOXI050(QWidget *parent = nullptr);
@@ -27,22 +27,13 @@ public:
     void BitBtn2Click();
 
 protected:
-    void glSelect() override;
-    void glInsert() override;
-    void glEdit() override;
-    void glSave() override;
-    void glCancel() override;
-    bool glDelete() override;
+    void writeDocument(db::Connection &conn, bool inserting) override;
+    void removeDocument(db::Connection &conn, const Params &key) override;
+    QList<PanelCheck> searchChecks() const override;
     void glOnExitEvent(QWidget *control) override;
 
 private:
-    void buildLines();
-    bool warehouseChosen();
-    bool listOfTheChosenWarehouse();
-    void loadList();
+    void buildPicking();
+    void buildLinePanel();
     void itemChosen();
-    void lockWarehouse(bool locked);
-
-    LineEditor *m_lines;
-    QString m_listed;   // the warehouse whose norms the list shows
 };

@@ -80,9 +80,6 @@ DocumentScreenSpec Spec()
 TfrmOXI080::TfrmOXI080(QWidget *parent) : DocumentScreen(QStringLiteral("OXI080"), Spec(), parent)
 {
     setObjectName(QStringLiteral("frmOXI080"));
-    for (QWidget *w : {static_cast<QWidget *>(sbtFirst), static_cast<QWidget *>(sbtPrior),
-                       static_cast<QWidget *>(sbtNext), static_cast<QWidget *>(sbtLast)})
-        w->hide();
     rgdOX050MS = linesGrid();
     cdsOX050MS = lineRecords();
     buildSearch();
@@ -245,16 +242,8 @@ void TfrmOXI080::Button1Click()
 {
     if (!AllHold({dated()}) || dayClosed(openingDate()))
         return;
-    const bool committed = RunInTransaction(FailureForm::Reporting, [&] {
-        const QString answer = ScreenConnection()
-                                   .callProcedure(QStringLiteral("PR_O_DATE_STOCK_SIL_BATCH"),
-                                                  {{QStringLiteral("I_SILS_DATE"), openingDate()},
-                                                   {QStringLiteral("I_FLAG"), QStringLiteral("INS")}})
-                                   .value(QStringLiteral("O_CHK"));
-        if (answer.trimmed() != QLatin1String("Y"))
-            throw EUserExcept(QStringLiteral("[PR_O_DATE_STOCK_SIL_BATCH] 처리시 에러가 발생 했습니다"));
-        ThrowIfPostedOnClosedDay(openingDate(), ScreenConnection());
-    });
+    const bool committed =
+        RunInTransaction(FailureForm::Reporting, [&] { master::postOpeningBatch(ScreenConnection(), openingDate()); });
     if (committed)
         ShowInfo(QStringLiteral("처리가 완료 되었습니다."));
 }

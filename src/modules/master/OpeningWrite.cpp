@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/Decimal.h"
+#include "db/ProcedureCalls.h"
 #include "db/Query.h"
 #include "framework/Checks.h"
 #include "framework/Documents.h"
@@ -39,16 +40,15 @@ void takeStoredList(db::Connection &conn, const OpeningKey &key)
         throw EUserExcept(kMsgDeletedMeanwhile);
 }
 
-// Takes the list's effect on the stock out ("DEL") or puts it in ("INS").
-void post(db::Connection &conn, const OpeningKey &key, const QString &flag, const QString &refusal)
+// Takes the list's effect on the stock out or puts it in; a refusal is
+// told as the list's own.
+void post(db::Connection &conn, const OpeningKey &key, db::call::Posting posting)
 {
-    const QString answer = conn.callProcedure(QStringLiteral("PR_O_DATE_STOCK_SIL_UPDATE"),
-                                              {{QStringLiteral("I_SILS_DATE"), key.silsDate},
-                                               {QStringLiteral("I_STRG_CODE"), key.strgCode},
-                                               {QStringLiteral("I_FLAG"), flag}})
-                               .value(QStringLiteral("O_CHK"));
-    if (answer.trimmed() != QLatin1String("Y"))
-        throw ERefusal(refusal);
+    try {
+        db::call::postOpeningList(conn, key.silsDate, key.strgCode, posting);
+    } catch (const ERefusal &) {
+        throw ERefusal(posting == db::call::Posting::Reverse ? kRemoveRefused : kPostRefused);
+    }
     ThrowIfPostedOnClosedDay(key.silsDate, conn);
 }
 
@@ -65,7 +65,7 @@ void writeOpening(db::Connection &conn, const OpeningDraft &draft)
         throw EUserExcept(QStringLiteral("창고를 선택하고 조회하세요."));
     if (draft.replacing) {
         takeStoredList(conn, draft.key);
-        post(conn, draft.key, QStringLiteral("DEL"), kRemoveRefused);
+        post(conn, draft.key, db::call::Posting::Reverse);
     }
     execOnList(conn, "DELETE FROM OZ020MS", draft.key);
     for (const OpeningLine &line : draft.lines) {
@@ -75,7 +75,7 @@ void writeOpening(db::Connection &conn, const OpeningDraft &draft)
             .bind(QStringLiteral("SILS_COST"), scaled(line.cost)).bind(QStringLiteral("SILS_AMT"), scaled(line.amt));
         sql::BindAudit(q).exec();
     }
-    post(conn, draft.key, QStringLiteral("INS"), kPostRefused);
+    post(conn, draft.key, db::call::Posting::Post);
     tx.commit();
 }
 
@@ -83,8 +83,20 @@ void removeOpening(db::Connection &conn, const OpeningKey &key)
 {
     db::Transaction tx(conn);
     takeStoredList(conn, key);
-    post(conn, key, QStringLiteral("DEL"), kRemoveRefused);
+    post(conn, key, db::call::Posting::Reverse);
     execOnList(conn, "DELETE FROM OZ020MS", key);
+    tx.commit();
+}
+
+void postOpeningBatch(db::Connection &conn, const QString &silsDate)
+{
+    db::Transaction tx(conn);
+    try {
+        db::call::postOpeningBatch(conn, silsDate, db::call::Posting::Post);
+    } catch (const ERefusal &) {
+        throw EUserExcept(QStringLiteral("[PR_O_DATE_STOCK_SIL_BATCH] 처리시 에러가 발생 했습니다"));
+    }
+    ThrowIfPostedOnClosedDay(silsDate, conn);
     tx.commit();
 }
 

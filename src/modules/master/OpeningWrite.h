@@ -41,4 +41,8 @@ void writeOpening(db::Connection &conn, const OpeningDraft &draft);
 // Takes the list's posting out and deletes it.
 void removeOpening(db::Connection &conn, const OpeningKey &key);
 
+// Posts every opening list of the day to the stock at once (the batch of the
+// opening); a closed day refuses it after the posting.
+void postOpeningBatch(db::Connection &conn, const QString &silsDate);
+
 } // namespace master

@@ -1,5 +1,6 @@
 #include "modules/materials/MaterialWrite.h"
 
+#include "db/ProcedureCalls.h"
 #include "db/Connection.h"
 #include "db/Decimal.h"
 #include "db/Query.h"
@@ -45,7 +46,7 @@ Params keyParams(const MovementKey &key)
 // workstation numbering a document of the month waits for this one.
 QString drawNumber(db::Connection &conn, const QString &date)
 {
-    const QString drawn = DrawDocumentNumber(conn, QString::fromLatin1(kNumberKind), date);
+    const QString drawn = db::call::drawNumber(conn, QString::fromLatin1(kNumberKind), date);
     const QString prefix = drawn.left(8);
     const QString highest =
         db::Query::scalar(conn, QString::fromLatin1(kHighestNumber), {{QStringLiteral("PREFIX"), prefix}});
@@ -56,19 +57,14 @@ QString drawNumber(db::Connection &conn, const QString &date)
 }
 
 // Runs the material stock procedure for the document; a refusal is shown in
-// the procedure's own words.
-void post(db::Connection &conn, const MovementKey &key, const QString &flag)
+// the procedure's own words, as an error: the material stock has no notices.
+void post(db::Connection &conn, const MovementKey &key, db::call::Posting posting)
 {
-    const QString answer = conn.callProcedure(QStringLiteral("PR_O_PR_STOCK_UPDATE"),
-                                              {{QStringLiteral("I_SILS_DATE"), key.date},
-                                               {QStringLiteral("I_STRG_CODE"), key.strgCode},
-                                               {QStringLiteral("I_FLAG"), flag},
-                                               {QStringLiteral("I_INSP_NUM"), key.number},
-                                               {QStringLiteral("I_UEMP_NO"), gEmpNo},
-                                               {QStringLiteral("I_U_IP"), gLocalIP}})
-                               .value(QStringLiteral("O_CHK")).trimmed();
-    if (answer != QLatin1String("Y"))
-        throw EUserExcept(answer);
+    try {
+        db::call::postMaterial(conn, key.date, key.strgCode, key.number, posting, gEmpNo, gLocalIP);
+    } catch (const ERefusal &refusal) {
+        throw EUserExcept(QString::fromUtf8(refusal.what()));
+    }
 }
 
 void requireSound(db::Connection &conn, const MovementDraft &draft)
@@ -120,7 +116,7 @@ MovementKey writeMovement(db::Connection &conn, const MovementDraft &draft)
             .bind(QStringLiteral("BIGO1"), line.remark);
         sql::BindAudit(q).exec();
     }
-    post(conn, key, draft.kind == kCorrection ? QStringLiteral("MOD") : QStringLiteral("INS"));
+    post(conn, key, draft.kind == kCorrection ? db::call::Posting::Correct : db::call::Posting::Post);
     tx.commit();
     return key;
 }
@@ -142,7 +138,7 @@ void removeMovement(db::Connection &conn, const MovementKey &key)
     if (hasLaterMovements(conn, key))
         throw EUserExcept(kMsgLaterDocuments);
     // The reversal reads the rows it leaves out: they go after it.
-    post(conn, key, QStringLiteral("DEL"));
+    post(conn, key, db::call::Posting::Reverse);
     db::exec(conn, QStringLiteral("DELETE FROM OP040MS") + QString::fromLatin1(kDocument), keyParams(key));
     tx.commit();
 }

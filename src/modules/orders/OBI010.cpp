@@ -97,9 +97,6 @@ DocumentScreenSpec Spec()
                   2,
                   {{QStringLiteral("갯수")}}},
         .gate = OrderGate(),
-        .numberKind = QStringLiteral("OR"),
-        .numberField = QStringLiteral("ORDE_NO"),
-        .numberDateField = QStringLiteral("ORDE_DATE"),
         .noLinesMessage = QStringLiteral("발주 품목을 입력하세요"),
     };
 }
@@ -403,6 +400,7 @@ void TfrmOBI010::writeDocument(db::Connection &conn, bool inserting)
     writeOrder(conn, order, &totals);
     if (inserting) {
         setListValue(QStringLiteral("ORDE_NUM"), order.key.ordeNum.toInt());
+        setListValue(QStringLiteral("ORDE_NO"), order.ordeNo);
         setListValue(QStringLiteral("APPR_GUBUN"), QStringLiteral("3"));
         setListValue(QStringLiteral("APPR_GUBUN_NM"), sql::OrderStatusName(QStringLiteral("3")));
     }

@@ -3,6 +3,7 @@
 #include "db/Query.h"
 #include "framework/SharedSql.h"
 #include "modules/orders/OrderCommon.h"
+#include "modules/orders/OrderWrite.h"
 #include "widgets/DataGrid.h"
 #include "widgets/RecordSet.h"
 
@@ -27,8 +28,6 @@ WHERE A.ORDE_DATE BETWEEN :ORDE_DATE_S AND :ORDE_DATE_E
 ORDER BY A.ORDE_DATE, A.C_CODE, A.ORDE_NUM)").arg(sql::OrderStatusNameSql(QStringLiteral("A.APPR_GUBUN")));
 
 const QString kByKey = QStringLiteral(" WHERE ORDE_DATE = :ORDE_DATE AND C_CODE = :C_CODE AND ORDE_NUM = :ORDE_NUM");
-const QString kConfirm =
-    QStringLiteral("UPDATE OB010MS SET APPR_GUBUN = :APPR_GUBUN , APPR_EMP_NO = :APPR_EMP_NO , APPR_DATE = :APPR_DATE");
 
 ApprovalSpec spec()
 {
@@ -88,10 +87,8 @@ ApprovalSpec spec()
         .stateSql = QStringLiteral("SELECT ORDE_NO, APPR_GUBUN FROM OB010MS") + kByKey,
         .confirmed = ConfirmedWhen(QStringLiteral("APPR_GUBUN"), QStringLiteral("2")),
         .act = [](db::Connection &conn, const ApprovalDocument &doc) {
-            db::exec(conn, kConfirm + kByKey,
-                     doc.key + Params{{QStringLiteral("APPR_GUBUN"), doc.confirm ? QStringLiteral("2") : QStringLiteral("1")},
-                                      {QStringLiteral("APPR_EMP_NO"), doc.empNo},
-                                      {QStringLiteral("APPR_DATE"), doc.date}});
+            confirmOrder(conn, {doc.key.at(0).second, doc.key.at(1).second, doc.key.at(2).second}, doc.confirm,
+                         doc.empNo, doc.date);
         },
         .mark = MarkState(&sql::OrderStatusName, true),
         .failure = FailureForm::Quiet,

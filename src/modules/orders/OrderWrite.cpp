@@ -1,5 +1,6 @@
 #include "modules/orders/OrderWrite.h"
 
+#include "db/ProcedureCalls.h"
 #include "db/Decimal.h"
 #include "db/Query.h"
 #include "framework/ErrorDisplay.h"
@@ -144,6 +145,8 @@ QString writeOrder(db::Connection &conn, OrderDraft &draft, OrderTotals *totals)
     };
 
     if (draft.inserting) {
+        if (draft.ordeNo.isEmpty())
+            draft.ordeNo = db::call::drawNumber(conn, QStringLiteral("OR"), draft.key.ordeDate);
         InsertWithNextSerial(conn, [&] {
             draft.key.ordeNum = db::Query::scalar(conn, QStringLiteral(
                 "SELECT COALESCE(MAX(ORDE_NUM),0) + 1 FROM OB010MS WHERE ORDE_DATE = :ORDE_DATE AND C_CODE = :C_CODE"),
@@ -269,6 +272,16 @@ void deleteOrder(db::Connection &conn, const OrderKey &key, const QString &ordeN
     keyed(conn, QStringLiteral("DELETE FROM OB010DT"), key).exec();
     keyed(conn, QStringLiteral("DELETE FROM OB010MS"), key).exec();
     tx.commit();
+}
+
+void confirmOrder(db::Connection &conn, const OrderKey &key, bool confirm, const QString &empNo, const QString &date)
+{
+    db::exec(conn, QStringLiteral("UPDATE OB010MS SET APPR_GUBUN = :APPR_GUBUN, APPR_EMP_NO = :APPR_EMP_NO, "
+                                  "APPR_DATE = :APPR_DATE "
+                                  " WHERE ORDE_DATE = :ORDE_DATE AND C_CODE = :C_CODE AND ORDE_NUM = :ORDE_NUM"),
+             KeyParams(key) + Params{{QStringLiteral("APPR_GUBUN"), confirm ? QStringLiteral("2") : QStringLiteral("1")},
+                                     {QStringLiteral("APPR_EMP_NO"), empNo},
+                                     {QStringLiteral("APPR_DATE"), date}});
 }
 
 } // namespace orders

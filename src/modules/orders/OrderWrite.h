@@ -66,11 +66,16 @@ QString ReceivedLineRefusal(const QString &oldItem, double putQty, const QString
                             double qty);
 
 // Writes the order inside the caller's transaction (or its own when none is
-// active) and returns its ORDE_NUM. Refusals throw EUserExcept with the text
+// active) and returns its ORDE_NUM; a new order without a number gets the
+// next order number of its month (handed back in ordeNo). Refusals throw EUserExcept with the text
 // to show; nothing of the save must then be committed.
 QString writeOrder(db::Connection &conn, OrderDraft &draft, OrderTotals *totals = nullptr);
 
 // Deletes the order and releases its request lines; refusals as above.
 void deleteOrder(db::Connection &conn, const OrderKey &key, const QString &ordeNo);
+
+// Confirms the order ('2') or cancels its confirmation ('1'), signed by
+// `empNo` on `date`, in the caller's transaction (or its own).
+void confirmOrder(db::Connection &conn, const OrderKey &key, bool confirm, const QString &empNo, const QString &date);
 
 } // namespace orders

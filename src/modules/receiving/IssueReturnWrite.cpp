@@ -1,5 +1,6 @@
 #include "modules/receiving/IssueReturnWrite.h"
 
+#include "db/ProcedureCalls.h"
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "db/procedures/ClosingSupport.h"
@@ -26,9 +27,9 @@ void execKeyed(db::Connection &conn, const char *sql, const IssueKey &key)
 }
 
 // The posting of the return; a refusal takes the whole save or delete back.
-void post(db::Connection &conn, const QString &deliNo, const QString &flag)
+void post(db::Connection &conn, const QString &deliNo, db::call::Posting posting)
 {
-    issues::Post(conn, QStringLiteral("PR_O_STOCK_DELI_UPDATE"), QStringLiteral("I_DELI_NO"), deliNo, flag);
+    db::call::postIssueReturn(conn, deliNo, posting);
 }
 
 // A return changes the stock of its month: once the month's cost is struck
@@ -64,20 +65,20 @@ void writeIssueReturn(db::Connection &conn, IssueReturnDraft &draft)
     db::Transaction tx(conn);
     refuseClosedMonth(conn, key);
     if (key.deliNum.isEmpty()) {
-        deliNo = DrawDocumentNumber(conn, QStringLiteral("DE"), key.deliDate);
+        deliNo = db::call::drawNumber(conn, QStringLiteral("DE"), key.deliDate);
         key = issues::InsertIssueHeader(conn, {key.deliDate, key.strgCode, deliNo, issues::kIssueReturn, {}, {}});
     } else {
         IssueReturnGate().check(conn, issues::KeyParams(key), GateAction::Edit);
         deliNo = storedNumber(conn, key);
         execKeyed(conn, "UPDATE OD010MS SET U_EMP_NO = :U_EMP_NO, U_DATE = SYSDATE(), U_IP = :U_IP", key);
-        post(conn, deliNo, QStringLiteral("DEL"));
+        post(conn, deliNo, db::call::Posting::Reverse);
         execKeyed(conn, "DELETE FROM OD010DT", key);
     }
     QList<issues::StockLine> stored = draft.lines;
     for (issues::StockLine &line : stored)
         line.qty = -line.qty;
     issues::InsertIssueLines(conn, key, stored);
-    post(conn, deliNo, QStringLiteral("INS"));
+    post(conn, deliNo, db::call::Posting::Post);
     tx.commit();
     draft.key = key;
     draft.deliNo = deliNo;
@@ -88,7 +89,7 @@ void removeIssueReturn(db::Connection &conn, const IssueKey &key)
     db::Transaction tx(conn);
     IssueReturnGate().check(conn, issues::KeyParams(key), GateAction::Delete);
     refuseClosedMonth(conn, key);
-    post(conn, storedNumber(conn, key), QStringLiteral("DEL"));
+    post(conn, storedNumber(conn, key), db::call::Posting::Reverse);
     execKeyed(conn, "DELETE FROM OD010DT", key);
     execKeyed(conn, "DELETE FROM OD010MS", key);
     tx.commit();

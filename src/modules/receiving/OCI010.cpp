@@ -61,8 +61,7 @@ const QString kItems = QStringLiteral(
     .arg(sql::UnitName(QStringLiteral("A.GUMAE_UNIT")), sql::UnitName(QStringLiteral("A.SOOBUL_UNIT")));
 
 // The item's price on its latest receipt: a hint for the price to type.
-const char *const kLastCost =
-    "SELECT A.COST_AMT FROM OC010DT A WHERE A.ITEM_CODE = :ITEM_CODE ORDER BY A.INSP_NO DESC, A.INSP_SEQ DESC LIMIT 1";
+const QString kLastCost = sql::ItemReceiptsSql();
 
 const QColor kSkyBlue(0xA6, 0xCA, 0xF0);
 
@@ -131,9 +130,6 @@ DocumentScreenSpec Spec()
                   0,
                   {{QStringLiteral("갯수")}}},
         .gate = ReceiptGate(),
-        .numberKind = QStringLiteral("IN"),
-        .numberField = QStringLiteral("INSP_NO"),
-        .numberDateField = QStringLiteral("INSP_DATE"),
         .noLinesMessage = QStringLiteral("입고 품목을 입력하세요"),
         .printable = true,
     };
@@ -327,10 +323,10 @@ void TfrmOCI010::showLastCost()
     const QString item = edtITEM_CODE->text().trimmed();
     double cost = 0;
     if (!item.isEmpty()) {
-        db::Query q(ScreenConnection(), QString::fromLatin1(kLastCost));
+        db::Query q(ScreenConnection(), kLastCost);
         q.bind(QStringLiteral("ITEM_CODE"), item).exec();
         if (q.next())
-            cost = q.text(0).toDouble();
+            cost = q.number(QStringLiteral("COST_AMT"));
     }
     edtLastCost->setValue(cost);
 }
@@ -432,6 +428,7 @@ void TfrmOCI010::writeDocument(db::Connection &conn, bool inserting)
     ReceiptTotals totals;
     writeReceipt(conn, receipt, &totals);
     setListValue(QStringLiteral("INSP_NUM"), receipt.key.inspNum.toInt());
+    setListValue(QStringLiteral("INSP_NO"), receipt.inspNo);
     setListValue(QStringLiteral("PUT_AMT"), totals.amt);
     setListValue(QStringLiteral("TAX_AMT"), totals.tax);
     setListValue(QStringLiteral("SUM_AMT"), totals.amt + totals.tax);

@@ -1,5 +1,6 @@
 #include "modules/receiving/ReceiptWrite.h"
 
+#include "db/ProcedureCalls.h"
 #include "db/Catalogue.h"
 #include "db/Decimal.h"
 #include "db/Query.h"
@@ -100,21 +101,6 @@ double conversion(db::Connection &conn, const QString &itemCode)
     return qty.isEmpty() ? 1.0 : qty.toDouble();
 }
 
-QString post(db::Connection &conn, const QString &procedure, const QString &numberInput, const QString &number,
-             const QString &flag)
-{
-    return conn.callProcedure(procedure, {{numberInput, number}, {QStringLiteral("I_FLAG"), flag}})
-        .value(QStringLiteral("O_CHK")).trimmed();
-}
-
-void postOrRefuse(db::Connection &conn, const QString &procedure, const QString &numberInput, const QString &number,
-                  const QString &flag)
-{
-    const QString answer = post(conn, procedure, numberInput, number, flag);
-    if (answer != QLatin1String("Y"))
-        throw ERefusal(answer);
-}
-
 struct Stored {
     bool found = false;
     QString inspNo, strgCode, putDate, outlet;
@@ -142,7 +128,7 @@ bool holdsFood(db::Connection &conn, const QString &inspNo)
 void issueAtOnce(db::Connection &conn, const ReceiptKey &key, const Stored &receipt, const QString &putDate,
                  const QString &putEmpNo)
 {
-    const QString deliNo = DrawDocumentNumber(conn, QStringLiteral("DE"), putDate);
+    const QString deliNo = db::call::drawNumber(conn, QStringLiteral("DE"), putDate);
     const issues::IssueKey issue = issues::InsertIssueHeader(
         conn, {putDate, receipt.strgCode, deliNo, issues::kNormalIssue, putEmpNo, receipt.inspNo});
     db::Query q(conn, keyed("SELECT ITEM_CODE, PUT_QTY FROM OC010DT") + QStringLiteral(" ORDER BY INSP_SEQ"));
@@ -151,7 +137,7 @@ void issueAtOnce(db::Connection &conn, const ReceiptKey &key, const Stored &rece
     while (q.next())
         lines.append({q.text(0), q.number(QStringLiteral("PUT_QTY")), QStringLiteral("영업장입고즉시출고")});
     issues::InsertIssueLines(conn, issue, lines);
-    postOrRefuse(conn, QStringLiteral("PR_O_DATE_STOCK_DELI_UPDATE"), QStringLiteral("I_DELI_NO"), deliNo, QStringLiteral("INS"));
+    db::call::postIssue(conn, deliNo, db::call::Posting::Post);
 }
 
 // The issue written when the receipt was confirmed goes with its posting;
@@ -168,8 +154,7 @@ void withdrawIssue(db::Connection &conn, const QString &inspNo)
     while (q.next())
         issues.append({q.text(0), q.text(1), q.text(2), q.text(3), q.text(4)});
     for (const Issue &issue : issues) {
-        postOrRefuse(conn, QStringLiteral("PR_O_DATE_STOCK_DELI_UPDATE"), QStringLiteral("I_DELI_NO"), issue.deliNo,
-                     QStringLiteral("DEL"));
+        db::call::postIssue(conn, issue.deliNo, db::call::Posting::Reverse);
         if (!issue.postedOn.isEmpty())
             ThrowIfPostedOnClosedDay(issue.postedOn, conn);
         const Params key = {{QStringLiteral("DELI_DATE"), issue.deliDate}, {QStringLiteral("STRG_CODE"), issue.strgCode},
@@ -284,6 +269,8 @@ QString writeReceipt(db::Connection &conn, ReceiptDraft &draft, ReceiptTotals *t
         sql::BindAudit(q);
     };
     if (draft.inserting) {
+        if (draft.inspNo.isEmpty())
+            draft.inspNo = db::call::drawNumber(conn, QStringLiteral("IN"), draft.key.inspDate);
         InsertWithNextSerial(conn, [&] {
             draft.key.inspNum = db::Query::scalar(conn, QStringLiteral(
                 "SELECT COALESCE(MAX(INSP_NUM),0) + 1 FROM OC010MS WHERE INSP_DATE = :INSP_DATE AND C_CODE = :C_CODE"),
@@ -360,8 +347,7 @@ void confirmReceipt(db::Connection &conn, const ReceiptKey &key, const QString &
     sql::BindAudit(bindKey(stamp, key)).exec();
     recomputeOrderLineEnds(conn, orderLinesOf(storedOrderLines(conn, key)));
     const Stored receipt = stored(conn, key);
-    postOrRefuse(conn, QStringLiteral("PR_O_DATE_STOCK_PUT_UPDATE"), QStringLiteral("I_PUT_NO"), receipt.inspNo,
-                 QStringLiteral("INS"));
+    db::call::postReceipt(conn, receipt.inspNo, db::call::Posting::Post);
     // The flag was taken from the warehouse when the receipt was saved.
     if (receipt.outlet == QLatin1String("Y") && holdsFood(conn, receipt.inspNo))
         issueAtOnce(conn, key, receipt, putDate, putEmpNo);
@@ -371,8 +357,7 @@ void confirmReceipt(db::Connection &conn, const ReceiptKey &key, const QString &
 void reverseReceipt(db::Connection &conn, const ReceiptKey &key)
 {
     const Stored receipt = stored(conn, key);
-    postOrRefuse(conn, QStringLiteral("PR_O_DATE_STOCK_PUT_UPDATE"), QStringLiteral("I_PUT_NO"), receipt.inspNo,
-                 QStringLiteral("DEL"));
+    db::call::postReceipt(conn, receipt.inspNo, db::call::Posting::Reverse);
     withdrawIssue(conn, receipt.inspNo);
     // The day the receipt was posted on may be closed, whatever day the run has.
     ThrowIfPostedOnClosedDay(receipt.putDate, conn);

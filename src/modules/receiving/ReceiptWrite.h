@@ -60,7 +60,8 @@ const StatusGate &ReceiptGate();
 double LineTax(double amt, const QString &taxGubun);
 
 // Writes the receipt in one transaction (joining the caller's) and returns
-// its INSP_NUM. Refusals throw EUserExcept.
+// its INSP_NUM; a new receipt without a number gets the next receipt number
+// of its month (handed back in inspNo). Refusals throw EUserExcept.
 QString writeReceipt(db::Connection &conn, ReceiptDraft &draft, ReceiptTotals *totals = nullptr);
 
 // Deletes the receipt and gives its quantities back to the order lines.

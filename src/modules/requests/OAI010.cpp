@@ -35,11 +35,7 @@ using namespace kit;
 namespace {
 
 // Supplier and price of the item's latest inspection on or before the request date.
-const char *const kLastPrice =
-    "SELECT B.C_CODE, B.C_NAME, COALESCE(A.COST_AMT,0) COST "
-    "  FROM OC010DT A LEFT JOIN VA050MS B ON B.C_CODE = A.C_CODE "
-    " WHERE A.ITEM_CODE = :ITEM_CODE AND A.INSP_DATE <= :USE_DATE "
-    " ORDER BY A.INSP_DATE DESC, A.INSP_NO DESC, A.INSP_SEQ DESC LIMIT 1";
+const QString kLastPrice = sql::ItemReceiptsSql(QStringLiteral(" AND A.INSP_DATE <= :USE_DATE"));
 
 const QColor kOrderedRow(0xA6, 0xCA, 0xF0);
 
@@ -105,9 +101,6 @@ DocumentScreenSpec Spec()
                   3,
                   {{QStringLiteral("갯수")}}},
         .gate = RequestGate(),
-        .numberKind = QStringLiteral("PU"),
-        .numberField = QStringLiteral("PURC_NO"),
-        .numberDateField = QStringLiteral("PURC_DATE"),
         .noLinesMessage = QStringLiteral("구매의뢰 품목을 입력하세요"),
         // The request list spans the width; the request is entered below it.
         .linePanelPlace = DocumentScreenSpec::LinePanel::BesideLines,
@@ -381,12 +374,12 @@ void TfrmOAI010::itemChosen()
     const QString item = edtITEM_CODE->text().trimmed();
     edtStock_Qty->setValue(GetStockQty(edtSTRG_CODE->text().trimmed(), item, medPURC_DATE->dateText(), ScreenConnection()));
     rdgHistory->showItem(ScreenConnection(), item);
-    db::Query q(ScreenConnection(), QString::fromLatin1(kLastPrice));
+    db::Query q(ScreenConnection(), kLastPrice);
     q.bind(QStringLiteral("ITEM_CODE"), item).bind(QStringLiteral("USE_DATE"), medPURC_DATE->dateText()).exec();
     const bool found = q.next();
     edtC_CODE->setText(found ? q.text(QStringLiteral("C_CODE")) : QString());
     edtC_CODE_NM->setText(found ? q.text(QStringLiteral("C_NAME")) : QString());
-    edtCOST_AMT->setValue(found ? q.number(QStringLiteral("COST")) : 0);
+    edtCOST_AMT->setValue(found ? q.number(QStringLiteral("COST_AMT")) : 0);
     edtESTI_AMT->setValue(edtCOST_AMT->value());
 }
 
@@ -443,11 +436,12 @@ void TfrmOAI010::writeDocument(db::Connection &conn, bool inserting)
     if (inserting)
         key.purcNum.clear();   // the next serial of the day and warehouse
     const auto field = [this](const char *name) { return listText(QLatin1String(name)); };
-    const RequestHeader header{key, field("PURC_NO"), field("PLAN_DATE"), field("CHAR_NAME"), field("CHAR_TEL"),
-                               field("REMARK"), field("DEPT_CODE")};
+    RequestHeader header{key, field("PURC_NO"), field("PLAN_DATE"), field("CHAR_NAME"), field("CHAR_TEL"),
+                         field("REMARK"), field("DEPT_CODE")};
     const QString purcNum = WriteRequest(conn, header, enteredLines(), inserting);
     if (inserting) {
         setListValue(QStringLiteral("PURC_NUM"), purcNum.toDouble());
+        setListValue(QStringLiteral("PURC_NO"), header.purcNo);
         setListValue(QStringLiteral("APPR_GUBUN"), QStringLiteral("3"));
         setListValue(QStringLiteral("APPR_GUBUN_NM"), sql::RequestStatusName(QStringLiteral("3")));
     }

@@ -10,8 +10,6 @@ using namespace requests;
 namespace {
 
 const QString kByKey = QStringLiteral(" WHERE PURC_DATE = :PURC_DATE AND STRG_CODE = :STRG_CODE AND PURC_NUM = :PURC_NUM");
-const QString kApprove =
-    QStringLiteral("UPDATE OA010MS SET APPR_GUBUN = :APPR_GUBUN , APPR_EMP_NO = :APPR_EMP_NO , APPR_DATE = :APPR_DATE");
 
 ApprovalSpec spec()
 {
@@ -82,10 +80,8 @@ ApprovalSpec spec()
         .stateSql = QStringLiteral("SELECT PURC_NO, APPR_GUBUN FROM OA010MS") + kByKey,
         .confirmed = ConfirmedWhen(QStringLiteral("APPR_GUBUN"), QStringLiteral("2")),
         .act = [](db::Connection &conn, const ApprovalDocument &doc) {
-            db::exec(conn, kApprove + kByKey,
-                     doc.key + Params{{QStringLiteral("APPR_GUBUN"), doc.confirm ? QStringLiteral("2") : QStringLiteral("1")},
-                                      {QStringLiteral("APPR_EMP_NO"), doc.empNo},
-                                      {QStringLiteral("APPR_DATE"), doc.date}});
+            ApproveRequest(conn, {doc.key.at(0).second, doc.key.at(1).second, doc.key.at(2).second}, doc.confirm,
+                           doc.empNo, doc.date);
         },
         .mark = MarkState(&sql::RequestStatusName, true),
         .failure = FailureForm::Quiet,

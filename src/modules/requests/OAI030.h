@@ -1,17 +1,16 @@
 #pragma once
-#include "framework/ZOI010.h"
+#include "framework/ListScreen.h"
 #include "modules/requests/QuotationWrite.h"
 
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
-namespace db { class Query; }
 namespace widgets { class DataGrid; class MaskEdit; class RecordSet; }
 
 // 견적서 관리: quotations of the items that request lines still lack a
 // confirmed price for, one row per item and date with the chosen supplier
 // and fixed price, applied to every request line of the item not yet ordered.
-class TfrmOAI030 : public TfrmZOI010 {
+class TfrmOAI030 : public ListScreen {
     Q_OBJECT
 public:
     explicit TfrmOAI030(QWidget *parent = nullptr);
@@ -24,7 +23,7 @@ public:
     QTabWidget *pgcMain;
     widgets::MaskEdit *medESTI_DATE_S, *medESTI_DATE_E, *medESTI_DATE;
     QLineEdit *edtITEM_CODE, *edtITEM_NAME, *edtC_CODE, *edtC_CODE_NM;
-    QPushButton *bbtItemSelect, *bbtCostAppr, *bbtSelectAll, *bbtSelectCancel;
+    QPushButton *bbtItemSelect, *bbtCostAppr;
     widgets::RecordSet *cdsOA020MS;
     widgets::DataGrid *rgdOA020MS;
 
@@ -34,29 +33,16 @@ public:
     void bbtCostApprClick();
 
 protected:
-    void glSelect() override;
-    void glInsert() override;
-    void glEdit() override;
-    void glSave() override;
-    void glCancel() override;
-    bool glDelete() override;
-    void glOnExitEvent(QWidget *control) override;
+    Params searchParams() const override;
+    void writeRows(db::Connection &conn, const QList<int> &rows, bool inserting) override;
+    void removeRows(db::Connection &conn, const QList<int> &rows) override;
 
 private:
     void buildTabs();
     void buildGrid();
-    void load(db::Query &query, const QString &estiDate = {});
-    void setPricesEditable(bool editable);
-    QVector<int> tickedRows() const;
     requests::Quotation quotation(int row) const;
-    void tickAll(const QString &value);
     void supplierTyped(int row);
     void supplierList(int row);
     void takeSupplier(int row);
-    bool refuseUnsuppliedOrUnsaved(const QVector<int> &rows);
-    void showAgain(const QVector<int> &rows);
-
-    // The list as it was shown when the edit began: a cancel shows it again,
-    // and so does a save for the rows it did not write.
-    QList<QVector<QVariant>> m_shown;
+    bool refuseUnsuppliedOrUnsaved(const QList<int> &rows);
 };

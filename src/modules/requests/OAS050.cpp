@@ -43,8 +43,7 @@ const QString kShortfalls = QStringLiteral(
     "    JOIN OX010MS B ON B.ITEM_CODE = A.ITEM_CODE "
     "    LEFT JOIN OX060MS W ON W.STRG_CODE = A.STRG_CODE "
     "    LEFT JOIN (SELECT D.ITEM_CODE, D.C_CODE, D.COST_AMT, "
-    "                      ROW_NUMBER() OVER (PARTITION BY D.ITEM_CODE "
-    "                                         ORDER BY D.INSP_DATE DESC, COALESCE(D.INSP_NO, '') DESC, D.INSP_SEQ DESC) LAST_NO "
+    "                      ROW_NUMBER() OVER (PARTITION BY D.ITEM_CODE ORDER BY %2) LAST_NO "
     "                 FROM OC010DT D "
     "                WHERE D.INSP_DATE <= :BASE_DATE AND D.ITEM_CODE IN (SELECT O.ITEM_CODE FROM OX050MS O)) L "
     "           ON L.ITEM_CODE = A.ITEM_CODE AND L.LAST_NO = 1 "
@@ -53,7 +52,8 @@ const QString kShortfalls = QStringLiteral(
     "     AND B.DIVIDE_CODE LIKE COALESCE(:DIVIDE_CODE,'') || '%' "
     ") N "
     "WHERE ROUND(N.LIMI_STOCK - N.STOC_QTY, 5) > 0 "
-    "ORDER BY N.STRG_CODE, N.ITEM_NAME, N.ITEM_CODE").arg(sql::UnitName(QStringLiteral("B.SOOBUL_UNIT")));
+    "ORDER BY N.STRG_CODE, N.ITEM_NAME, N.ITEM_CODE")
+    .arg(sql::UnitName(QStringLiteral("B.SOOBUL_UNIT")), sql::NewestReceiptFirst(QStringLiteral("D")));
 
 ListScreenSpec Spec()
 {
@@ -152,7 +152,6 @@ void TfrmOAS050::raiseRequests()
         for (auto it = byWarehouse.cbegin(); it != byWarehouse.cend(); ++it) {
             RequestHeader header;
             header.key = {today, it.key(), QString()};
-            header.purcNo = DrawDocumentNumber(ScreenConnection(), QStringLiteral("PU"), today);
             header.planDate = today;
             header.remark = kReason;
             header.deptCode = text(it.value().first(), "DEPT_CODE");

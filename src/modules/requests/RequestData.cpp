@@ -1,5 +1,6 @@
 #include "modules/requests/RequestData.h"
 
+#include "db/ProcedureCalls.h"
 #include "db/Query.h"
 #include "framework/ErrorDisplay.h"
 #include "framework/Records.h"
@@ -67,6 +68,10 @@ const char *const kLockHeader =
     " WHERE PURC_DATE = :PURC_DATE AND STRG_CODE = :STRG_CODE AND PURC_NUM = :PURC_NUM";
 const char *const kLockLines =
     "UPDATE OA010DT SET ORDER_SET_YN = ORDER_SET_YN "
+    " WHERE PURC_DATE = :PURC_DATE AND STRG_CODE = :STRG_CODE AND PURC_NUM = :PURC_NUM";
+
+const char *const kApprove =
+    "UPDATE OA010MS SET APPR_GUBUN = :APPR_GUBUN, APPR_EMP_NO = :APPR_EMP_NO, APPR_DATE = :APPR_DATE "
     " WHERE PURC_DATE = :PURC_DATE AND STRG_CODE = :STRG_CODE AND PURC_NUM = :PURC_NUM";
 
 const char *const kDeleteHeader =
@@ -138,7 +143,7 @@ int OpenRequestHeaders(widgets::RecordSet &records, const QString &dateFrom, con
                         {QStringLiteral("APPR_GUBUN"), apprGubun.trimmed()}});
 }
 
-QString WriteRequest(db::Connection &conn, const RequestHeader &header, const QVector<RequestLine> &lines,
+QString WriteRequest(db::Connection &conn, RequestHeader &header, const QVector<RequestLine> &lines,
                      bool inserting)
 {
     db::Transaction tx(conn);
@@ -154,6 +159,8 @@ QString WriteRequest(db::Connection &conn, const RequestHeader &header, const QV
     };
 
     if (inserting) {
+        if (header.purcNo.isEmpty())
+            header.purcNo = db::call::drawNumber(conn, QStringLiteral("PU"), key.purcDate);
         InsertWithNextSerial(conn, [&] {
             key.purcNum = db::Query::scalar(conn, QString::fromLatin1(kNextSerial),
                                             {{QStringLiteral("PURC_DATE"), key.purcDate},
@@ -227,6 +234,15 @@ void DeleteRequest(db::Connection &conn, const RequestKey &key)
         bindKey(q, key).exec();
     }
     tx.commit();
+}
+
+void ApproveRequest(db::Connection &conn, const RequestKey &key, bool approve, const QString &empNo,
+                    const QString &date)
+{
+    db::exec(conn, QString::fromLatin1(kApprove),
+             KeyParams(key) + Params{{QStringLiteral("APPR_GUBUN"), approve ? QStringLiteral("2") : QStringLiteral("1")},
+                                     {QStringLiteral("APPR_EMP_NO"), empNo},
+                                     {QStringLiteral("APPR_DATE"), date}});
 }
 
 } // namespace requests

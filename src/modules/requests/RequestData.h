@@ -69,12 +69,19 @@ struct RequestLine {
 
 // Inside the caller's transaction: inserts the header as not approved with
 // the next serial of its date and warehouse (a serial another workstation
-// took meanwhile is skipped), or updates it; then writes the lines again,
-// numbered 1..n and not ordered. The quotation values that later steps wrote
-// on a line stay with the line of the same item. A request approved or
-// ordered meanwhile is refused (EUserExcept). Returns the header's serial.
-QString WriteRequest(db::Connection &conn, const RequestHeader &header, const QVector<RequestLine> &lines,
+// took meanwhile is skipped) and, when it has none, the next request number
+// of its month (handed back in purcNo), or updates it; then writes the lines
+// again, numbered 1..n and not ordered. The quotation values that later
+// steps wrote on a line stay with the line of the same item. A request
+// approved or ordered meanwhile is refused (EUserExcept). Returns the
+// header's serial.
+QString WriteRequest(db::Connection &conn, RequestHeader &header, const QVector<RequestLine> &lines,
                      bool inserting);
+
+// Approves the request ('2') or takes its approval back ('1'), signed by
+// `empNo` on `date`, in the caller's transaction (or its own).
+void ApproveRequest(db::Connection &conn, const RequestKey &key, bool approve, const QString &empNo,
+                    const QString &date);
 
 // Inside the caller's transaction (or its own): deletes the request and its
 // lines, unless it was approved or ordered meanwhile (EUserExcept).

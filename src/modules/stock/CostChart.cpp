@@ -1,6 +1,7 @@
 #include "modules/stock/CostChart.h"
 #include "db/Connection.h"
 #include "db/Decimal.h"
+#include "db/ProcedureCalls.h"
 #include "db/Query.h"
 #include "framework/ErrorDisplay.h"
 #include "framework/LongRun.h"
@@ -54,10 +55,7 @@ void CompileCostReports(db::Connection &conn, const QStringList &days, LongRun &
     run.setTotal(int(days.size()));
     int done = 0;
     for (const QString &day : days) {
-        const QString answer = conn.callProcedure(QStringLiteral("PR_O_DAILY_COST_REPORT"), {{QStringLiteral("I_DATE"), day}})
-                                   .value(QStringLiteral("O_CHK"));
-        if (answer != QLatin1String("Y"))
-            throw EUserExcept(answer);
+        db::call::compileDailyCosts(conn, day);
         if (!run.step(++done))
             throw ERunStopped();
     }

@@ -1,4 +1,5 @@
 #include "modules/stock/CostReportViewer.h"
+#include "db/ProcedureCalls.h"
 #include "framework/Controls.h"
 #include "reports/Viewer.h"
 #include "session/Database.h"
@@ -15,9 +16,9 @@ namespace {
 const QString kFolder = QStringLiteral("report/구매자재관리/");
 }
 
-CostReportViewer::CostReportViewer(const QString &programId, const QString &procedure,
+CostReportViewer::CostReportViewer(const QString &programId, Compile compile,
                                    const QVector<CostReportView> &views, QWidget *parent)
-    : TfrmZZS010(programId, parent), m_procedure(procedure), m_views(views)
+    : TfrmZZS010(programId, parent), m_compile(compile), m_views(views)
 {
     setWindowTitle(programId);
     bbtSearch->setText(QStringLiteral("마감/조회(F3)"));
@@ -69,9 +70,9 @@ bool CostReportViewer::bbtSearchClick()
     }
     // The reports show what the table holds for the day even when compiling it failed.
     try {
-        const QString answer = dbsDB().callProcedure(m_procedure, {{"I_DATE", date}}).value(QStringLiteral("O_CHK"));
-        if (answer != QStringLiteral("Y"))
-            ShowInfo(answer);
+        m_compile(dbsDB(), date);
+    } catch (const ERefusal &refusal) {
+        ShowInfo(QString::fromUtf8(refusal.what()));
     } catch (const std::exception &) {
     }
     medDate->setFocus();

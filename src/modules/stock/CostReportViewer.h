@@ -5,6 +5,7 @@
 
 #include "framework/ZZS010.h"
 
+namespace db { class Connection; }
 namespace reports { class ReportViewer; }
 namespace widgets { class MaskEdit; }
 
@@ -18,7 +19,10 @@ struct CostReportView {
 class CostReportViewer : public TfrmZZS010 {
     Q_OBJECT
 public:
-    CostReportViewer(const QString &programId, const QString &procedure, const QVector<CostReportView> &views,
+    // Compiles the day's cost report tables (db/ProcedureCalls.h).
+    using Compile = void (*)(db::Connection &conn, const QString &day);
+
+    CostReportViewer(const QString &programId, Compile compile, const QVector<CostReportView> &views,
                      QWidget *parent = nullptr);
 
     bool bbtSearchClick() override;
@@ -30,7 +34,7 @@ public:
     static QString argument(const QString &dateText, bool digitsOnly);
 
 private:
-    QString m_procedure;
+    Compile m_compile;
     QVector<CostReportView> m_views;
     QVector<reports::ReportViewer *> m_viewers;
 };

@@ -1,4 +1,5 @@
 #include "modules/stock/OES070.h"
+#include "db/ProcedureCalls.h"
 #include "framework/Controls.h"
 #include "framework/ErrorDisplay.h"
 #include "framework/LongRun.h"
@@ -88,14 +89,19 @@ void TfrmOES070::glSelect()
 
 void TfrmOES070::compileDay(const QString &date)
 {
+    // The list shows what the table holds for the day even when compiling it
+    // was refused; the refusal is told once the transaction is over.
+    QString refused;
     RunInTransaction(FailureForm::Quiet, [&] {
-        const QString answer =
-            ScreenConnection().callProcedure(QStringLiteral("PR_O_DAILY_COST_REPORT"), {{"I_DATE", date}}).value(QStringLiteral("O_CHK"));
-        if (answer != QStringLiteral("Y")) {
-            ShowInfo(answer);
-            throw EUserExcept(QStringLiteral("PR_O_DAILY_COST_REPORT 처리시 에러가 발생 했습니다"));
+        try {
+            db::call::compileDailyCosts(ScreenConnection(), date);
+        } catch (const ERefusal &refusal) {
+            refused = QString::fromUtf8(refusal.what());
+            throw;
         }
     });
+    if (!refused.isEmpty())
+        ShowInfo(refused);
 }
 
 void TfrmOES070::showCostChart()

@@ -1,7 +1,8 @@
 #include "modules/stock/OES080.h"
+#include "db/ProcedureCalls.h"
 
 TfrmOES080::TfrmOES080(QWidget *parent)
-    : CostReportViewer(QStringLiteral("OES080"), QStringLiteral("PR_O_DAILY_COST_REPORT"),
+    : CostReportViewer(QStringLiteral("OES080"), &db::call::compileDailyCosts,
                        {{QStringLiteral("Rdviewer401"), QStringLiteral("DAILYFB.mrd")},
                         {QStringLiteral("Rdviewer402"), QStringLiteral("FNB_Index.mrd"), true}},
                        parent)

@@ -1,7 +1,8 @@
 #include "modules/stock/OES090.h"
+#include "db/ProcedureCalls.h"
 
 TfrmOES090::TfrmOES090(QWidget *parent)
-    : CostReportViewer(QStringLiteral("OES090"), QStringLiteral("PR_O_DAILY_COST_REPORT1"),
+    : CostReportViewer(QStringLiteral("OES090"), &db::call::compileDailyCostsByOutlet,
                        {{QStringLiteral("Rdviewer401"), QStringLiteral("DailyFBReport.mrd")}}, parent)
 {
     setObjectName(QStringLiteral("frmOES090"));

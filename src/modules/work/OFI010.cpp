@@ -66,9 +66,6 @@ DocumentScreenSpec Spec()
                  {{QStringLiteral("갯수"), 0}}},
         .keyFields = {QStringLiteral("JOB_DATE"), QStringLiteral("DEPT_CODE"), QStringLiteral("JOB_SEQ")},
         .gate = RequestGate(),
-        .numberKind = QStringLiteral("JO"),
-        .numberField = QStringLiteral("JOB_NO"),
-        .numberDateField = QStringLiteral("JOB_DATE"),
     };
 }
 
@@ -160,6 +157,7 @@ void TfrmOFI010::writeDocument(db::Connection &conn, bool inserting)
     writeWorkRequest(conn, request);
     if (inserting) {
         setListValue(QStringLiteral("JOB_SEQ"), request.key.jobSeq.toInt());
+        setListValue(QStringLiteral("JOB_NO"), request.jobNo);
         setListValue(QStringLiteral("WORK_YN"), QStringLiteral("N"));
     }
 }

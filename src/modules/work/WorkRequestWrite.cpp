@@ -1,5 +1,6 @@
 #include "modules/work/WorkRequestWrite.h"
 
+#include "db/ProcedureCalls.h"
 #include "db/Query.h"
 #include "framework/Serials.h"
 #include "framework/SharedSql.h"
@@ -91,7 +92,7 @@ void writeWorkRequest(db::Connection &conn, WorkRequest &request)
     db::Transaction tx(conn);
     if (request.key.jobSeq.isEmpty()) {
         if (request.jobNo.isEmpty())
-            request.jobNo = DrawDocumentNumber(conn, QStringLiteral("JO"), request.key.jobDate);
+            request.jobNo = db::call::drawNumber(conn, QStringLiteral("JO"), request.key.jobDate);
         InsertWithNextSerial(conn, [&] {
             request.key.jobSeq = NextSerial(conn, QString::fromLatin1(kNextSeq),
                                             {{QStringLiteral("JOB_DATE"), request.key.jobDate},

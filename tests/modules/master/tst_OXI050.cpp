@@ -119,6 +119,65 @@ private Q_SLOTS:
         QCOMPARE(norms(session), QStringLiteral("110:L1010001:3,120:L1010002:9"));
     }
 
+    // New and edit both take up the warehouse's list as stored: new adds to
+    // it instead of replacing it. A save writes the list as edited, a cancel
+    // writes nothing and shows the stored list again, the warehouse free.
+    void newAndEditContinueTheStoredList_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<bool>("cancelled");
+        QTest::addColumn<QString>("stored");
+        const QString before = QStringLiteral("110:L1010001:3,110:L1010002:5");
+        const QString edited = QStringLiteral("110:L1010001:7,110:L1010002:5,110:L1010003:2");
+        QTest::newRow("new, saved") << int(Qt::Key_F4) << false << edited;
+        QTest::newRow("edit, saved") << int(Qt::Key_F5) << false << edited;
+        QTest::newRow("new, cancelled") << int(Qt::Key_F4) << true << before;
+        QTest::newRow("edit, cancelled") << int(Qt::Key_F5) << true << before;
+    }
+    void newAndEditContinueTheStoredList()
+    {
+        QFETCH(int, start);
+        QFETCH(bool, cancelled);
+        QFETCH(QString, stored);
+        TestSession session;
+        DialogRecorder dialogs;
+        master::writeNorms(session.conn(), QStringLiteral("110"), {{QStringLiteral("L1010001"), 3}, {QStringLiteral("L1010002"), 5}});
+        Screen s;
+        s.warehouse(QStringLiteral("110"));
+        s.key(Qt::Key(start));
+        QCOMPARE(s.form.cdsOX050MS->find(QStringLiteral("ITEM_CODE"), QStringLiteral("L1010002")) >= 0, true);
+        s.norm(QStringLiteral("한우 등심 1+"), QStringLiteral("7"));
+        s.norm(QStringLiteral("한우 채끝"), QStringLiteral("2"));
+        s.key(cancelled ? Qt::Key_F8 : Qt::Key_F2);
+        QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.lastText()));
+        QCOMPARE(s.form.WorkMode, quint8(wmBrowse));
+        QCOMPARE(norms(session), stored);
+        // The list shown is the one stored.
+        QCOMPARE(s.form.RecordCount, int(stored.count(u',') + 1));
+        const int l1 = s.form.cdsOX050MS->find(QStringLiteral("ITEM_CODE"), QStringLiteral("L1010001"));
+        QCOMPARE(s.form.cdsOX050MS->value(l1, QStringLiteral("LIMI_STOCK")).toDouble(), cancelled ? 3.0 : 7.0);
+        QVERIFY(!s.field<QLineEdit>("edtSTRG_CODE_S")->isReadOnly());
+    }
+
+    // A delete takes the list of the warehouse in the box, that one only.
+    void aDeleteTakesTheListOfTheWarehouseInTheBox()
+    {
+        TestSession session;
+        DialogRecorder dialogs;
+        master::writeNorms(session.conn(), QStringLiteral("110"), {{QStringLiteral("L1010001"), 3}});
+        master::writeNorms(session.conn(), QStringLiteral("120"), {{QStringLiteral("L1010002"), 9}});
+        Screen s;
+        s.warehouse(QStringLiteral("110"));
+        s.type("edtSTRG_CODE_S", QStringLiteral("120"));
+        s.key(Qt::Key_Tab);
+        dialogs.answerYes();
+        s.key(Qt::Key_F9);
+        QCOMPARE(dialogs.lastText(), QStringLiteral("선택된 자료를 삭제하시겠습니까?"));
+        QCOMPARE(norms(session), QStringLiteral("110:L1010001:3"));
+        QCOMPARE(s.form.cdsOX050MS->recordCount(), 0);
+        QCOMPARE(s.form.RecordCount, 0);
+    }
+
     void anEmptyListIsRefused()
     {
         TestSession session;

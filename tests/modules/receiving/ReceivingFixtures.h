@@ -135,7 +135,6 @@ inline QString addReceipt(db::Connection &conn, const QString &date, const QStri
 {
     receiving::ReceiptDraft draft;
     draft.key = {date, cCode, QString()};
-    draft.inspNo = DrawDocumentNumber(conn, QStringLiteral("IN"), date);
     draft.strgCode = strgCode;
     draft.inspEmpNo = QStringLiteral("A0000001");
     draft.lines = lines;

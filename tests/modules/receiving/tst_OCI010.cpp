@@ -255,6 +255,43 @@ private Q_SLOTS:
         QCOMPARE(s.form.edtCOST_AMT->value(), 125.0);
     }
 
+    // The price hint is the newest receipt's: the latest date first, then
+    // the larger number and line, whichever way the numbers run.
+    void lastCostIsTheNewestReceipts_data()
+    {
+        QTest::addColumn<QStringList>("receipts");   // date|number|line|price
+        QTest::addColumn<double>("hint");
+        QTest::newRow("newer by date, smaller number")
+            << QStringList{QStringLiteral("2026-03-10|IN20260300001|1|7000"), QStringLiteral("2026-03-05|IN20260300002|1|6000")}
+            << 7000.0;
+        QTest::newRow("one day, larger number")
+            << QStringList{QStringLiteral("2026-03-10|IN20260300001|1|6000"), QStringLiteral("2026-03-10|IN20260300002|1|7000")}
+            << 7000.0;
+        QTest::newRow("one receipt, later line")
+            << QStringList{QStringLiteral("2026-03-10|IN20260300001|2|7000"), QStringLiteral("2026-03-10|IN20260300001|1|6000")}
+            << 7000.0;
+    }
+    void lastCostIsTheNewestReceipts()
+    {
+        QFETCH(QStringList, receipts);
+        QFETCH(double, hint);
+        TestSession session;
+        DialogRecorder dialogs;
+        for (const QString &receipt : std::as_const(receipts)) {
+            const QStringList r = receipt.split(u'|');
+            db::exec(session.conn(),
+                     QStringLiteral("INSERT INTO OC010DT (INSP_DATE, C_CODE, INSP_NUM, INSP_SEQ, INSP_NO, ITEM_CODE, COST_AMT) "
+                                    "VALUES (:D, '100002', :N, :S, :NO, 'L3010002', :C)"),
+                     {{QStringLiteral("D"), r.at(0)}, {QStringLiteral("N"), QString::number(r.at(1).right(5).toInt())},
+                      {QStringLiteral("S"), r.at(2)}, {QStringLiteral("NO"), r.at(1)}, {QStringLiteral("C"), r.at(3)}});
+        }
+        Screen s;
+        s.newReceipt(QStringLiteral("한우명가유통"), QStringLiteral("110"));
+        s.type(s.form.edtITEM_NAME, QStringLiteral("배추"));
+        s.leave(s.form.edtITEM_NAME);
+        QCOMPARE(s.form.edtLastCost->value(), hint);
+    }
+
     // A line taken from an order and typed over with another item is a line
     // of its own: the order line is not counted as received by it.
     void anotherItemOverAnOrderLineLeavesTheOrder()

@@ -477,7 +477,6 @@ private Q_SLOTS:
         other.hold([&](db::Connection &conn) {   // this one's save now waits on the other's row or lock
             requests::RequestHeader header;
             header.key = {day, QStringLiteral("110"), {}};
-            header.purcNo = DrawDocumentNumber(conn, QStringLiteral("PU"), day);
             requests::WriteRequest(conn, header, {{QStringLiteral("L1010001"), "1", "1", {}, "0", "1000", {}, "N", "0"}}, true);
         });
         s.key(Qt::Key_F2);

@@ -166,6 +166,40 @@ private Q_SLOTS:
                  QStringLiteral("1500"));
     }
 
+    // A new entry begun over the quotations searched and cancelled after the
+    // item query shows those quotations again, as stored; while it is open
+    // nothing can be applied.
+    void aCancelledEntryShowsTheSearchedQuotationsAgain()
+    {
+        TestSession session;
+        unpricedLines(session.conn());
+        requests::InsertQuotations(session.conn(), QStringLiteral("2026-03-10"),
+                                   {{0, {QString(), QString(), QStringLiteral("L1010001"), 4, 1000, 1000, QStringLiteral("100002"), 1500}}});
+        DialogRecorder dialogs;
+        Screen s;
+        s.form.medESTI_DATE_S->setPlainText(QStringLiteral("2026-03-10"));
+        s.form.medESTI_DATE_E->setPlainText(QStringLiteral("2026-03-10"));
+        s.key(Qt::Key_F3);
+        QCOMPARE(s.form.cdsOA020MS->recordCount(), 1);
+        s.form.pgcMain->setCurrentIndex(1);
+        s.form.medESTI_DATE->setPlainText(QStringLiteral("2026-03-11"));
+        s.key(Qt::Key_F4);
+        QVERIFY(!s.form.bbtCostAppr->isEnabled());
+        s.form.bbtItemSelect->click();
+        QCOMPARE(s.form.cdsOA020MS->recordCount(), 3);
+        s.quote(0, QStringLiteral("동해수산"), QStringLiteral("1700"));
+        s.key(Qt::Key_F8);
+        QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.lastText()));
+        QCOMPARE(s.form.WorkMode, quint8(wmBrowse));
+        QCOMPARE(s.form.RecordCount, 1);
+        QCOMPARE(s.form.cdsOA020MS->value(0, C::EstiSeq).toDouble(), 0.0);
+        QCOMPARE(s.cell(C::FixeCCode, 0), QStringLiteral("100002"));
+        QCOMPARE(s.form.cdsOA020MS->value(0, C::FixeCost).toDouble(), 1500.0);
+        QVERIFY(s.form.bbtCostAppr->isEnabled());
+        QCOMPARE(rows(session.conn(), QStringLiteral("SELECT ESTI_DATE, ESTI_SEQ, FIXE_C_CODE, CAST(FIXE_COST AS INTEGER) FROM OA020MS")),
+                 QStringLiteral("2026-03-10:0:100002:1500"));
+    }
+
     // Only the ticked quotations go, whichever row of their date is ticked.
     void deletingLeavesTheUntickedQuotations()
     {
