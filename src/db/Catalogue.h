@@ -35,6 +35,9 @@ struct Table {
     std::vector<Column> columns;
     QStringList primaryKey;     // empty: no key (reference tables loaded as they come)
     std::vector<Index> indexes = {};
+    // Rows are only ever inserted (a history): on a server no role but the
+    // owner may update or delete them, whatever it was granted (Schema.h).
+    bool insertOnly = false;
 };
 
 // A view whose statement is the same on both engines.

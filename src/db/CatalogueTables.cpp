@@ -490,6 +490,47 @@ std::vector<Table> liveTables()
             dateTime("U_DATE"),
         }), {"SCHEMA_STEP"}},
 
+        // The history of every document, written by the write units in the
+        // transaction of the change itself (framework/DocumentHistory.h), and
+        // only ever inserted: one row per event. HIST_KIND names the kind by the
+        // program that registers it ("OAI010"), HIST_KEY the document by its key
+        // columns' values joined by '|', HIST_SEQ counts its events. The audit
+        // columns are who, when (the server's time) and from which workstation;
+        // PROGRAM_ID the program the user acted in ("DEMO", "SOAK" for the
+        // demo history and the soak). EVENT: 'N' new, 'U' changed, 'D' deleted,
+        // 'A'/'B' approved/approval cancelled, 'F'/'G' confirmed/confirmation
+        // cancelled, 'R'/'S' received/receipt cancelled, 'P' applied.
+        {"OZ_DOC_HISTORY", withAudit({
+            text("HIST_KIND", 10, REQ),
+            text("HIST_KEY", 60, REQ),
+            num("HIST_SEQ", 7, 0, REQ),
+            text("DOC_NAME", 30),
+            text("DOC_NO", 20),
+            flag("EVENT"),
+            text("PROGRAM_ID", 20),
+        }), {"HIST_KIND", "HIST_KEY", "HIST_SEQ"},
+         // Searched by period, and a document (a deleted one too) by its number.
+         {{"IX_OZ_DOC_HISTORY_DATE", {"U_DATE"}}, {"IX_OZ_DOC_HISTORY_NO", {"DOC_NO"}}},
+         true},
+
+        // What an event changed, field by field: a header field (no LINE_NO) or
+        // a field of a line, LINE_CHANGE 'A' a line added, 'R' removed, 'U'
+        // changed; LINE_ITEM says which line it is (its item). A deleted
+        // document keeps here every field it held, as old values.
+        {"OZ_DOC_HISTORY_FIELD", withAudit({
+            text("HIST_KIND", 10, REQ),
+            text("HIST_KEY", 60, REQ),
+            num("HIST_SEQ", 7, 0, REQ),
+            num("FIELD_SEQ", 5, 0, REQ),
+            num("LINE_NO", 5, 0),
+            text("LINE_ITEM", 60),
+            flag("LINE_CHANGE"),
+            text("FIELD_NAME", 30),
+            text("FIELD_CAPTION", 30),
+            text("OLD_VALUE", 4000),
+            text("NEW_VALUE", 4000),
+        }), {"HIST_KIND", "HIST_KEY", "HIST_SEQ", "FIELD_SEQ"}, {}, true},
+
         // Lines of the daily food and beverage cost report of a date. Combined
         // figures are computed when the lines are read.
         {"OT010MS", withAudit({

@@ -240,6 +240,17 @@ void Connection::startTransaction()
     m_inTransaction = true;
 }
 
+void Connection::startReadSnapshot()
+{
+    if (m_inTransaction)
+        throw DbError(QStringLiteral("a transaction is already active on this connection"));
+    // A deferred SQLite transaction reads the snapshot its first statement
+    // finds in the write-ahead log.
+    execRaw(m_engine == Engine::SQLite ? QStringLiteral("BEGIN DEFERRED")
+                                       : QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
+    m_inTransaction = true;
+}
+
 void Connection::commit()
 {
     if (!m_inTransaction)

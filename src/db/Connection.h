@@ -62,6 +62,11 @@ public:
     // Transactions: one at a time on a connection.
     bool inTransaction() const { return m_inTransaction; }
     void startTransaction();   // throws when one is already active
+    // A transaction that only reads, every statement of it seeing the
+    // database as it stood at its first one, and keeping no other
+    // workstation waiting (SQLite takes no write lock for it; PostgreSQL reads
+    // a snapshot). Ended by commit() or rollback() like any other.
+    void startReadSnapshot();
     void commit();
     void rollback();           // quiet when none is active
 

@@ -108,6 +108,11 @@ void rebuildMonthStock(Connection &conn, const QString &yymm)
     requireYes(conn, "PR_O_OZ010MS_RESET", {{QStringLiteral("I_DATE"), yymm}});
 }
 
+void rederiveMonthStock(Connection &conn, const QString &yymm)
+{
+    requireYes(conn, "PR_O_OZ010MS_RESET", {{QStringLiteral("I_DATE"), yymm}, {QStringLiteral("I_WHOLE"), QStringLiteral("Y")}});
+}
+
 void closeDay(Connection &conn, const QString &day)
 {
     requireYes(conn, "PR_O_DAY_END", {{QStringLiteral("I_DATE"), day}});

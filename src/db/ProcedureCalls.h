@@ -52,6 +52,9 @@ private:
 
 // PR_O_OZ010MS_RESET: the month's ('YYYYMM') stock rows rebuilt from its documents.
 void rebuildMonthStock(Connection &conn, const QString &yymm);
+// PR_O_OZ010MS_RESET with I_WHOLE: every row of the month derived from its
+// documents again, whatever it holds (the stock repair).
+void rederiveMonthStock(Connection &conn, const QString &yymm);
 // PR_O_DAY_END: the day's ('YYYY-MM-DD') closing and costs.
 void closeDay(Connection &conn, const QString &day);
 // PR_O_STOCK_TOTAL_AVERAGE: the purchase closing of the month at average cost.

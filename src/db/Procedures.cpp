@@ -47,7 +47,8 @@ const QList<ProcedureDef> &procedures()
         {"PR_O_DATE_STOCK_SIL_BATCH", {"I_SILS_DATE", "I_FLAG"}, &PR_O_DATE_STOCK_SIL_BATCH},
         {"PR_O_PR_STOCK_UPDATE", {"I_SILS_DATE", "I_STRG_CODE", "I_FLAG", "I_INSP_NUM", "I_UEMP_NO", "I_U_IP"},
          &PR_O_PR_STOCK_UPDATE},
-        {"PR_O_OZ010MS_RESET", {"I_DATE"}, &PR_O_OZ010MS_RESET},
+        // I_WHOLE 'Y': every row of the month derived again, whatever it holds.
+        {"PR_O_OZ010MS_RESET", {"I_DATE"}, &PR_O_OZ010MS_RESET, {"I_WHOLE"}},
     };
     return table;
 }

@@ -98,6 +98,27 @@ QStringList triggerDdl(Engine engine)
     return stock::postingMarkTriggers(engine);
 }
 
+QStringList privilegeDdl(Engine engine)
+{
+    if (engine != Engine::PostgreSQL)
+        return {};
+    QStringList ddl;
+    for (const Table &t : tables()) {
+        if (!t.insertOnly)
+            continue;
+        ddl << QStringLiteral(
+                   "DO $$ DECLARE G RECORD; BEGIN "
+                   "FOR G IN SELECT DISTINCT CASE WHEN A.GRANTEE = 0 THEN 'PUBLIC' ELSE quote_ident(R.ROLNAME) END AS WHO "
+                   "FROM pg_class C JOIN pg_namespace N ON N.oid = C.relnamespace "
+                   "CROSS JOIN LATERAL aclexplode(C.relacl) A LEFT JOIN pg_roles R ON R.oid = A.GRANTEE "
+                   "WHERE N.nspname = current_schema() AND C.relname = '%1' AND A.GRANTEE <> C.relowner "
+                   "AND A.privilege_type IN ('UPDATE', 'DELETE', 'TRUNCATE') "
+                   "LOOP EXECUTE 'REVOKE UPDATE, DELETE, TRUNCATE ON %2 FROM ' || G.WHO; END LOOP; END $$")
+                   .arg(QString::fromLatin1(t.name).toLower(), QLatin1String(t.name));
+    }
+    return ddl;
+}
+
 QStringList schemaDdl(Engine engine)
 {
     QStringList ddl = supportDdl(engine);
@@ -106,6 +127,7 @@ QStringList schemaDdl(Engine engine)
     for (const View &v : views())
         ddl.append(viewDdl(v));
     ddl += triggerDdl(engine);
+    ddl += privilegeDdl(engine);
     return ddl;
 }
 

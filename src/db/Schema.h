@@ -11,6 +11,12 @@ QStringList tableDdl(const Table &t, Engine engine);     // CREATE TABLE + its i
 QString viewDdl(const View &v);
 QStringList supportDdl(Engine engine);                   // the functions the statements need (PostgreSQL)
 QStringList triggerDdl(Engine engine);                   // the triggers on the tables, made after them
+// On a server, what roles besides the owner may do with the insert-only
+// tables: UPDATE, DELETE and TRUNCATE taken from every one of them (whatever
+// default privileges gave), so that the workstations' role inserts and reads
+// their rows and never changes them. Made after the tables, again at every
+// upgrade; nothing on SQLite, which has no roles.
+QStringList privilegeDdl(Engine engine);
 QStringList schemaDdl(Engine engine);                    // everything, in creation order
 
 // True when the catalogue's tables already exist on the connection.

@@ -336,7 +336,7 @@ UpgradeResult upgradeSchema(Connection &conn)
         execDdl(conn, statement);
     for (const View &v : views())
         execDdl(conn, viewDdl(v));
-    for (const QString &statement : triggerDdl(conn.engine()))
+    for (const QString &statement : triggerDdl(conn.engine()) + privilegeDdl(conn.engine()))
         execDdl(conn, statement);
     recordSchemaVersion(conn);
     tx.commit();

@@ -15,6 +15,7 @@
 #include "modules/issues/TransferWrite.h"
 #include "modules/master/NormWrite.h"
 #include "modules/master/OpeningWrite.h"
+#include "modules/orders/OrderStatus.h"
 #include "modules/orders/OrderWrite.h"
 #include "modules/receiving/IssueReturnWrite.h"
 #include "modules/receiving/ReceiptWrite.h"
@@ -102,7 +103,7 @@ const QStringList kReturnReasons = {QStringLiteral("포장 파손"), QStringLite
                                     QStringLiteral("규격 상이"), QStringLiteral("유통기한 임박")};
 
 struct Item {
-    QString code, standard, divide, cCode, taxGubun;
+    QString code, standard, divide, cCode, taxGubun, type;
     double changeQty = 1;
     double cost = 0;         // per purchase unit
     int leadTime = 1;
@@ -183,7 +184,7 @@ private:
     void resolution(const QDate &day);
     void receiveDeliveries(const QDate &day);
     void purchase(const QDate &day);
-    void transfers(const QDate &day);
+    void transfers(const QDate &day, bool anyWeekday = false);
     void issues(const QDate &day);
     void occasionalDocuments(const QDate &day);
     void counts(const QDate &day);
@@ -191,6 +192,12 @@ private:
     void useUp();
     void closeDay(const QDate &day);
     void closeMonth(const QDate &day);
+    void openWork(const QDate &day);
+    Store *purchasingStore();
+    QVector<QString> orderablePair(const Store &s, const QStringList &types) const;
+    orders::OrderDraft orderOf(const QDate &day, const requests::RequestHeader &request, const QVector<QString> &items,
+                               bool confirm);
+    requests::RequestHeader approvedRequest(const QDate &day, Store &s, const QVector<QString> &items, bool approve);
     QString itemOnHand(const Store &store, double atLeast);
     bool holdsFood(const QVector<receiving::ReceiptLine> &lines) const;
 
@@ -289,7 +296,7 @@ void History::addScaledMasterData()
 void History::loadItems()
 {
     db::Query q(m_conn, QStringLiteral(
-        "SELECT ITEM_CODE, ITEM_STANDARD1, DIVIDE_CODE, C_CODE, TAX_GUBUN, CHANGE_QTY, COST_AMT, LEAD_TIME "
+        "SELECT ITEM_CODE, ITEM_STANDARD1, DIVIDE_CODE, C_CODE, TAX_GUBUN, CHANGE_QTY, COST_AMT, LEAD_TIME, ITEM_TYPE "
         "FROM OX010MS WHERE USE_YN = 'Y' AND C_CODE IS NOT NULL AND COST_AMT > 0 ORDER BY ITEM_CODE"));
     q.exec();
     while (q.next()) {
@@ -298,6 +305,7 @@ void History::loadItems()
         item.standard = q.text(QStringLiteral("ITEM_STANDARD1"));
         item.divide = q.text(QStringLiteral("DIVIDE_CODE"));
         item.cCode = q.text(QStringLiteral("C_CODE"));
+        item.type = q.text(QStringLiteral("ITEM_TYPE"));
         item.taxGubun = q.text(QStringLiteral("TAX_GUBUN")) == QLatin1String("2") ? QStringLiteral("2") : QStringLiteral("1");
         item.changeQty = std::max(1.0, q.number(QStringLiteral("CHANGE_QTY")));
         item.cost = q.number(QStringLiteral("COST_AMT"));
@@ -432,7 +440,7 @@ void History::stockNorms()
 // first purchased warehouse from their suppliers and applies them.
 void History::quotations(const QDate &day)
 {
-    if (day.day() != 10)
+    if (day.day() != 10 && day != m_options.today)
         return;
     const Store *store = nullptr;
     for (const Store &s : std::as_const(m_stores)) {
@@ -561,12 +569,13 @@ void History::receiveDeliveries(const QDate &day)
 }
 
 // Requests for what runs short, approved the same day and ordered from each
-// item's supplier; the goods arrive after the item's lead time. Requests of
-// the last day stay unapproved, and orders due after it stay open.
+// item's supplier; the goods arrive after the item's lead time. Today's
+// requests stay unapproved, and orders due after the last day stay open.
 void History::purchase(const QDate &day)
 {
-    const QDate lastDay = m_options.firstMonth.addMonths(m_options.months).addDays(-1);
-    const bool approve = day < lastDay;
+    // Today's requests wait for approval; the last day of a history of
+    // whole months is ordered, its orders due after it staying open.
+    const bool approve = !m_options.today.isValid() || day < m_options.lastDay();
     for (Store &s : m_stores) {
         if (s.profile->supply != Supply::Purchase || !purchasesOn(s, day))
             continue;
@@ -665,9 +674,9 @@ void History::purchase(const QDate &day)
 }
 
 // Housekeeping and maintenance draw their goods from the stores every Monday.
-void History::transfers(const QDate &day)
+void History::transfers(const QDate &day, bool anyWeekday)
 {
-    if (day.dayOfWeek() != 1)
+    if (day.dayOfWeek() != 1 && !anyWeekday)
         return;
     ActingAs clerk(kWarehouse);
     for (Store &s : m_stores) {
@@ -846,6 +855,172 @@ bool History::holdsFood(const QVector<receiving::ReceiptLine> &lines) const
     });
 }
 
+// A store that buys its goods itself and issues nothing at once.
+Store *History::purchasingStore()
+{
+    for (Store &s : m_stores)
+        if (s.profile->supply == Supply::Purchase && !s.outlet && s.items.size() >= 2)
+            return &s;
+    return nullptr;
+}
+
+// A request of a few units of each item at its supplier's price of the day,
+// approved by the buyer when asked.
+requests::RequestHeader History::approvedRequest(const QDate &day, Store &s, const QVector<QString> &items, bool approve)
+{
+    QVector<requests::RequestLine> lines;
+    for (const QString &code : items) {
+        const QString price = db::decimalText(priceOn(m_items.value(code), day));
+        lines.append({code, QStringLiteral("3"), QStringLiteral("3"), m_items.value(code).cCode, price, price,
+                      QString(), QStringLiteral("N"), db::decimalText(s.stock.value(code))});
+    }
+    requests::RequestHeader header;
+    {
+        ActingAs clerk(kWarehouse);
+        header.key = {dateText(day), s.strg, QString()};
+        header.planDate = dateText(day.addDays(2));
+        header.deptCode = s.deptCode;
+        header.remark = QStringLiteral("정기 보충");
+        header.key.purcNum = requests::WriteRequest(m_conn, header, lines, true);
+    }
+    if (approve) {
+        ActingAs buyer(kPurchasing);
+        requests::ApproveRequest(m_conn, header.key, true, kPurchasing, dateText(day));
+    }
+    m_counts[QStringLiteral("OA010MS")] += 1;
+    m_counts[QStringLiteral("OA010DT")] += int(lines.size());
+    return header;
+}
+
+// Two items of the store bought from one supplier, so that one order takes
+// both (of the item types given, when the store has such).
+QVector<QString> History::orderablePair(const Store &s, const QStringList &types) const
+{
+    QMap<QString, QVector<QString>> bySupplier;
+    for (const QString &code : s.items)
+        if (types.isEmpty() || types.contains(m_items.value(code).type))
+            bySupplier[m_items.value(code).cCode].append(code);
+    for (const QVector<QString> &codes : std::as_const(bySupplier))
+        if (codes.size() >= 2)
+            return codes.mid(0, 2);
+    return types.isEmpty() ? QVector<QString>{s.items.at(0), s.items.at(1)} : orderablePair(s, {});
+}
+
+// The request's lines ordered from the first item's supplier, due tomorrow.
+orders::OrderDraft History::orderOf(const QDate &day, const requests::RequestHeader &request,
+                                    const QVector<QString> &items, bool confirm)
+{
+    ActingAs buyer(kPurchasing);
+    orders::OrderDraft draft;
+    draft.key = {dateText(day), m_items.value(items.at(0)).cCode, QString()};
+    draft.putDate = dateText(day.addDays(1));
+    draft.purcNo = request.purcNo;
+    draft.ordeChar = QStringLiteral("한지원");
+    draft.ordeTel = QStringLiteral("033-330-1300");
+    draft.paymTerm = QStringLiteral("익월현금");
+    draft.deliTerm = QStringLiteral("현장도착도");
+    for (int i = 0; i < items.size(); ++i) {
+        const double price = priceOn(m_items.value(items.at(i)), day);
+        draft.lines.append({QString(), request.purcNo, QString::number(i + 1), items.at(i), 3, price, 3 * price, QString()});
+    }
+    draft.key.ordeNum = orders::writeOrder(m_conn, draft);
+    if (confirm)
+        orders::confirmOrder(m_conn, draft.key, true, kPurchasing, dateText(day));
+    m_counts[QStringLiteral("OB010MS")] += 1;
+    m_counts[QStringLiteral("OB010DT")] += int(draft.lines.size());
+    return draft;
+}
+
+// The work of the day left open in every state a screen lists: a request
+// approved and not ordered, an order waiting for its confirmation,
+// confirmed orders (of food, of supplies and of building parts), one of them
+// partly received with a receipt waiting for its confirmation, a transfer,
+// an issue and a transfer issue-out whose confirmation was taken back, to be
+// confirmed again, and a return to a supplier, a disposal and a return of
+// issued goods. The day's own requests wait for approval and its work
+// requests to be received already (purchase, WorkHistory).
+void History::openWork(const QDate &day)
+{
+    Store *s = purchasingStore();
+    if (!s)
+        return;
+    const QVector<QString> pair = orderablePair(*s, {});
+    approvedRequest(day, *s, {pair.at(0)}, true);
+    orderOf(day, approvedRequest(day, *s, pair, true), pair, false);
+    const orders::OrderDraft confirmed = orderOf(day, approvedRequest(day, *s, pair, true), pair, true);
+    for (const auto &[strg, types] : {std::pair{QStringLiteral("130"), orders::kConsumables},
+                                      std::pair{QStringLiteral("310"), orders::kConstruction}}) {
+        if (Store *other = store(strg); other && other->items.size() >= 2) {
+            const QVector<QString> items = orderablePair(*other, types);
+            orderOf(day, approvedRequest(day, *other, items, true), items, true);
+        }
+    }
+    ActingAs clerk(kWarehouse);
+    // The first line received and confirmed, a third of the second waiting.
+    for (int i = 0; i < confirmed.lines.size(); ++i) {
+        const orders::OrderLine &line = confirmed.lines.at(i);
+        receiving::ReceiptDraft receipt;
+        receipt.key = {dateText(day), confirmed.key.cCode, QString()};
+        receipt.strgCode = s->strg;
+        receipt.inspEmpNo = kWarehouse;
+        receipt.inspName = kWitnesses.at(pick(int(kWitnesses.size())));
+        receipt.lines = {{line.itemCode, i == 0 ? line.qty : 1, line.costAmt, m_items.value(line.itemCode).taxGubun,
+                          QString(), confirmed.ordeNo, QString::number(i + 1)}};
+        receiving::writeReceipt(m_conn, receipt);
+        if (i == 0)
+            receiving::confirmReceipt(m_conn, receipt.key, dateText(day), kWarehouse);
+        m_counts[QStringLiteral("OC010MS")] += 1;
+        m_counts[QStringLiteral("OC010DT")] += 1;
+    }
+    transfers(day, true);
+    const Params today{{QStringLiteral("DAY"), dateText(day)}};
+    const QString moveNo = db::Query::scalar(m_conn, QStringLiteral(
+        "SELECT MIN(MOVE_NO) FROM OD020MS WHERE MOVE_DATE = :DAY AND MOVE_GUBUN = '1'"), today);
+    if (!moveNo.isEmpty())
+        issues::confirmTransfer(m_conn, moveNo, QString(), false, kWarehouse, dateText(day));
+    const QString deliNo = db::Query::scalar(m_conn, QStringLiteral(
+        "SELECT MIN(DELI_NO) FROM OD010MS WHERE DELI_DATE = :DAY AND DELI_GUBUN = '1'"), today);
+    if (!deliNo.isEmpty())
+        issues::confirmIssue(m_conn, deliNo, false, kWarehouse, dateText(day));
+    // An issue-out of supplies to a store that draws on them.
+    for (Store &target : m_stores) {
+        Store *source = target.profile->supply == Supply::Transfer ? store(target.source) : nullptr;
+        const QString code = source ? itemOnHand(*source, 2.0) : QString();
+        if (code.isEmpty())
+            continue;
+        issues::TransferDraft draft{{dateText(day), source->strg, target.strg, QString()}, issues::kTransferIssueOut,
+                                    {{code, 1, QStringLiteral("긴급 불출")}}, {}, {}};
+        issues::writeTransfer(m_conn, draft);
+        issues::confirmTransfer(m_conn, draft.moveNo, draft.deliNo, false, kWarehouse, dateText(day));
+        m_counts[QStringLiteral("OD020MS")] += 1;
+        m_counts[QStringLiteral("OD020DT")] += 1;
+        break;
+    }
+    if (const QString code = itemOnHand(*s, 2.0); !code.isEmpty()) {
+        const Item &item = m_items[code];
+        const double cost = std::round(item.unitCost());
+        issues::SupplierReturnDraft back{{dateText(day), item.cCode, QString()}, s->strg, kReturnReasons.at(0), QString(),
+                                         {{code, item.standard, 1, cost, receiving::LineTax(cost, item.taxGubun),
+                                           QString(), QStringLiteral("2")}}};
+        issues::writeSupplierReturn(m_conn, back);
+        issues::IssueDraft disposal{{dateText(day), s->strg, QString()}, issues::kDisposal,
+                                    {{code, 1, QStringLiteral("유통기한 경과 폐기")}}, {}};
+        issues::writeIssue(m_conn, disposal);
+        m_counts[QStringLiteral("OD030MS")] += 1;
+        m_counts[QStringLiteral("OD010MS")] += 1;
+    }
+    for (Store &kitchen : m_stores) {
+        if (kitchen.profile->issuer != &kKitchen || kitchen.items.isEmpty())
+            continue;
+        ActingAs cook(kKitchen);
+        receiving::IssueReturnDraft unused{{dateText(day), kitchen.strg, QString()},
+                                           {{kitchen.items.at(0), 1, QStringLiteral("미사용 반납")}}, {}};
+        receiving::writeIssueReturn(m_conn, unused);
+        m_counts[QStringLiteral("OD010MS")] += 1;
+        break;
+    }
+}
+
 // The daily closing of one day: the month's stock rebuilt, then the day closed.
 void History::closeDay(const QDate &day)
 {
@@ -871,7 +1046,7 @@ HistoryCounts History::run()
     buildStores();
     buildOutlets();
     const QDate first = m_options.firstMonth;
-    const QDate end = first.addMonths(m_options.months);
+    const QDate end = m_options.lastDay().addDays(1);
     for (QDate day = first; day < end; day = day.addDays(1)) {
         db::Transaction tx(m_conn);
         if (day == first) {
@@ -891,7 +1066,9 @@ HistoryCounts History::run()
         const bool monthEnd = day.addDays(1).day() == 1;
         if (monthEnd)
             counts(day);
-        if (m_options.closings) {
+        if (day == m_options.today)
+            openWork(day);
+        if (m_options.closings && day <= m_options.closedThrough()) {
             closeDay(day);
             if (monthEnd)
                 closeMonth(day);
@@ -910,10 +1087,22 @@ HistoryCounts History::run()
 
 } // namespace
 
-HistoryOptions yearBefore(const QDate &today)
+QDate HistoryOptions::lastDay() const
+{
+    return today.isValid() ? today : firstMonth.addMonths(months).addDays(-1);
+}
+
+QDate HistoryOptions::closedThrough() const
+{
+    return today.isValid() ? today.addDays(-2) : lastDay();
+}
+
+HistoryOptions aliveOn(const QDate &today, int months)
 {
     HistoryOptions options;
-    options.firstMonth = QDate(today.year(), today.month(), 1).addMonths(-12);
+    options.firstMonth = QDate(today.year(), today.month(), 1).addMonths(-months);
+    options.months = months;
+    options.today = today;
     return options;
 }
 
@@ -923,6 +1112,10 @@ HistoryCounts generateHistory(db::Connection &conn, const HistoryOptions &option
         throw db::DbError(QStringLiteral("scale %1 outside 1..%2").arg(options.scale).arg(kMaxScale));
     if (!options.firstMonth.isValid() || options.firstMonth.day() != 1 || options.months < 1)
         throw db::DbError(QStringLiteral("the history must start on the first day of a month"));
+    if (options.today.isValid() && options.today < options.firstMonth.addMonths(options.months))
+        throw db::DbError(QStringLiteral("today falls inside the history's months"));
+    // The documents' history names the demo as the program they were written in.
+    const ActingProgram demo(QStringLiteral("DEMO"));
     HistoryCounts counts = History(conn, options).run();
     writeWorkAndFacilities(conn, options, counts);
     return counts;

@@ -19,6 +19,14 @@ namespace demo {
 struct HistoryOptions {
     QDate firstMonth;          // first day of the first month
     int months = 12;
+    // The history goes on after its months up to this day (none: it ends
+    // with them), as a site lives it: the days up to the day before
+    // yesterday closed, no month after the last one all of whose days are,
+    // and this day's work left open in every state: requests to approve,
+    // approved ones not ordered, orders to confirm, confirmed ones partly
+    // received, receipts, issues and transfers to confirm, work requests
+    // to receive.
+    QDate today;
     // Multiplies the warehouses and the items of the master data (copies of
     // the outlets and items), and so the activity; 1 to kMaxScale.
     int scale = 1;
@@ -32,14 +40,21 @@ struct HistoryOptions {
     bool closings = true;
     // Called after each day is written and closed (for progress output).
     std::function<void(const QDate &)> dayDone;
+
+    // The last day written: today, or the last of the months.
+    QDate lastDay() const;
+    // The days up to this one are closed (with closings): the day before
+    // yesterday, or the last day.
+    QDate closedThrough() const;
 };
 
 // Receipt serials have two digits per date and supplier, and at this scale
 // one supplier's deliveries of a day still fit.
 inline constexpr int kMaxScale = 4;
 
-// The year that ends with the month before `today`'s.
-HistoryOptions yearBefore(const QDate &today);
+// The `months` before `today`'s and its days up to `today`, alive as the
+// site is on `today` (HistoryOptions::today).
+HistoryOptions aliveOn(const QDate &today, int months = 12);
 
 // Documents written, by table.
 using HistoryCounts = QMap<QString, int>;

@@ -183,6 +183,7 @@ private:
     QStringList m_codes;                          // per kFacilities entry
     QVector<facilities::InspectionSheet> m_sheets;
     QMap<QString, double> m_meters;               // cumulative reading per facility and item
+    bool m_findingDue = true;                     // today's first round has a finding
     QMap<QDate, QVector<OpenRequest>> m_toReceive, m_toDo;
     QMap<QDate, QVector<QPair<int, QString>>> m_repairs;   // facility and finding
 };
@@ -215,11 +216,12 @@ void WorkHistory::register_()
 }
 
 // A few requests each working day, fewer at weekends; each is received
-// the same or the next day.
+// the same or the next day. Today's but one wait to be received.
 void WorkHistory::requests(const QDate &day)
 {
     const bool weekend = day.dayOfWeek() >= 6;
-    const int count = pick(weekend ? 2 : 4) + (weekend ? 0 : 1);
+    const bool today = day == m_options.today;
+    const int count = std::max(pick(weekend ? 2 : 4) + (weekend ? 0 : 1), today ? 2 : 0);
     for (int i = 0; i < count; ++i) {
         const Requester &who = kRequesters[pick(int(std::size(kRequesters)))];
         const int trouble = pick(int(troubles().size()));
@@ -231,7 +233,9 @@ void WorkHistory::requests(const QDate &day)
         work::writeWorkRequest(m_conn, request);
         ++m_counts[QStringLiteral("OF010MS")];
         const QStringList &workers = kWorkers[*t.part];
-        m_toReceive[day.addDays(chance(0.6) ? 0 : 1)].append(
+        // Today one is received and done at once, the rest wait.
+        const bool atOnce = chance(0.6);
+        m_toReceive[day.addDays((today ? i == 0 : atOnce) ? 0 : 1)].append(
             {request.key, request.jobNo, trouble, place, workers[pick(int(workers.size()))]});
     }
 }
@@ -241,11 +245,12 @@ void WorkHistory::receipts(const QDate &day)
 {
     for (const OpenRequest &open : m_toReceive.take(day)) {
         ActingAs worker(open.worker);
-        const QDate planned = day.addDays(pick(3));
+        const bool today = day == m_options.today;
+        const QDate planned = day.addDays(today ? 0 : pick(3));
         work::receiveWorkRequest(m_conn, open.key,
                                  {dateText(planned), open.worker, QStringLiteral("033-330-%1").arg(6100 + pick(40))});
         // Most are done on the planned day; a few wait for parts and stay received.
-        if (chance(0.93))
+        if (chance(0.93) || today)
             m_toDo[planned].append(open);
     }
 }
@@ -277,7 +282,11 @@ void WorkHistory::inspect(const QDate &day, int facility, int sheet)
     QStringList wrong;
     for (int i = 0; i < s.items.size(); ++i) {
         const facilities::SheetItem &item = s.items[i];
-        const bool abnormal = !item.itemChk.isEmpty() && chance(0.02);
+        // Today's first round of the first part (the one the lists open on) finds something wrong.
+        const bool due = m_findingDue && day == m_options.today && qstrcmp(kFacilities[facility].part, "01") == 0;
+        const bool abnormal = !item.itemChk.isEmpty() && (chance(0.02) || due);
+        if (abnormal && day == m_options.today)
+            m_findingDue = false;
         if (abnormal)
             wrong << item.subjName;
         QString reading, meter;
@@ -312,7 +321,9 @@ void WorkHistory::inspections(const QDate &day)
     for (const auto &[facility, finding] : m_repairs.take(day))
         maintenance(day, facility, finding);
     // Besides the repairs, a planned service about once a fortnight.
-    if (day.dayOfWeek() <= 5 && chance(0.1))
+    if (day == m_options.today)
+        maintenance(day, 0, QString());   // of the first part, the one the lists open on
+    else if (day.dayOfWeek() <= 5 && chance(0.1))
         maintenance(day, pick(int(std::size(kFacilities))), QString());
 }
 
@@ -343,7 +354,7 @@ void WorkHistory::maintenance(const QDate &day, int facility, const QString &fin
 void WorkHistory::run()
 {
     const QDate first = m_options.firstMonth;
-    const QDate end = first.addMonths(m_options.months);
+    const QDate end = m_options.lastDay().addDays(1);
     {
         db::Transaction tx(m_conn);
         register_();

@@ -9,6 +9,7 @@
 #include "framework/ErrorDisplay.h"
 #include "framework/PopupBtn.h"
 #include "framework/SharedSql.h"
+#include "framework/ZZH020.h"
 #include "session/Dialogs.h"
 #include "session/Session.h"
 #include "widgets/DataGrid.h"
@@ -83,6 +84,8 @@ ApprovalScreen::ApprovalScreen(const QString &programId, ApprovalSpec spec, QWid
     });
     display->addWidget(m_listGrid, 1);
     setListRecords(m_list);
+    if (m_spec.history)
+        OfferDocumentHistory(this, m_listGrid, m_list, *m_spec.history);
     OnUserAction(m_list, &RecordSet::afterScroll, this, [this] { showCurrentDocument(); });
     OnUserAction(m_listGrid, &GridBase::titleClicked, this, [this] { showCurrentDocument(); });
 

@@ -22,6 +22,7 @@
 #include <functional>
 
 class QLineEdit;
+namespace history { struct Kind; }
 class QProgressBar;
 class QPushButton;
 namespace widgets { class MaskEdit; }
@@ -98,6 +99,9 @@ struct ApprovalSpec {
     // A failed statement: Reporting shows it, Quiet only takes the run back
     // (a lost connection is told either way).
     FailureForm failure = FailureForm::Reporting;
+    // The history of the kind's documents (framework/DocumentHistory.h): F7 and
+    // the list's pop-up entry "변경 이력" show the current document's.
+    const history::Kind *history = nullptr;
 };
 
 // The row shows a confirmed document when `field` holds `value`.

@@ -5,6 +5,7 @@
 #include "framework/ErrorDisplay.h"
 #include "framework/LineEditor.h"
 #include "framework/PopupBtn.h"
+#include "framework/ZZH020.h"
 #include "session/Dialogs.h"
 #include "widgets/DataGrid.h"
 #include "widgets/RecordSet.h"
@@ -34,6 +35,7 @@ DocumentScreen::DocumentScreen(const QString &programId, DocumentScreenSpec spec
     setWindowTitle(m_spec.caption);
     buildSearchPanel();
     buildLists();
+    offerHistory();
     m_headerPanel = new QGroupBox(panMain);
     m_headerPanel->setObjectName(QStringLiteral("panHeader"));
     arrange();
@@ -78,6 +80,13 @@ void DocumentScreen::buildLists()
         return;
     m_lineRecords = new widgets::RecordSet(this);
     m_linesGrid = BuildListGrid(panMain, m_spec.lines, m_lineRecords);
+}
+
+void DocumentScreen::offerHistory()
+{
+    // Named by its search fields, the document's lines are the list the user sees.
+    if (m_spec.history)
+        OfferDocumentHistory(this, m_spec.namedBySearch && m_linesGrid ? m_linesGrid : m_listGrid, m_list, *m_spec.history);
 }
 
 void DocumentScreen::arrange()

@@ -41,6 +41,7 @@
 #include "framework/ZOI010.h"
 
 class LineEditor;
+namespace history { struct Kind; }
 class QGroupBox;
 class QPushButton;
 class QVBoxLayout;
@@ -82,6 +83,9 @@ struct DocumentScreenSpec {
     // delete; fields typed over since the search are searched first, and from
     // new or edit on they stay locked until the save or the cancel.
     bool listAlwaysThere = false;
+    // The history of the kind's documents (framework/DocumentHistory.h): F7 and
+    // the list's pop-up entry "변경 이력" show the current document's.
+    const history::Kind *history = nullptr;
 };
 
 // Where the cursor goes: the first field of a new document, of an edit, and
@@ -187,6 +191,7 @@ protected:
 private:
     void buildSearchPanel();
     void buildLists();
+    void offerHistory();
     void arrange();
     void followScreenWithFocus();
     void setHeaderEditable(bool editable, bool keyLocked);

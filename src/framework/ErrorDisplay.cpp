@@ -1,6 +1,9 @@
 #include "framework/ErrorDisplay.h"
 #include "db/DbError.h"
 #include "session/Dialogs.h"
+#include "session/Session.h"
+
+#include <QVariant>
 
 QString StandardErrorText(const QString &message)
 {
@@ -13,6 +16,17 @@ bool IsConnectionLost(const std::exception &e)
 {
     const auto *failure = dynamic_cast<const db::DbError *>(&e);
     return failure && failure->isConnectionLost();
+}
+
+void ActInScreenOf(const QObject *context)
+{
+    for (const QObject *o = context; o; o = o->parent()) {
+        const QVariant program = o->property("actingProgram");
+        if (program.isValid()) {
+            gActingProgram = program.toString();
+            return;
+        }
+    }
 }
 
 bool RunUserAction(const std::function<void()> &action)

@@ -31,6 +31,12 @@ void ShowStandardError(const std::exception &e);
 // error display; false when it failed.
 bool RunUserAction(const std::function<void()> &action);
 
+// The program a user action runs in, for the document history
+// (gActingProgram): the screen `context` belongs to, named by the screen's
+// property "actingProgram" (TfrmZZI000 sets it); outside a screen nothing
+// changes.
+void ActInScreenOf(const QObject *context);
+
 // Connects a signal to a user action that runs under the standard error
 // display. Qt's event dispatch is not exception-safe: an error that unwinds
 // through it leaks what it held, so every handler that may fail (a
@@ -40,7 +46,8 @@ template <typename Sender, typename SignalClass, typename... SignalArgs, typenam
 QMetaObject::Connection OnUserAction(const Sender *sender, void (SignalClass::*signal)(SignalArgs...),
                                      const QObject *context, Action action)
 {
-    return QObject::connect(sender, signal, context, [action = std::move(action)](SignalArgs... args) {
+    return QObject::connect(sender, signal, context, [context, action = std::move(action)](SignalArgs... args) {
+        ActInScreenOf(context);
         if constexpr (std::is_invocable_v<const Action &, SignalArgs...>)
             RunUserAction([&] { action(args...); });
         else

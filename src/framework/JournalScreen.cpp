@@ -6,6 +6,7 @@
 #include "framework/ErrorDisplay.h"
 #include "framework/LineEditor.h"
 #include "framework/PopupBtn.h"
+#include "framework/ZZH020.h"
 #include "session/Dialogs.h"
 #include "widgets/DataGrid.h"
 #include "widgets/Edits.h"
@@ -97,6 +98,8 @@ JournalScreen::JournalScreen(const QString &programId, JournalScreenSpec spec, Q
             style.background = kEditableCell;
     });
     setListRecords(m_lineRecords);
+    if (m_spec.history)
+        OfferDocumentHistory(this, m_linesGrid, m_lineRecords, *m_spec.history);
     arrange();
 
     for (const JournalStart &start : std::as_const(m_spec.starts)) {

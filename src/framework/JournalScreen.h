@@ -43,6 +43,7 @@
 #include "framework/ZOI010.h"
 
 class LineEditor;
+namespace history { struct Kind; }
 class QGroupBox;
 class QVBoxLayout;
 namespace widgets { class DataGrid; class RecordSet; }
@@ -65,6 +66,9 @@ struct JournalScreenSpec {
     QString noLinesMessage;            // a save without lines
     QString deleteQuestion = QStringLiteral("선택된 자료를 삭제하시겠습니까?");
     QVector<JournalStart> starts = {};
+    // The history of the kind's entries (framework/DocumentHistory.h): F7 and
+    // the grid's pop-up entry "변경 이력" show the current line's entry's.
+    const history::Kind *history = nullptr;
 };
 
 // Where the cursor goes: the first field of a new entry, the line panel's

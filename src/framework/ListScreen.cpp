@@ -4,6 +4,7 @@
 #include "framework/Controls.h"
 #include "db/Connection.h"
 #include "framework/ErrorDisplay.h"
+#include "framework/ZZH020.h"
 #include "session/Dialogs.h"
 #include "widgets/DataGrid.h"
 #include "widgets/Edits.h"
@@ -25,6 +26,8 @@ ListScreen::ListScreen(const QString &programId, ListScreenSpec spec, QWidget *p
     m_masterGrid = BuildListGrid(panDisplay, m_spec.master, m_master);
     display->addWidget(m_masterGrid, 1);
     setListRecords(m_master);
+    if (m_spec.history)
+        OfferDocumentHistory(this, m_masterGrid, m_master, *m_spec.history);
     if (!m_spec.detailSql.isEmpty()) {
         m_detail = new widgets::RecordSet(this);
         m_detailGrid = BuildListGrid(panDisplay, m_spec.detail, m_detail);
@@ -138,11 +141,16 @@ void ListScreen::glSelect()
         m_detail->clear();
     {
         const QScopedValueRollback searching(m_searching, true);
-        OpenRecords(*m_master, ScreenConnection(), masterStatement(), searchParams());
+        readMaster(*m_master);
     }
     showMasterCount();
     if (m_detail)
         loadDetail();
+}
+
+void ListScreen::readMaster(widgets::RecordSet &records)
+{
+    OpenRecords(records, ScreenConnection(), masterStatement(), searchParams());
 }
 
 void ListScreen::showMasterCount()

@@ -19,6 +19,7 @@
 #include "widgets/RecordSet.h"
 
 class ClassCombos;
+namespace history { struct Kind; }
 
 namespace widgets { class DataGrid; }
 
@@ -67,6 +68,9 @@ struct ListScreenSpec {
     QString tickField = {};
     // Entered in place (with a tick field): see ListEntry. No key fields: a list only.
     ListEntry entry = {};
+    // The rows are documents with a history (framework/DocumentHistory.h): F7
+    // and the list's pop-up entry "변경 이력" show the current row's.
+    const history::Kind *history = nullptr;
 };
 
 class ListScreen : public TfrmZOI010 {
@@ -103,6 +107,11 @@ protected:
     // The master statement a search runs: the declared one, unless a screen
     // chooses among statements by its fields.
     virtual QString masterStatement() const { return m_spec.masterSql; }
+    // The rows a search lists: the master statement's. A screen whose rows
+    // are worked out rather than read (a check's findings) loads them itself,
+    // in the fields of the master's columns, each row counted (CountRow) for
+    // the search's LongRun.
+    virtual void readMaster(widgets::RecordSet &records);
     // Parameters of the detail statement that are no fields of the master
     // row (e.g. a search field's value); they take precedence over the
     // master's fields of the same name.

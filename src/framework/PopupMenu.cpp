@@ -20,15 +20,23 @@ QPoint KeyboardPoint(QWidget *target)
 
 } // namespace
 
+QMenu *PopupMenuOf(const QWidget *target) { return target->property("popupMenu").value<QMenu *>(); }
+
 QMenu *AttachPopupMenu(QWidget *target, const QString &objectName, const QList<MenuEntry> &entries)
 {
-    auto *menu = new QMenu(target);
+    QMenu *attached = PopupMenuOf(target);
+    auto *menu = attached ? attached : new QMenu(target);
     menu->setObjectName(objectName);
+    QAction *before = attached && !menu->actions().isEmpty() ? menu->actions().first() : nullptr;
     for (const MenuEntry &entry : entries) {
-        QAction *action = menu->addAction(entry.caption);
+        auto *action = new QAction(entry.caption, menu);
+        menu->insertAction(before, action);
         action->setObjectName(entry.objectName);
         OnUserAction(action, &QAction::triggered, target, entry.run);
     }
+    if (attached)
+        return menu;
+    target->setProperty("popupMenu", QVariant::fromValue(menu));
     // A scroll area reports the click in its viewport's coordinates.
     QWidget *clicked = target;
     if (auto *view = qobject_cast<QAbstractItemView *>(target))

@@ -21,4 +21,8 @@ struct MenuEntry {
 };
 
 // The menu belongs to `target`; its actions carry the entries' object names.
+// A target that has a menu already (the framework's "변경 이력" of a document
+// list) keeps that one: the entries go first in it and it takes the name.
 QMenu *AttachPopupMenu(QWidget *target, const QString &objectName, const QList<MenuEntry> &entries);
+// The menu AttachPopupMenu gave `target`; null when it has none.
+QMenu *PopupMenuOf(const QWidget *target);

@@ -5,6 +5,7 @@
 #include "framework/PopupBtn.h"
 #include "framework/Records.h"
 #include "framework/TreePanel.h"
+#include "framework/ZZH020.h"
 #include "session/Dialogs.h"
 #include "widgets/DataGrid.h"
 #include "widgets/Edits.h"
@@ -82,6 +83,8 @@ RecordEntryScreen::RecordEntryScreen(const QString &programId, RecordEntrySpec s
     m_grid->setRecordSet(m_records);
     panDisplay->layout()->addWidget(m_grid);
     setListRecords(m_records);
+    if (m_spec.history)
+        OfferDocumentHistory(this, m_grid, m_records, *m_spec.history);
     setExcelGrid(m_grid);
     buildSearchPanel();
     buildInputPanel();

@@ -14,6 +14,7 @@
 class QComboBox;
 class QGridLayout;
 class TreePanel;
+namespace history { struct Kind; }
 class QLineEdit;
 
 namespace widgets {
@@ -105,6 +106,9 @@ struct RecordEntrySpec {
     FailureForm failureForm = FailureForm::Reporting;
     // Enter and a double click on the list edit, the Delete key deletes.
     bool listKeys = false;
+    // The rows are documents with a history (framework/DocumentHistory.h): F7
+    // and the list's pop-up entry "변경 이력" show the current row's.
+    const history::Kind *history = nullptr;
 };
 
 class RecordEntryScreen : public TfrmZOI010 {

@@ -153,9 +153,16 @@ private:
     }
 
     // The list's context menu, from a click on its rows or titles or from
-    // the menu key. A list that has a menu of its own keeps it.
+    // the menu key. A list that has a menu of its own keeps it; one of the
+    // pop-up menus the screens attach (framework/PopupMenu.h) takes the
+    // resets below its own entries.
     void offerResets(widgets::GridBase *grid)
     {
+        if (auto *attached = grid->property("popupMenu").value<QMenu *>()) {
+            if (!attached->findChild<QAction *>(QStringLiteral("mnuResetList")))
+                addResets(attached, grid);
+            return;
+        }
         if (grid->contextMenuPolicy() != Qt::DefaultContextMenu)
             return;
         grid->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -172,6 +179,14 @@ private:
         auto *menu = new QMenu(grid);
         menu->setObjectName(QStringLiteral("mnuLayout"));
         menu->setAttribute(Qt::WA_DeleteOnClose);
+        addResets(menu, grid);
+        menu->popup(at);
+    }
+
+    void addResets(QMenu *menu, widgets::GridBase *grid)
+    {
+        if (!menu->actions().isEmpty())
+            menu->addSeparator();
         QAction *list = menu->addAction(kResetListLayout);
         list->setObjectName(QStringLiteral("mnuResetList"));
         QAction *screen = menu->addAction(kResetScreenLayout);
@@ -183,7 +198,6 @@ private:
             save();
         });
         connect(screen, &QAction::triggered, this, [this] { resetScreen(); });
-        menu->popup(at);
     }
 
     static void resetList(widgets::GridBase *grid)

@@ -169,6 +169,18 @@ TfrmZZI000::TfrmZZI000(const QString &programId, QWidget *parent)
 {
     setObjectName(QStringLiteral("frm") + programId);
     setAttribute(Qt::WA_DeleteOnClose);
+    // What the user does here is done in this program (the document history
+    // names it): the screen's actions say so as they run, and so does the
+    // focus coming into the screen.
+    setProperty("actingProgram", programId);
+    static bool followingFocus = false;
+    if (!followingFocus && qApp) {
+        followingFocus = true;
+        QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget *, QWidget *now) {
+            if (now)
+                ActInScreenOf(now);
+        });
+    }
     QFont f(QStringLiteral("NanumGothic"));
     f.setPixelSize(12);
     setFont(f);

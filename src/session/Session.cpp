@@ -14,6 +14,7 @@ QString gEmpName;
 QString gDbTitle;
 QString gDbUser;
 QString gProjectId;
+QString gActingProgram;
 QString gRoleSiteCode, gRoleSiteName;
 QString gRoleTeamCode, gRoleTeamName;
 QString gRoleOutletCode, gRoleOutletName;

@@ -15,6 +15,24 @@ extern QString gRoleSiteCode, gRoleSiteName;
 extern QString gRoleTeamCode, gRoleTeamName;
 extern QString gRoleOutletCode, gRoleOutletName;
 
+// The program the user acts in, by its id ("OAI010"), for the document
+// history the write units keep: the screen framework sets it when a screen
+// runs a user action or gets the focus; the demo history and the soak name
+// themselves ("DEMO", "SOAK").
+extern QString gActingProgram;
+
+// Names the acting program for a while and gives the one before back after.
+class ActingProgram {
+public:
+    explicit ActingProgram(const QString &programId) : m_saved(gActingProgram) { gActingProgram = programId; }
+    ~ActingProgram() { gActingProgram = m_saved; }
+    ActingProgram(const ActingProgram &) = delete;
+    ActingProgram &operator=(const ActingProgram &) = delete;
+
+private:
+    QString m_saved;
+};
+
 // The application title, caption of every message box.
 inline const QString kAppTitle = QStringLiteral(" 구매 자재 관리");
 

@@ -13,6 +13,7 @@
 #include "db/Upgrade.h"
 #include "support/TestDb.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QtTest>
@@ -28,6 +29,23 @@ QStringList frozenSchema(const QString &commit)
     QStringList statements = QString::fromUtf8(f.readAll()).split(QStringLiteral(";\n\n"), Qt::SkipEmptyParts);
     statements.removeIf([](const QString &s) { return s.trimmed().isEmpty(); });
     return statements;
+}
+
+// The version a commit's program recorded: the signature of both engines'
+// DDL (db/Schema.h), as the frozen files of the commit hold it.
+QString frozenSignature(const QString &commit)
+{
+    QCryptographicHash digest(QCryptographicHash::Sha1);
+    for (const char *engine : {"sqlite", "pg"}) {
+        QFile f(QStringLiteral(PURCHASING_SCHEMA_FIXTURES "/schema-%1.%2.sql").arg(commit, QLatin1String(engine)));
+        if (!f.open(QIODevice::ReadOnly))
+            qFatal("no schema fixture %s", qPrintable(f.fileName()));
+        for (const QString &statement : QString::fromUtf8(f.readAll()).split(QStringLiteral(";\n\n"), Qt::SkipEmptyParts)) {
+            if (!statement.trimmed().isEmpty())
+                digest.addData((statement + QStringLiteral("\n;\n")).toUtf8());
+        }
+    }
+    return QString::fromLatin1(digest.result().toHex().left(10));
 }
 
 // Edits the CREATE TABLE statement of `table` as an earlier catalogue had it.
@@ -234,6 +252,24 @@ private Q_SLOTS:
         QCOMPARE(again.from, again.to);
         run(*conn, QStringLiteral("UPDATE OD020MS SET MOVE_GUBUN = '1' WHERE MOVE_NO = 'MO20260600001'"));
         QCOMPARE(marks(), QStringLiteral("1 MO20260600001"));
+    }
+
+    // A database of the last version before the documents' history, its
+    // version recorded as that program recorded it: the upgrade creates the
+    // history's tables, and the database ends as a new one.
+    void lastVersionGetsTheHistory()
+    {
+        auto conn = testdb::connect(oldDatabase(frozenSchema(QStringLiteral("26083b8")), true));
+        run(*conn, QStringLiteral("INSERT INTO OZ_SCHEMA_VERSION (SCHEMA_STEP, CATALOGUE_SIGN) VALUES (2, :SIGN)"),
+            {{QStringLiteral("SIGN"), frozenSignature(QStringLiteral("26083b8"))}});
+        const db::UpgradeResult result = db::upgradeSchema(*conn);
+        QCOMPARE(result.from.text(), QStringLiteral("2.6e4571278c"));
+        for (const char *created : {"OZ_DOC_HISTORY: created", "OZ_DOC_HISTORY_FIELD: created"})
+            QVERIFY2(result.changes.contains(QLatin1String(created)), qPrintable(result.changes.join(u'\n')));
+        QCOMPARE(db::storedSchemaVersion(*conn), db::programSchemaVersion());
+        const QString diff = differences(db::describeSchema(*conn), freshDescription());
+        QVERIFY2(diff.isEmpty(), qPrintable(diff));
+        QCOMPARE(db::Query::scalar(*conn, QStringLiteral("SELECT COUNT(*) FROM OZ_DOC_HISTORY")), QStringLiteral("0"));
     }
 
     // A new database is current: its upgrade changes nothing.

@@ -3,6 +3,7 @@
 // says there is nothing to show).
 
 #include "framework/charts/PriceChart.h"
+#include "support/Charts.h"
 #include "support/DialogRecorder.h"
 #include "support/PriceCharts.h"
 #include "support/Session.h"
@@ -11,6 +12,7 @@
 #include <QChartView>
 #include <QDateTime>
 #include <QLineSeries>
+#include <QValueAxis>
 #include <QtTest>
 
 namespace {
@@ -112,6 +114,56 @@ private Q_SLOTS:
         ShowPriceChart(nullptr, QStringLiteral("L1010003"));
         QCOMPARE(dialogs.texts(), (QStringList{"품목을 먼저 선택하세요", "입고 확정된 자료가 없습니다."}));
         QVERIFY(!opened);
+    }
+
+    // Lines of one subject share a colour, drawn heavier or lighter than the
+    // theme's; the legend entry of a line that may be hidden hides it and
+    // shows it again (another's does nothing), the figures' axis spanning the
+    // lines shown; the numbers on x are labelled each where they have room,
+    // else every few with a finer line for each between.
+    void weightsHidingAndNumbers()
+    {
+        ChartSpec spec;
+        spec.objectName = QStringLiteral("frmTestChart");
+        spec.xMin = 1;
+        spec.xMax = 31;
+        spec.legend = Qt::AlignRight;
+        ChartDialog chart(spec, {{QStringLiteral("갑 월누계"), {{1, 10}, {2, 12}}, ChartLine::Weight::Emphasis, 0},
+                                 {QStringLiteral("갑 당일"), {{1, 10}, {2, 90}}, ChartLine::Weight::Thin, 0, true},
+                                 {QStringLiteral("을"), {{1, 20}, {2, 30}}}});
+        chart.resize(1400, 600);
+        chart.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chart));
+        QCoreApplication::processEvents();
+        QStringList pens;
+        for (QAbstractSeries *series : chart.chart()->series()) {
+            const QPen pen = qobject_cast<QLineSeries *>(series)->pen();
+            pens << QStringLiteral("%1 %2 %3 %4").arg(series->name()).arg(pen.widthF()).arg(pen.color().name()).arg(pen.color().alpha());
+        }
+        QCOMPARE(pens, (QStringList{"갑 월누계 4 #1f77b4 255", "갑 당일 1 #1f77b4 150", "을 2 #2ca02c 255"}));
+
+        const auto *figures = qobject_cast<QValueAxis *>(chart.chart()->axes(Qt::Vertical).value(0));
+        const auto shown = [&]() -> QString {
+            QStringList visible;
+            for (QAbstractSeries *series : chart.chart()->series())
+                visible << QString::number(series->isVisible());
+            return visible.join(u' ') + QStringLiteral(" | ") + QString::number(figures->max());
+        };
+        QCOMPARE(shown(), QStringLiteral("1 1 1 | 100"));
+        clickLegendEntry(chart.chtChart, QStringLiteral("을"));
+        QCOMPARE(shown(), QStringLiteral("1 1 1 | 100"));
+        clickLegendEntry(chart.chtChart, QStringLiteral("갑 당일"));
+        QCOMPARE(shown(), QStringLiteral("1 0 1 | 40"));
+        clickLegendEntry(chart.chtChart, QStringLiteral("갑 당일"));
+        QCOMPARE(shown(), QStringLiteral("1 1 1 | 100"));
+
+        const auto *days = qobject_cast<QValueAxis *>(chart.chart()->axes(Qt::Horizontal).value(0));
+        QCOMPARE(days->tickInterval(), 1.0);
+        QCOMPARE(days->minorTickCount(), 0);
+        chart.resize(560, 600);
+        QCoreApplication::processEvents();
+        QCOMPARE_GT(days->tickInterval(), 1.0);
+        QCOMPARE(days->minorTickCount(), int(days->tickInterval()) - 1);
     }
 };
 

@@ -1,6 +1,10 @@
 purchasing_test(tst_admin_tool DB LINKS purchasing_db)
 add_dependencies(tst_admin_tool purchasing-db)
 target_compile_definitions(tst_admin_tool PRIVATE PURCHASING_BIN_DIR="${CMAKE_BINARY_DIR}")
+# purchasing-db check: the stock against its documents, and its repair.
+purchasing_test(tst_admin_check DB LINKS purchasing_demo)
+add_dependencies(tst_admin_check purchasing-db)
+target_compile_definitions(tst_admin_check PRIVATE PURCHASING_BIN_DIR="${CMAKE_BINARY_DIR}")
 
 # `cmake --install` of the build into a scratch prefix.
 purchasing_test(tst_install LINKS Qt6::Gui)

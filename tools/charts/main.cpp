@@ -1,8 +1,8 @@
 // Writes the chart pictures of docs/ on a demo database, each opened as a
 // user opens it: price-chart.png, "단가 추이" of the item register for the
 // item received most often (from the most suppliers, at the most prices),
-// and cost-chart.png, "원가율 추이" of the daily cost report for the month of
-// the last closed day.
+// and cost-chart.png, "원가율 추이" of the daily cost report for the last
+// month closed to its end (a month under way shows only its first days).
 //   purchasing-charts DEMO_ALIAS OUTPUT_DIR
 
 #include "common/DemoTool.h"
@@ -15,6 +15,7 @@
 #include "widgets/RecordSet.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QDialog>
 #include <QDir>
 #include <QEventLoop>
@@ -101,6 +102,9 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "purchasing-charts: %s\n", e.what());
         return 1;
     }
+    // The last day of the last month closed to its end.
+    if (const QDate last = QDate::fromString(day, Qt::ISODate); last.isValid() && last.day() != last.daysInMonth())
+        day = last.addDays(-last.day()).toString(Qt::ISODate);
     if (item.isEmpty() || day.isEmpty()) {
         std::fputs("purchasing-charts: the database has no confirmed receipt or no closed day\n", stderr);
         return 1;

@@ -1121,6 +1121,7 @@ MENUS = [
         ("OXI030", "거래처별 품목 확정단가 등록"), ("OXI040", "품목 타계정 등록"),
         ("OXI050", "창고별 적정재고 등록"), ("OXI060", "창고코드 등록"),
         ("OXI070", "승인권자 등록"), ("OXI080", "기초재고 등록"),
+        ("OXS090", "문서 변경 이력 조회"),
     ]),
     ("M02", "구매의뢰", [
         ("OAI010", "구매의뢰 등록"), ("OAI020", "구매의뢰 승인"), ("OAI030", "견적서 관리"),
@@ -1313,9 +1314,9 @@ def check(all_tables):
     for r in t["OX060MS"].rows:
         assert len(r[0]) == 3, r
 
-    # the 71 menu programs of the system and our own OAS050
+    # the 71 menu programs of the system and our own OAS050 and OXS090
     programs = column("ZA050MS", "PROGRAM_ID")
-    assert sorted(programs) == sorted(set(programs)) and len(programs) == 72, len(programs)
+    assert sorted(programs) == sorted(set(programs)) and len(programs) == 73, len(programs)
     assert all(s > 0 for s in column("ZA050MS", "DISPLAY_SEQ") + column("ZA040MS", "DISPLAY_SEQ"))
 
     # the facts the tests rely on

@@ -1,14 +1,16 @@
 // Writes the pictures of the user guide (docs/guide/images): the screens of
 // each step of a purchase, of the reorder list, issues, transfers, the stock
-// count and the closings, on a demo database. Every screen is opened through its menu
-// entry in the main window, as a user opens it; its search fields are typed
-// in and searched with F3, and where a document tells more than an empty
-// form, a row of its list is chosen so that the document shows.
+// count and the closings, and a document's history window, on a demo
+// database. Every screen is opened through its menu entry in the main window,
+// as a user opens it; its search fields are typed in and searched with F3,
+// and where a document tells more than an empty form, a row of its list is
+// chosen so that the document shows.
 //   purchasing-guideshots DEMO_ALIAS OUTPUT_DIR
 
 #include "common/DemoTool.h"
 #include "app/O0Main.h"
 #include "db/Query.h"
+#include "modules/orders/OrderWrite.h"
 #include "session/Dialogs.h"
 #include "session/Session.h"
 #include "widgets/DataGrid.h"
@@ -27,6 +29,7 @@
 #include <QPainter>
 #include <QTabWidget>
 #include <QTimer>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 
@@ -273,6 +276,101 @@ bool ShootCodeSearch(TfrmO0Main &w, ShotDialogs &dialogs, const QDir &out, const
     return CloseProgram(w) && saved;
 }
 
+// The history window of an order whose price the buyer changed after it was
+// confirmed: the confirmation cancelled on the confirmation screen and the
+// price changed on the entry screen, as the buyer would (through the write
+// units the screens save with), then F7 on the order's row of the entry
+// screen. The window alone is pictured.
+bool ShootHistory(TfrmO0Main &w, ShotDialogs &dialogs, db::Connection &conn, const DemoDays &d, const QDir &out,
+                  const QString &file)
+{
+    // The latest confirmed order up to the last closed day.
+    db::Query order(conn, QStringLiteral(
+        "SELECT TO_CHAR(A.ORDE_DATE,'YYYY-MM-DD'), A.C_CODE, A.ORDE_NUM, A.ORDE_NO FROM OB010MS A "
+        "WHERE A.ORDE_DATE <= :DAY AND A.APPR_GUBUN = '2' ORDER BY A.ORDE_DATE DESC, A.ORDE_NO LIMIT 1"));
+    order.bind(QStringLiteral("DAY"), d.last).exec();
+    if (!order.next()) {
+        std::fprintf(stderr, "purchasing-guideshots: no order up to %s to change\n", qPrintable(d.last));
+        return false;
+    }
+    const QString day = order.text(0);
+    orders::OrderDraft draft;
+    draft.inserting = false;
+    draft.key = {order.text(0), order.text(1), order.text(2)};
+    draft.ordeNo = order.text(3);
+    db::Query stored(conn, QStringLiteral(
+        "SELECT A.PUT_DATE, A.PURC_NO, A.ORDE_CHAR, A.ORDE_TEL, A.INSP_CHAR, A.INSP_TEL, A.DOCUMENT, A.GIVE_TERM, "
+        "A.PAYM_TERM, A.DELI_TERM, A.REPA_TERM, A.REMARK FROM OB010MS A WHERE A.ORDE_NO = :ORDE_NO"));
+    stored.bind(QStringLiteral("ORDE_NO"), draft.ordeNo).exec();
+    stored.next();
+    draft.putDate = stored.text(0);
+    draft.purcNo = stored.text(1);
+    draft.ordeChar = stored.text(2);
+    draft.ordeTel = stored.text(3);
+    draft.inspChar = stored.text(4);
+    draft.inspTel = stored.text(5);
+    draft.document = stored.text(6);
+    draft.giveTerm = stored.text(7);
+    draft.paymTerm = stored.text(8);
+    draft.deliTerm = stored.text(9);
+    draft.repaTerm = stored.text(10);
+    draft.remark = stored.text(11);
+    db::Query lines(conn, QStringLiteral("SELECT ORDE_SEQ, PURC_NO, PURC_SEQ, ITEM_CODE, QTY, COST_AMT, REMARK FROM OB010DT "
+                                         "WHERE ORDE_NO = :ORDE_NO ORDER BY ORDE_SEQ"));
+    lines.bind(QStringLiteral("ORDE_NO"), draft.ordeNo).exec();
+    while (lines.next()) {
+        const double qty = lines.number(QStringLiteral("QTY"));
+        // The first line's price a tenth lower, as the supplier agreed on the phone.
+        const double cost = draft.lines.isEmpty() ? std::round(lines.number(QStringLiteral("COST_AMT")) * 0.9)
+                                                  : lines.number(QStringLiteral("COST_AMT"));
+        draft.lines.append({lines.text(0), lines.text(1), lines.text(2), lines.text(3), qty, cost, qty * cost,
+                            draft.lines.isEmpty() ? QStringLiteral("단가 협의") : lines.text(6)});
+    }
+    const QString saved = gEmpNo;
+    gEmpNo = QStringLiteral("P0000001");
+    try {
+        db::Transaction tx(conn);
+        {
+            const ActingProgram confirmation(QStringLiteral("OBI020"));
+            orders::confirmOrder(conn, draft.key, false, gEmpNo, day);
+        }
+        const ActingProgram entry(QStringLiteral("OBI010"));
+        orders::writeOrder(conn, draft);
+        tx.commit();
+    } catch (const std::exception &e) {
+        gEmpNo = saved;
+        std::fprintf(stderr, "purchasing-guideshots: the order could not be changed: %s\n", e.what());
+        return false;
+    }
+    gEmpNo = saved;
+
+    QWidget *screen = OpenProgram(w, QStringLiteral("OBI010"));
+    if (!screen)
+        return false;
+    for (const char *field : {"medORDE_DATE_S", "medORDE_DATE_E"}) {
+        if (!TypeInto(screen, QStringLiteral("OBI010"), QLatin1String(field), day))
+            return false;
+    }
+    PressKey(&w, Qt::Key_F3);
+    Settle(300);
+    auto *grid = screen->findChild<widgets::DataGrid *>(QStringLiteral("rgdOB010MS"));
+    const int row = grid ? grid->recordSet()->find(QStringLiteral("ORDE_NO"), draft.ordeNo) : -1;
+    if (row < 0) {
+        std::fprintf(stderr, "purchasing-guideshots: OBI010 does not list %s\n", qPrintable(draft.ordeNo));
+        return false;
+    }
+    grid->setFocus();
+    grid->setCurrentCell(1, row);
+    Settle(300);
+    bool shot = false;
+    dialogs.onDialog = [&](QDialog *window) { shot = Save(window->grab(), out, file); };
+    PressKey(&w, Qt::Key_F7);
+    dialogs.onDialog = nullptr;
+    if (!shot)
+        std::fprintf(stderr, "purchasing-guideshots: F7 opened no history\n");
+    return CloseProgram(w) && shot;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -314,5 +412,7 @@ int main(int argc, char *argv[])
         if (!ShootScreen(w, shot, out) || dialogs.strayed)
             return 1;
     }
+    // Last: it changes an order of the demo.
+    ok = ShootHistory(w, dialogs, demo.conn(), days, out, QStringLiteral("document-history")) && ok;
     return ok && !dialogs.strayed ? 0 : 1;
 }

@@ -5,8 +5,10 @@
 #include "db/Catalogue.h"
 #include "db/CsvTable.h"
 #include "db/Schema.h"
+#include "db/StockCheck.h"
 #include "db/Upgrade.h"
 #include "demo/DemoHistory.h"
+#include "modules/closing/StockRepair.h"
 #include "session/Session.h"
 
 #include <QCoreApplication>
@@ -46,8 +48,12 @@ const char *const kUsage =
     "  upgrade ALIAS              bring a database made by an earlier version of the program to\n"
     "                             this one's schema, keeping every row (one transaction)\n"
     "  demo ALIAS [DIR]           load the demo data set (schema created when missing) and write\n"
-    "                             a year of activity ending last month; options:\n"
-    "                             --months N  months of activity (0: the master data only)\n"
+    "                             a year of activity up to today, as a site lives it: the days up\n"
+    "                             to the day before yesterday and the months before closed, today's\n"
+    "                             work open in every state; options:\n"
+    "                             --months N  months of activity before this one (0: the master\n"
+    "                                         data only)\n"
+    "                             --closed-months  the months only, every day and month closed\n"
     "                             --scale N   copies of outlets and items, 1 to 4, for benchmarks\n"
     "                             --no-closings  write and post the documents but close no\n"
     "                                         day or month (written faster)\n"
@@ -55,6 +61,13 @@ const char *const kUsage =
     "                             heading row of column names); JA020MS, the outlet sales,\n"
     "                             replaces only the days the file holds\n"
     "  export ALIAS TABLE FILE    write a reference table as CSV\n"
+    "  check ALIAS [--repair]     hold the stock against the documents: every month's stock rows\n"
+    "                             and posting journal, the closed days' costs and the purchase-\n"
+    "                             closed months' average costs, worked out again from the\n"
+    "                             documents; prints each disagreement with its row and documents\n"
+    "                             (exit status 1 when there is one); --repair derives what\n"
+    "                             disagrees again through the stock procedures (beside\n"
+    "                             workstations that post) and checks again\n"
     "ALIAS ending in .db/.sqlite or containing '/' is a SQLite file; any other is a\n"
     "PostgreSQL service of the libpq service file (PGSERVICEFILE).\n"
     "The password of a PostgreSQL user comes from the first line of --password-file FILE,\n"
@@ -116,9 +129,11 @@ bool takeHistoryOption(const QString &option, const QString &value, demo::Histor
 {
     bool ok = false;
     const int n = value.toInt(&ok);
-    if (option == QLatin1String("--months") && ok && n >= 0 && n <= 120)
+    if (option == QLatin1String("--months") && ok && n >= 0 && n <= 120) {
+        // N months before the current one, which follows the default months.
+        history.firstMonth = history.firstMonth.addMonths(history.months - n);
         history.months = n;
-    else if (option == QLatin1String("--scale") && ok && n >= 1 && n <= demo::kMaxScale)
+    } else if (option == QLatin1String("--scale") && ok && n >= 1 && n <= demo::kMaxScale)
         history.scale = n;
     else
         return false;
@@ -131,6 +146,59 @@ QString defaultDemoDir()
 {
     const QString installed = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../share/purchasing/demo"));
     return QFileInfo::exists(installed) ? QDir::cleanPath(installed) : QStringLiteral(PURCHASING_DEMO_DIR);
+}
+
+void printCheck(const db::stockcheck::Report &report)
+{
+    out() << "stock check: " << report.stockRows << " stock rows, " << report.journalEntries << " journal entries, "
+          << report.closedDays << " closed days, " << report.closedMonths << " purchase-closed months in "
+          << QString::number(report.milliseconds / 1000.0, 'f', 1) << " s\n";
+    if (report.clean()) {
+        out() << "the stock agrees with the documents\n";
+        return;
+    }
+    out() << report.findings.size() << " disagreement(s):\n";
+    for (const db::stockcheck::Finding &f : report.findings)
+        out() << "  " << f.text() << "\n";
+}
+
+QString repairStepText(const closing::RepairStep &step)
+{
+    switch (step.kind) {
+    case closing::RepairStep::RemovePriceList:
+        return QStringLiteral("price list of %1 taken away: the day was never closed").arg(step.period);
+    case closing::RepairStep::RederiveMonth:
+        return QStringLiteral("month %1: stock rows and journal derived again from the documents").arg(step.period);
+    case closing::RepairStep::CloseDayAgain:
+        return QStringLiteral("day %1 closed again: its price list").arg(step.period);
+    case closing::RepairStep::CloseMonthAgain:
+        return QStringLiteral("month %1 closed again: its average costs").arg(step.period);
+    }
+    return {};
+}
+
+// The stock against the documents; with `repair`, what disagrees derived
+// again and checked once more. 0 when the stock agrees (at the end), else 1.
+int checkStock(db::Connection &conn, bool repair)
+{
+    const db::stockcheck::Report found = db::stockcheck::checkStock(conn);
+    printCheck(found);
+    if (!repair || found.clean())
+        return found.clean() ? 0 : 1;
+    out() << "repair:\n";
+    out().flush();
+    const closing::StockRepair done = closing::RepairStock(conn, found, [](int, int, const closing::RepairStep &step) {
+        out() << "  " << repairStepText(step) << "\n";
+        out().flush();
+        return true;
+    });
+    for (const closing::RepairStep &step : done.steps) {
+        if (!step.refusal.isEmpty())
+            out() << "  refused: " << repairStepText(step) << ": " << step.refusal << "\n";
+    }
+    out() << "after the repair: ";
+    printCheck(done.after);
+    return done.after.clean() ? 0 : 1;
 }
 
 int upgrade(db::Connection &conn)
@@ -207,15 +275,24 @@ int main(int argc, char *argv[])
     QString user = qEnvironmentVariable("PGUSER");
     QString password = qEnvironmentVariable("PGPASSWORD");
     QString passwordFile;
-    demo::HistoryOptions history = demo::yearBefore(QDate::currentDate());
+    bool repair = false;
+    demo::HistoryOptions history = demo::aliveOn(QDate::currentDate());
     for (int i = 0; i < args.size();) {
         if (!args.at(i).startsWith(QLatin1String("--"))) {
             ++i;
             continue;
         }
         const QString option = args.takeAt(i);
+        if (option == QLatin1String("--repair")) {
+            repair = true;
+            continue;
+        }
         if (option == QLatin1String("--no-closings")) {
             history.closings = false;
+            continue;
+        }
+        if (option == QLatin1String("--closed-months")) {
+            history.today = QDate();
             continue;
         }
         const QString value = i < args.size() ? args.takeAt(i) : QString();
@@ -233,8 +310,9 @@ int main(int argc, char *argv[])
     const QString command = args.value(0);
     const bool argumentsFit = ((command == QLatin1String("init") || command == QLatin1String("upgrade")) && args.size() == 2)
         || (command == QLatin1String("demo") && (args.size() == 2 || args.size() == 3))
+        || (command == QLatin1String("check") && args.size() == 2)
         || ((command == QLatin1String("import") || command == QLatin1String("export")) && args.size() == 4);
-    if (!argumentsFit) {
+    if (!argumentsFit || (repair && command != QLatin1String("check"))) {
         std::fputs(kUsage, stderr);
         return 2;
     }
@@ -253,6 +331,9 @@ int main(int argc, char *argv[])
         } else if (command == QLatin1String("demo")) {
             gLocalIP = GetLocalIP();
             return loadDemo(conn, alias, args.value(2, defaultDemoDir()), history);
+        } else if (command == QLatin1String("check")) {
+            requireCurrentSchema(conn, alias);
+            return checkStock(conn, repair);
         } else if (command == QLatin1String("import")) {
             requireCurrentSchema(conn, alias);
             requireReference(args.at(2));

@@ -5,6 +5,7 @@
 
 #include "db/Decimal.h"
 #include "db/Query.h"
+#include "db/StockCheck.h"
 #include "db/StockInvariants.h"
 
 #include <QJsonArray>
@@ -456,56 +457,38 @@ void checkStock(Checker &checker, db::Connection &conn, const World &world)
     checker.check(QStringLiteral("stock invariants for every warehouse, item and month, amounts included"),
                   db::stockcheck::checkInvariants(conn));
 
-    QStringList costs;
+    // The stock, its journal, the closed days' price lists and the
+    // purchase-closed months' averages as the documents make them now (the
+    // administrator's check): a posting on a closed day (one that slipped
+    // past the closing) would change a day's stock. Returns of issued goods
+    // may be saved on closed days; the soak returns only the items of one
+    // supplier, whose price lists are left out here: a return changes the
+    // stock of its closed day and of the closed days after it, and what it
+    // carries into the next month the costs of that month's closed days.
+    const QStringList returned = world.returnedItems();
+    QStringList derived, costs, monthCosts;
+    for (const db::stockcheck::Finding &f : db::stockcheck::checkStock(conn).findings) {
+        switch (f.table) {
+        case db::stockcheck::Table::DayCost:
+            if (!(returned.contains(f.item) && f.stored && f.derived))
+                costs << f.text();
+            break;
+        case db::stockcheck::Table::MonthCost:
+            monthCosts << f.text();
+            break;
+        default:
+            derived << f.text();
+        }
+    }
+    checker.check(QStringLiteral("stock rows and journal as the documents make them, carried amounts included"), derived);
+
     costs << checker.listed(QStringLiteral("day costs of a day not closed"), QStringLiteral(
         "SELECT DISTINCT STOCK_DATE FROM OZ050MS Z WHERE NOT EXISTS "
         "  (SELECT 1 FROM OZ060MS F WHERE F.CLOS_DATE = Z.STOCK_DATE AND F.CLOS_CHK = 'Y')"));
     costs << checker.listed(QStringLiteral("day cost negative or its amount not quantity times cost"), QStringLiteral(
         "SELECT STOCK_DATE, ITEM_CODE, STOCK_QTY, STOCK_COST, STOCK_AMT FROM OZ050MS "
         " WHERE STOCK_COST < 0 OR ABS(STOCK_AMT - STOCK_QTY * STOCK_COST) > 0.01"));
-    // Each closed day's stock is the company's stock at its end as the
-    // documents hold it now: a posting on a closed day (one that slipped past
-    // the closing) would change it. Returns of issued goods may be saved on
-    // closed days; the soak returns only the items of one supplier, which
-    // are left out here.
-    const QStringList returned = world.returnedItems();
-    db::Query days(conn, QStringLiteral("SELECT CLOS_DATE FROM OZ060MS WHERE CLOS_CHK = 'Y' ORDER BY CLOS_DATE"));
-    days.exec();
-    QStringList closed;
-    while (days.next())
-        closed << days.text(0);
-    for (const QString &day : std::as_const(closed)) {
-        const QDate d = QDate::fromString(day, Qt::ISODate);
-        const QString first = QDate(d.year(), d.month(), 1).toString(Qt::ISODate);
-        const QString last = QDate(d.year(), d.month(), d.daysInMonth()).toString(Qt::ISODate);
-        db::Query q(conn, QStringLiteral(
-            "SELECT Z.ITEM_CODE, Z.STOCK_QTY, "
-            "  COALESCE((SELECT SUM(OVER_QTY) FROM OZ010MS S WHERE S.STOC_YYMM = :YYMM AND S.ITEM_CODE = Z.ITEM_CODE),0) "
-            "- COALESCE((SELECT SUM(SILS_QTY) FROM OZ020MS S WHERE S.SILS_GUBUN = '1' AND S.SILS_DATE > :DAY AND S.SILS_DATE <= :LAST "
-            "            AND S.ITEM_CODE = Z.ITEM_CODE),0) "
-            "+ COALESCE((SELECT SUM(D.PUT_QTY) FROM OC010MS H JOIN OC010DT D ON D.INSP_DATE = H.INSP_DATE AND D.C_CODE = H.C_CODE "
-            "            AND D.INSP_NUM = H.INSP_NUM WHERE H.PUT_DATE BETWEEN :FIRST AND :DAY AND D.ITEM_CODE = Z.ITEM_CODE),0) "
-            "- COALESCE((SELECT SUM(QTY) FROM OD030DT R WHERE R.RETU_DATE BETWEEN :FIRST AND :DAY AND R.ITEM_CODE = Z.ITEM_CODE),0) "
-            "- COALESCE((SELECT SUM(D.QTY) FROM OD010MS H JOIN OD010DT D ON D.DELI_DATE = H.DELI_DATE AND D.STRG_CODE = H.STRG_CODE "
-            "            AND D.DELI_NUM = H.DELI_NUM WHERE D.ITEM_CODE = Z.ITEM_CODE AND "
-            "            ((H.DELI_GUBUN IN ('1','2') AND H.APPR_GUBUN = '2' AND H.APPR_DATE BETWEEN :FIRST AND :DAY) "
-            "             OR (H.DELI_GUBUN IN ('3','4','5') AND H.DELI_DATE BETWEEN :FIRST AND :DAY))),0) "
-            "+ COALESCE((SELECT SUM(SILS_COST) FROM OZ020MS S WHERE S.SILS_GUBUN = '2' AND S.SILS_DATE BETWEEN :FIRST AND :DAY "
-            "            AND S.ITEM_CODE = Z.ITEM_CODE),0) NOW_QTY "
-            "FROM OZ050MS Z WHERE Z.STOCK_DATE = :DAY"));
-        q.bind(QStringLiteral("YYMM"), d.toString(QStringLiteral("yyyyMM"))).bind(QStringLiteral("DAY"), day)
-            .bind(QStringLiteral("FIRST"), first).bind(QStringLiteral("LAST"), last).exec();
-        while (q.next()) {
-            const QString item = q.text(0);
-            if (returned.contains(item))
-                continue;
-            const double atClosing = q.number(QStringLiteral("STOCK_QTY")), now = q.number(QStringLiteral("NOW_QTY"));
-            if (std::fabs(atClosing - now) > 0.00001)
-                costs << QStringLiteral("closed day %1, item %2: stock %3 when closed, %4 by the documents now")
-                             .arg(day, item, db::decimalText(atClosing), db::decimalText(now));
-        }
-    }
-    checker.check(QStringLiteral("day costs only of closed days, each day's stock unchanged since it was closed"), costs);
+    checker.check(QStringLiteral("day costs only of closed days, each as the documents make it now"), costs);
 
     QStringList flags;
     flags << checker.listed(QStringLiteral("day flag neither Y nor N"), QStringLiteral(
@@ -514,19 +497,8 @@ void checkStock(Checker &checker, db::Connection &conn, const World &world)
         "SELECT CLOS_YYMM FROM OZ030MS WHERE COMP_CLOSE = 'Y' AND COALESCE(ORDE_CLOSE,'N') <> 'Y'"));
     checker.check(QStringLiteral("closing flags"), flags);
 
-    // A month whose cost is struck keeps the stock it was struck on: one
-    // average per item with stock rows in the month, its quantity the
-    // month-end stock of all warehouses, its amount quantity times cost.
-    QStringList monthCosts;
-    monthCosts << checker.listed(QStringLiteral("purchase-closed month whose closing quantity is not its stock"), QStringLiteral(
-        "SELECT M.CLOS_YYMM, S.ITEM_CODE, S.QTY, C.QTY FROM OZ030MS M "
-        "  JOIN (SELECT STOC_YYMM, ITEM_CODE, ROUND(SUM(STOC_QTY), 5) QTY FROM OZ010MS GROUP BY STOC_YYMM, ITEM_CODE) S "
-        "    ON S.STOC_YYMM = M.CLOS_YYMM "
-        "  LEFT JOIN OZ040MS C ON C.YYMM = M.CLOS_YYMM AND C.ITEM_CODE = S.ITEM_CODE "
-        " WHERE M.ORDE_CLOSE = 'Y' AND (C.ITEM_CODE IS NULL OR ABS(C.QTY - S.QTY) > 0.00001)"));
-    monthCosts << checker.listed(QStringLiteral("purchase-closed month with the average of an item it has no stock rows of"), QStringLiteral(
-        "SELECT C.YYMM, C.ITEM_CODE FROM OZ040MS C JOIN OZ030MS M ON M.CLOS_YYMM = C.YYMM AND M.ORDE_CLOSE = 'Y' "
-        " WHERE NOT EXISTS (SELECT 1 FROM OZ010MS S WHERE S.STOC_YYMM = C.YYMM AND S.ITEM_CODE = C.ITEM_CODE)"));
+    // A month whose cost is struck keeps the stock it was struck on (the
+    // averages of the purchase-closed months are checked above).
     monthCosts << checker.listed(QStringLiteral("month average whose amount is not quantity times cost"), QStringLiteral(
         "SELECT YYMM, ITEM_CODE, QTY, COST, AMT FROM OZ040MS WHERE ABS(AMT - QTY * COST) > 0.01"));
     checker.check(QStringLiteral("month costs agree with the stock of every purchase-closed month"), monthCosts);

@@ -54,6 +54,8 @@ int runWorkstation(const WorkstationOptions &options)
               options.dayMs);
     gEmpNo = desk.empNo();
     gEmpName = QStringLiteral("소크 %1").arg(options.ws);
+    // The documents' history names the soak as the program they were written in.
+    gActingProgram = QStringLiteral("SOAK");
     desk.logStart();
     desk.resume(earlier);
 

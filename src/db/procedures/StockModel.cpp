@@ -249,6 +249,23 @@ const char *const kMarkedDocuments =
 const char *const kTakeMarks =
     "DELETE FROM OZ_POSTING_DIRTY WHERE (SRC_KIND, SRC_KEY) IN (SELECT SRC_KIND, SRC_KEY FROM OZ_WORK_DOCS)";
 
+// The documents that have journal entries in the month and are not listed
+// yet: posted there once, whatever they are dated now (or deleted since).
+const char *const kJournalDocumentsOfMonth =
+    "INSERT INTO OZ_WORK_DOCS (SRC_KIND, SRC_KEY) SELECT DISTINCT J.SRC_KIND, J.SRC_KEY FROM OZ_POSTING_JOURNAL J "
+    "WHERE J.STOC_YYMM = :STOC_YYMM AND NOT EXISTS (SELECT 1 FROM OZ_WORK_DOCS D "
+    "                                               WHERE D.SRC_KIND = J.SRC_KIND AND D.SRC_KEY = J.SRC_KEY)";
+
+// Every warehouse and item the month concerns: its row, its journal entries
+// in the month, or rows before and after the month with none in it.
+const char *const kPairsOfMonth =
+    "INSERT INTO OZ_WORK_PAIRS (STRG_CODE, ITEM_CODE, FROM_YYMM, TO_YYMM) "
+    "SELECT STRG_CODE, ITEM_CODE, :STOC_YYMM, :STOC_YYMM FROM ("
+    "  SELECT STRG_CODE, ITEM_CODE FROM OZ010MS WHERE STOC_YYMM = :STOC_YYMM "
+    "  UNION SELECT STRG_CODE, ITEM_CODE FROM OZ_POSTING_JOURNAL WHERE STOC_YYMM = :STOC_YYMM "
+    "  UNION SELECT STRG_CODE, ITEM_CODE FROM OZ010MS GROUP BY STRG_CODE, ITEM_CODE "
+    "        HAVING MIN(STOC_YYMM) < :STOC_YYMM AND MAX(STOC_YYMM) > :STOC_YYMM) P";
+
 const char *const kMonthPosted =
     "SELECT COUNT(*) FROM (SELECT 1 X FROM OZ_POSTING_JOURNAL WHERE STOC_YYMM = :STOC_YYMM LIMIT 1) J";
 
@@ -422,6 +439,34 @@ void rebuildMonth(Connection &conn, const QString &yymm)
         repostMonth(conn, yymm);
     mendMonth(conn, yymm);
 }
+
+void rederiveMonth(Connection &conn, const QString &yymm)
+{
+    rows::lockExclusive(conn);
+    repostMarked(conn);
+    // The journal as the documents of the month make it: those dated in it
+    // and those it holds entries of.
+    rows::clear(conn, "OZ_WORK_DOCS");
+    Query docs(conn, QString::fromLatin1(kDocumentsOfMonth).arg(effectSql(Scope::Month)));
+    bindMonthDays(docs, yymm);
+    docs.exec();
+    Query(conn, QString::fromLatin1(kJournalDocumentsOfMonth)).bind(QStringLiteral("STOC_YYMM"), yymm).exec();
+    if (findChanged(conn) > 0)
+        postChanged(conn);
+    // Every row of the month as the journal holds it, the missing ones
+    // created first.
+    rows::clear(conn, "OZ_WORK_PAIRS");
+    int pairs = Query(conn, QString::fromLatin1(kPairsOfMonth)).bind(QStringLiteral("STOC_YYMM"), yymm).exec().rowsAffected();
+    pairs += rows::stockToCarry(conn, yymm);
+    rows::refreshFiguresOfFew(conn, "OZ_WORK_PAIRS", pairs);
+    rows::clear(conn, "OZ_WORK_REVALUE");
+    rows::fillSpans(conn, {});
+    rows::setFromJournal(conn, yymm);
+    rows::alignCarried(conn, nextMonth(yymm), true);
+    rows::revalueMarkedAndMonth(conn, yymm);
+}
+
+QString postingsSql() { return effectSql(Scope::Month); }
 
 void carryInto(Connection &conn, const QString &yymm)
 {

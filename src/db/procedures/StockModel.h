@@ -54,6 +54,24 @@ void unpost(Connection &conn, const Source &source);
 // left untouched and takes no lock that postings wait for.
 void rebuildMonth(Connection &conn, const QString &yymm);
 
+// Rebuilds month `yymm` from the documents whatever its rows hold: every
+// document posted or dated in the month is posted again as it stands, and
+// every row of the month (with a month missing between a pair's rows, and
+// the rows of the stock carried in) is set to what the journal then holds,
+// whether or not it still adds up; the months after it carry on from it.
+// For a stock changed from outside the program (a restore, a crash, a
+// statement run by hand): a row that still adds up and carries what the
+// month before leaves looks right to rebuildMonth, which mends only what no
+// longer agrees with itself. Takes the stock whole.
+void rederiveMonth(Connection &conn, const QString &yymm);
+
+// The journal entries the documents dated from :FIRST_DAY to :LAST_DAY
+// ('YYYY-MM-DD') post by their current content, line by line: SRC_KIND,
+// SRC_KEY, STRG_CODE, ITEM_CODE, COL, POST_DATE, QTY, AMT; a document's
+// stock month is the month of its POST_DATE. For the checks that hold the
+// stock against its documents.
+QString postingsSql();
+
 // Carries the stock into month `yymm`: creates the rows (and the months up to
 // it) of every warehouse and item whose latest stock is not 0, and moves the
 // carried quantity of existing rows, with every later month, to the previous

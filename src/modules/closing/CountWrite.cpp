@@ -5,6 +5,7 @@
 #include "db/Decimal.h"
 #include "db/Query.h"
 #include "framework/Checks.h"
+#include "framework/DocumentHistory.h"
 #include "framework/Documents.h"
 #include "framework/ErrorDisplay.h"
 #include "framework/SharedSql.h"
@@ -43,6 +44,18 @@ double scaled(double value) { return db::roundTo(value, db::kQtyScale); }
 
 } // namespace
 
+const history::Kind &CountHistory()
+{
+    static const history::Kind kind{
+        QStringLiteral("OEI010"), QStringLiteral("재고실사"), {QStringLiteral("SILS_DATE"), QStringLiteral("STRG_CODE")}, {},
+        {}, {},
+        QStringLiteral("OZ020MS"), {}, {QStringLiteral("ITEM_CODE")},
+        {{"ITEM_CODE", "품목코드"}, {"SILS_QTY", "실사수량"}, {"SILS_COST", "조정수량"}, {"SILS_AMT", "장부수량"}},
+        QStringLiteral("SILS_GUBUN = '2'"),
+    };
+    return kind;
+}
+
 void writeCount(db::Connection &conn, const CountDraft &draft)
 {
     db::Transaction tx(conn);
@@ -62,6 +75,7 @@ void writeCount(db::Connection &conn, const CountDraft &draft)
         sql::BindAudit(q).exec();
     }
     post(conn, draft.key, db::call::Posting::Post);
+    history::Change(conn, CountHistory(), {}).written(keyParams(draft.key));
     tx.commit();
 }
 
@@ -70,9 +84,11 @@ void removeCount(db::Connection &conn, const CountKey &key)
     db::Transaction tx(conn);
     if (takeStoredCount(conn, key) == 0)
         throw EUserExcept(kMsgDeletedMeanwhile);
+    history::Change change(conn, CountHistory(), keyParams(key));
     // The reversal reads the lines it takes back: they go after it.
     post(conn, key, db::call::Posting::Reverse);
     db::exec(conn, QStringLiteral("DELETE FROM OZ020MS") + QString::fromLatin1(kCount), keyParams(key));
+    change.record(history::Event::Deleted);
     tx.commit();
 }
 

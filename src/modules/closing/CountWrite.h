@@ -13,6 +13,7 @@
 #include <QString>
 
 namespace db { class Connection; }
+namespace history { struct Kind; }
 
 namespace closing {
 
@@ -34,6 +35,10 @@ struct CountDraft {
     CountKey key;
     QList<CountLine> lines;
 };
+
+// What the history keeps of a count (framework/DocumentHistory.h): its lines,
+// by item; the date and the warehouse name it.
+const history::Kind &CountHistory();
 
 void writeCount(db::Connection &conn, const CountDraft &draft);
 

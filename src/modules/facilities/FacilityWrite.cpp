@@ -1,6 +1,7 @@
 #include "modules/facilities/FacilityWrite.h"
 
 #include "db/Query.h"
+#include "framework/DocumentHistory.h"
 #include "framework/ErrorDisplay.h"
 #include "framework/Serials.h"
 #include "framework/SharedSql.h"
@@ -52,9 +53,24 @@ QString nextCode(db::Connection &conn)
 
 } // namespace
 
+const history::Kind &FacilityHistory()
+{
+    static const history::Kind kind{
+        QStringLiteral("OGI010"), QStringLiteral("시설정보"), {QStringLiteral("FACI_CODE")}, QStringLiteral("FACI_CODE"),
+        QStringLiteral("OG010MS"),
+        {{"FACI_NAME", "시설명"}, {"MODEL_NAME", "모델명"}, {"FACI_SIZE", "규격"}, {"FACI_NO", "관리번호"},
+         {"FACI_PART", "시설파트"}, {"FACI_GUBUN1", "대분류"}, {"FACI_GUBUN2", "중분류"}, {"FACI_GUBUN3", "소분류"},
+         {"MANU_NAME", "제조사"}, {"ESTA_DATE", "설치일자"}, {"VSFX_CODE", "자산번호"}, {"FUEL_GUBUN", "연료"},
+         {"ESTA_LOCA", "설치장소"}, {"OTHE_INFO", "기타사항"}},
+    };
+    return kind;
+}
+
 void writeFacility(db::Connection &conn, Facility &facility)
 {
     db::Transaction tx(conn);
+    history::Change change(conn, FacilityHistory(),
+                           facility.faciCode.isEmpty() ? db::Params{} : db::Params{{QStringLiteral("FACI_CODE"), facility.faciCode}});
     if (facility.faciCode.isEmpty()) {
         InsertWithNextSerial(conn, [&] {
             facility.faciCode = nextCode(conn);
@@ -67,6 +83,7 @@ void writeFacility(db::Connection &conn, Facility &facility)
         bindFields(q, facility);
         sql::BindAudit(q).exec();
     }
+    change.written({{QStringLiteral("FACI_CODE"), facility.faciCode}});
     tx.commit();
 }
 
@@ -83,7 +100,9 @@ void deleteFacility(db::Connection &conn, const QString &faciCode)
              {{QStringLiteral("FACI_CODE"), faciCode}});
     if (facilityLogs(conn, faciCode) > 0)
         throw EUserExcept(kMsgFacilityHasLogs);
+    history::Change change(conn, FacilityHistory(), {{QStringLiteral("FACI_CODE"), faciCode}});
     db::exec(conn, QStringLiteral("DELETE FROM OG010MS WHERE FACI_CODE = :FACI_CODE"), {{QStringLiteral("FACI_CODE"), faciCode}});
+    change.record(history::Event::Deleted);
     tx.commit();
 }
 

@@ -12,6 +12,7 @@
 #include <QString>
 
 namespace db { class Connection; }
+namespace history { struct Kind; }
 
 namespace facilities {
 
@@ -26,6 +27,9 @@ struct Facility {
 
 inline const QString kMsgFacilityHasLogs =
     QStringLiteral("유지보수 또는 점검 이력이 있는 시설물은 삭제할 수 없습니다.");
+
+// What the history keeps of a facility (framework/DocumentHistory.h).
+const history::Kind &FacilityHistory();
 
 // Inside the caller's transaction (or its own): inserts a new facility with
 // the next code (into `facility`) or updates a stored one.

@@ -1,6 +1,7 @@
 #include "modules/facilities/InspectionSheetWrite.h"
 
 #include "db/Query.h"
+#include "framework/DocumentHistory.h"
 #include "framework/Serials.h"
 #include "framework/SharedSql.h"
 
@@ -61,6 +62,17 @@ const QStringList &Cycles()
     return cycles;
 }
 
+const history::Kind &SheetHistory()
+{
+    static const history::Kind kind{
+        QStringLiteral("OGI020"), QStringLiteral("점검사항"), {QStringLiteral("FACI_PART"), QStringLiteral("INSP_SEQ")}, {},
+        QStringLiteral("OG020MS"), {{"INSP_NAME", "점검사항명"}, {"FACI_JUGI", "점검주기"}, {"MAKE_SUBJ", "작성내용"}},
+        QStringLiteral("OG020DT"), QStringLiteral("SUBJ_SEQ"), {QStringLiteral("SUBJ_NAME")},
+        {{"SUBJ_NAME", "점검항목"}, {"ITEM_CHK", "점검"}, {"ITEM_NM1", "측정1"}, {"ITEM_NM2", "측정2"}, {"ITEM_NM3", "누계"}},
+    };
+    return kind;
+}
+
 const StatusGate &SheetGate()
 {
     static const StatusGate gate{keyed("SELECT INSP_SEQ FROM OG020MS"), {keyed("UPDATE OG020MS SET INSP_SEQ = INSP_SEQ")},
@@ -71,6 +83,9 @@ const StatusGate &SheetGate()
 void writeInspectionSheet(db::Connection &conn, InspectionSheet &sheet)
 {
     db::Transaction tx(conn);
+    if (!sheet.key.inspSeq.isEmpty())
+        SheetGate().check(conn, KeyParams(sheet.key), GateAction::Edit);
+    history::Change change(conn, SheetHistory(), sheet.key.inspSeq.isEmpty() ? Params{} : KeyParams(sheet.key));
     if (sheet.key.inspSeq.isEmpty()) {
         InsertWithNextSerial(conn, [&] {
             sheet.key.inspSeq = NextSerial(conn, QString::fromLatin1(kNextSeq),
@@ -80,7 +95,6 @@ void writeInspectionSheet(db::Connection &conn, InspectionSheet &sheet)
             sql::BindAudit(q).exec();
         });
     } else {
-        SheetGate().check(conn, KeyParams(sheet.key), GateAction::Edit);
         db::Query q(conn, keyed(kUpdate));
         bindFields(bindKey(q, sheet.key), sheet);
         sql::BindAudit(q).exec();
@@ -95,6 +109,7 @@ void writeInspectionSheet(db::Connection &conn, InspectionSheet &sheet)
             .bind(QStringLiteral("ITEM_NM2"), item.itemNm2).bind(QStringLiteral("ITEM_NM3"), item.itemNm3);
         sql::BindAudit(q).exec();
     }
+    change.written(KeyParams(sheet.key));
     tx.commit();
 }
 
@@ -102,9 +117,11 @@ void deleteInspectionSheet(db::Connection &conn, const SheetKey &key)
 {
     db::Transaction tx(conn);
     SheetGate().check(conn, KeyParams(key), GateAction::Delete);
+    history::Change change(conn, SheetHistory(), KeyParams(key));
     deleteItems(conn, key);
     db::Query q(conn, keyed("DELETE FROM OG020MS"));
     bindKey(q, key).exec();
+    change.record(history::Event::Deleted);
     tx.commit();
 }
 

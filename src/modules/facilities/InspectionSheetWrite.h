@@ -14,6 +14,7 @@
 #include <QVector>
 
 namespace db { class Connection; }
+namespace history { struct Kind; }
 
 namespace facilities {
 
@@ -39,6 +40,9 @@ struct InspectionSheet {
 
 // The cycles a sheet is carried out in.
 const QStringList &Cycles();
+
+// What the history keeps of an inspection sheet (framework/DocumentHistory.h).
+const history::Kind &SheetHistory();
 
 // Refuses the change or the delete of a sheet deleted meanwhile.
 const StatusGate &SheetGate();

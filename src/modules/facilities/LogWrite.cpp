@@ -2,6 +2,7 @@
 
 #include "db/Decimal.h"
 #include "db/Query.h"
+#include "framework/DocumentHistory.h"
 #include "framework/ErrorDisplay.h"
 #include "framework/Serials.h"
 #include "framework/SharedSql.h"
@@ -55,13 +56,22 @@ void requireSheetOfPart(db::Connection &conn, const InspectionLog &log)
             throw EUserExcept(kMsgSheetOfOtherPart);
 }
 
-// Inserts a new log header with the next number of its facility and date,
-// or updates a stored one (refused when deleted meanwhile); then its lines
-// go, to be written again by `writeLines`.
-void writeHeader(db::Connection &conn, const LogTables &t, const StatusGate &gate, LogKey &key,
-                 const QString &insertSql, const QString &updateSql, const std::function<void(db::Query &)> &bindFields)
+// The facility taken and a stored log's gate passed (refused when deleted
+// meanwhile): the log as it stands before the write.
+history::Change takeLog(db::Connection &conn, const StatusGate &gate, const history::Kind &kind, const LogKey &key)
 {
     requireFacility(conn, key.faciCode);
+    if (!key.repaNum.isEmpty())
+        gate.check(conn, KeyParams(key), GateAction::Edit);
+    return history::Change(conn, kind, key.repaNum.isEmpty() ? Params{} : KeyParams(key));
+}
+
+// Inserts a new log header with the next number of its facility and date,
+// or updates a stored one (takeLog first); then its lines go, to be written
+// again by the caller.
+void writeHeader(db::Connection &conn, const LogTables &t, LogKey &key, const QString &insertSql,
+                 const QString &updateSql, const std::function<void(db::Query &)> &bindFields)
+{
     if (key.repaNum.isEmpty()) {
         InsertWithNextSerial(conn, [&] {
             key.repaNum = NextSerial(conn,
@@ -76,7 +86,6 @@ void writeHeader(db::Connection &conn, const LogTables &t, const StatusGate &gat
             sql::BindAudit(q).exec();
         });
     } else {
-        gate.check(conn, KeyParams(key), GateAction::Edit);
         db::Query q(conn, keyed(updateSql));
         bindKey(q, key);
         bindFields(q);
@@ -86,14 +95,17 @@ void writeHeader(db::Connection &conn, const LogTables &t, const StatusGate &gat
     bindKey(lines, key).exec();
 }
 
-void deleteLog(db::Connection &conn, const LogTables &t, const StatusGate &gate, const LogKey &key)
+void deleteLog(db::Connection &conn, const LogTables &t, const StatusGate &gate, const history::Kind &kind,
+               const LogKey &key)
 {
     db::Transaction tx(conn);
     gate.check(conn, KeyParams(key), GateAction::Delete);
+    history::Change change(conn, kind, KeyParams(key));
     for (const char *table : {t.lines, t.header}) {
         db::Query q(conn, keyed(QStringLiteral("DELETE FROM ") + QLatin1String(table)));
         bindKey(q, key).exec();
     }
+    change.record(history::Event::Deleted);
     tx.commit();
 }
 
@@ -108,6 +120,33 @@ Params KeyParams(const LogKey &key)
 {
     return {{QStringLiteral("REPA_DATE"), key.repaDate}, {QStringLiteral("FACI_CODE"), key.faciCode},
             {QStringLiteral("REPA_NUM"), key.repaNum}};
+}
+
+const history::Kind &JobHistory()
+{
+    static const history::Kind kind{
+        QStringLiteral("OGI030"), QStringLiteral("시설 유지보수"),
+        {QStringLiteral("REPA_DATE"), QStringLiteral("FACI_CODE"), QStringLiteral("REPA_NUM")}, {},
+        QStringLiteral("OG030MS"),
+        {{"REPA_EMP_NO", "담당자"}, {"CUST_NAME", "업체명"}, {"JOB_STORY", "작업내용"}, {"MAKE_SUBJ", "특이사항"},
+         {"REPA_AMT", "수리비"}, {"PERS_AMT", "인건비"}},
+        QStringLiteral("OG030DT"), QStringLiteral("REPA_SEQ"), {QStringLiteral("ITEM_CODE")},
+        {{"ITEM_CODE", "품목코드"}, {"QTY", "수량"}, {"AMT", "금액"}, {"BIGO", "비고"}},
+    };
+    return kind;
+}
+
+const history::Kind &InspectionHistory()
+{
+    static const history::Kind kind{
+        QStringLiteral("OGI040"), QStringLiteral("시설 점검"),
+        {QStringLiteral("REPA_DATE"), QStringLiteral("FACI_CODE"), QStringLiteral("REPA_NUM")}, {},
+        QStringLiteral("OG040MS"),
+        {{"INSP_NAME", "점검사항"}, {"REPA_EMP_NO", "점검자"}, {"JOB_STORY", "점검내용"}, {"MAKE_SUBJ", "특이사항"}},
+        QStringLiteral("OG040DT"), QStringLiteral("REPA_SEQ"), {QStringLiteral("SUBJ_NAME")},
+        {{"SUBJ_NAME", "점검항목"}, {"ITEM_VE", "이상"}, {"ITEM_VE1", "측정값"}, {"ITEM_VE3", "누계값"}},
+    };
+    return kind;
 }
 
 const StatusGate &JobGate()
@@ -125,7 +164,8 @@ const StatusGate &InspectionGate()
 void writeMaintenanceJob(db::Connection &conn, MaintenanceJob &job)
 {
     db::Transaction tx(conn);
-    writeHeader(conn, kJobs, JobGate(), job.key,
+    history::Change change = takeLog(conn, JobGate(), JobHistory(), job.key);
+    writeHeader(conn, kJobs, job.key,
                 QStringLiteral("INSERT INTO OG030MS (FACI_CODE, REPA_DATE, REPA_NUM, REPA_EMP_NO, CUST_NAME, JOB_STORY, "
                                "MAKE_SUBJ, REPA_AMT, PERS_AMT, U_EMP_NO, U_DATE, U_IP) "
                                "VALUES (:FACI_CODE, :REPA_DATE, :REPA_NUM, :REPA_EMP_NO, :CUST_NAME, :JOB_STORY, "
@@ -150,15 +190,17 @@ void writeMaintenanceJob(db::Connection &conn, MaintenanceJob &job)
             .bind(QStringLiteral("AMT"), number(line.amt, db::kValueScale)).bind(QStringLiteral("BIGO"), line.bigo);
         sql::BindAudit(q).exec();
     }
+    change.written(KeyParams(job.key));
     tx.commit();
 }
 
-void deleteMaintenanceJob(db::Connection &conn, const LogKey &key) { deleteLog(conn, kJobs, JobGate(), key); }
+void deleteMaintenanceJob(db::Connection &conn, const LogKey &key) { deleteLog(conn, kJobs, JobGate(), JobHistory(), key); }
 
 void writeInspectionLog(db::Connection &conn, InspectionLog &log)
 {
     db::Transaction tx(conn);
-    writeHeader(conn, kInspections, InspectionGate(), log.key,
+    history::Change change = takeLog(conn, InspectionGate(), InspectionHistory(), log.key);
+    writeHeader(conn, kInspections, log.key,
                 QStringLiteral("INSERT INTO OG040MS (REPA_DATE, FACI_CODE, REPA_NUM, INSP_NAME, REPA_EMP_NO, JOB_STORY, "
                                "MAKE_SUBJ, U_EMP_NO, U_DATE, U_IP) "
                                "VALUES (:REPA_DATE, :FACI_CODE, :REPA_NUM, :INSP_NAME, :REPA_EMP_NO, :JOB_STORY, "
@@ -187,9 +229,13 @@ void writeInspectionLog(db::Connection &conn, InspectionLog &log)
             .bind(QStringLiteral("ITEM_VE3"), labelled(r.itemNm3, r.itemVe3));
         sql::BindAudit(q).exec();
     }
+    change.written(KeyParams(log.key));
     tx.commit();
 }
 
-void deleteInspectionLog(db::Connection &conn, const LogKey &key) { deleteLog(conn, kInspections, InspectionGate(), key); }
+void deleteInspectionLog(db::Connection &conn, const LogKey &key)
+{
+    deleteLog(conn, kInspections, InspectionGate(), InspectionHistory(), key);
+}
 
 } // namespace facilities

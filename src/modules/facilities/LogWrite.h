@@ -20,6 +20,7 @@
 #include <QVector>
 
 namespace db { class Connection; }
+namespace history { struct Kind; }
 
 namespace facilities {
 
@@ -63,6 +64,11 @@ inline const QString kMsgNoSuchFacility = QStringLiteral("등록되지 않은 �
 inline const QString kMsgSheetOfOtherPart =
     QStringLiteral("선택한 점검사항은 시설물과 다른 시설파트의 점검사항입니다.\n"
                    "시설물의 시설파트를 선택하고 점검사항을 다시 선택하십시오.");
+
+// What the history keeps of the logs (framework/DocumentHistory.h); a log has
+// no number: its date, facility and serial name it.
+const history::Kind &JobHistory();
+const history::Kind &InspectionHistory();
 
 // Refuse the change or the delete of a log deleted meanwhile.
 const StatusGate &JobGate();

@@ -97,6 +97,7 @@ RecordEntrySpec Spec()
                  input("OTHE_INFO", "기타정보", "memOTHE_INFO", 2000, Kind::Memo)};
     s.keyField = QStringLiteral("FACI_CODE");
     s.listKeys = true;
+    s.history = &FacilityHistory();
     return s;
 }
 

@@ -61,6 +61,7 @@ DocumentScreenSpec Spec()
                   {{QStringLiteral("갯수")}}},
         .gate = SheetGate(),
         .noLinesMessage = QStringLiteral("점검항목을 입력하세요"),
+        .history = &facilities::SheetHistory(),
     };
 }
 

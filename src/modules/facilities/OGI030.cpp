@@ -77,6 +77,7 @@ DocumentScreenSpec Spec()
         .gate = JobGate(),
         .linesOptional = true,
         .printable = true,
+        .history = &facilities::JobHistory(),
     };
 }
 

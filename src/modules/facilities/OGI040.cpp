@@ -80,6 +80,7 @@ DocumentScreenSpec Spec()
         .gate = InspectionGate(),
         .noLinesMessage = QStringLiteral("점검사항을 반드시 입력하세요"),
         .printable = true,
+        .history = &facilities::InspectionHistory(),
     };
 }
 

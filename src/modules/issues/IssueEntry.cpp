@@ -70,6 +70,7 @@ DocumentScreenSpec Spec(const IssueEntrySpec &issue)
         .gate = IssueGate(issue.confirmed ? kNormalIssue : kDisposal),
         .noLinesMessage = QStringLiteral("출고 품목을 입력하세요"),
         .printable = issue.prints,
+        .history = &IssueHistory(issue.confirmed ? kNormalIssue : kDisposal),
     };
 }
 

@@ -5,6 +5,7 @@
 #include "db/Decimal.h"
 #include "db/Query.h"
 #include "framework/Checks.h"
+#include "framework/DocumentHistory.h"
 #include "framework/ErrorDisplay.h"
 #include "framework/Serials.h"
 #include "framework/SharedSql.h"
@@ -61,6 +62,26 @@ Params KeyParams(const IssueKey &key)
 {
     return {{QStringLiteral("DELI_DATE"), key.deliDate}, {QStringLiteral("STRG_CODE"), key.strgCode},
             {QStringLiteral("DELI_NUM"), key.deliNum}};
+}
+
+const history::Kind &IssueHistory(const QString &deliGubun)
+{
+    const auto kind = [](const char *code, const char *name) {
+        return history::Kind{
+            QLatin1String(code), QString::fromUtf8(name),
+            {QStringLiteral("DELI_DATE"), QStringLiteral("STRG_CODE"), QStringLiteral("DELI_NUM")}, QStringLiteral("DELI_NO"),
+            QStringLiteral("OD010MS"),
+            {{"DELI_GUBUN", "출고구분"}, {"APPR_GUBUN", "확정구분"}, {"APPR_EMP_NO", "확정자"}, {"APPR_DATE", "확정일자"}},
+            QStringLiteral("OD010DT"), QStringLiteral("DELI_SEQ"), {QStringLiteral("ITEM_CODE")},
+            {{"ITEM_CODE", "품목코드"}, {"QTY", "수량"}, {"REMARK", "비고"}},
+        };
+    };
+    static const history::Kind normal = kind("ODI010", "출고");
+    static const history::Kind returned = kind("OCI030", "불출 반입");
+    static const history::Kind other = kind("ODI050", "기타 출고");
+    if (deliGubun == kIssueReturn)
+        return returned;
+    return deliGubun == kDisposal || deliGubun == kLoss ? other : normal;
 }
 
 IssueKey InsertIssueHeader(db::Connection &conn, const IssueHeader &header)
@@ -138,6 +159,7 @@ void writeIssue(db::Connection &conn, IssueDraft &draft)
         IssueGate(draft.deliGubun).check(conn, KeyParams(key), GateAction::Edit);
         deliNo = storedNumber(conn, key);
     }
+    history::Change change(conn, IssueHistory(draft.deliGubun), inserting ? Params{} : KeyParams(key));
     if (!inserting) {
         // A posted issue gives its stock back before its new content is posted and tested.
         if (!normal)
@@ -153,6 +175,7 @@ void writeIssue(db::Connection &conn, IssueDraft &draft)
     db::call::postIssue(conn, deliNo, db::call::Posting::Post);
     RequireStockLeft(conn, key.strgCode, key.deliDate, draft.lines, kIssueShortfall);
     ThrowIfPostedOnClosedDay(key.deliDate, conn);
+    change.written(KeyParams(key));
     tx.commit();
     draft.key = key;
     draft.deliNo = deliNo;
@@ -162,6 +185,7 @@ void removeIssue(db::Connection &conn, const IssueKey &key, const QString &deliG
 {
     db::Transaction tx(conn);
     IssueGate(deliGubun).check(conn, KeyParams(key), GateAction::Delete);
+    history::Change change(conn, IssueHistory(deliGubun), KeyParams(key));
     // A normal issue that may be deleted is not posted; a disposal or a loss is, until now.
     if (deliGubun != kNormalIssue) {
         db::call::postIssue(conn, storedNumber(conn, key), db::call::Posting::Reverse);
@@ -169,6 +193,7 @@ void removeIssue(db::Connection &conn, const IssueKey &key, const QString &deliG
     }
     execKeyed(conn, "DELETE FROM OD010DT", key);
     execKeyed(conn, "DELETE FROM OD010MS", key);
+    change.record(history::Event::Deleted);
     tx.commit();
 }
 
@@ -183,8 +208,11 @@ void SetIssueState(db::Connection &conn, const QString &deliNo, bool confirm, co
 void confirmIssue(db::Connection &conn, const QString &deliNo, bool confirm, const QString &empNo, const QString &date)
 {
     db::Transaction tx(conn);
+    history::Change change(conn, IssueHistory(kNormalIssue), {{QStringLiteral("DELI_NO"), deliNo}},
+                           history::Change::Reading::Header);
     SetIssueState(conn, deliNo, confirm, empNo, date);
     db::call::postIssue(conn, deliNo, confirm ? db::call::Posting::Post : db::call::Posting::Reverse);
+    change.record(confirm ? history::Event::Confirmed : history::Event::ConfirmationCancelled);
     tx.commit();
 }
 

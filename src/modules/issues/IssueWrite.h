@@ -28,6 +28,7 @@
 #include <QString>
 
 namespace db { class Connection; }
+namespace history { struct Kind; }
 
 namespace issues {
 
@@ -65,6 +66,12 @@ struct IssueHeader {
     QString apprEmpNo;   // confirmed on the issue date by this employee; empty: not confirmed
     QString inspNo;      // the receipt an outlet's immediate issue was made for
 };
+
+// What the history keeps of an issue of the kind (framework/DocumentHistory.h):
+// a normal issue ("ODI010"; an outlet's immediate issue too), a return of
+// issued goods ("OCI030"), a disposal or a loss ("ODI050"). The issue of a
+// transfer issue-out is part of its transfer's history.
+const history::Kind &IssueHistory(const QString &deliGubun);
 
 // Inserts the header under the next DELI_NUM of its date and warehouse
 // (taking the following one when another workstation took that one).

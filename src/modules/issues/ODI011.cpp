@@ -53,6 +53,7 @@ StockConfirmation confirmation()
         .act = [](db::Connection &conn, const ApprovalDocument &doc) {
             confirmIssue(conn, doc.text(QStringLiteral("DELI_NO")), doc.confirm, doc.empNo, doc.date);
         },
+        .history = &IssueHistory(kNormalIssue),
     };
 }
 

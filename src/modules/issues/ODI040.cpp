@@ -97,6 +97,7 @@ DocumentScreenSpec Spec()
         .gate = SupplierReturnGate(),
         .noLinesMessage = QStringLiteral("반품 품목을 입력하세요"),
         .printable = true,
+        .history = &issues::SupplierReturnHistory(),
     };
 }
 

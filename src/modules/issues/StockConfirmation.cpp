@@ -62,6 +62,7 @@ ApprovalSpec spec(const StockConfirmation &c)
             ThrowIfPostedOnClosedDay(postedOn, conn);
         },
         .mark = MarkState(&issues::StateName, false),
+        .history = c.history,
     };
 }
 

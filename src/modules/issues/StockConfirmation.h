@@ -26,6 +26,7 @@ struct StockConfirmation {
     // Sets the document's state and posts it or takes its posting back; a
     // refused posting is raised as EUserExcept.
     ApprovalSpec::Act act;
+    const history::Kind *history = nullptr;   // the documents' history (F7)
 };
 
 class StockConfirmationScreen : public ApprovalScreen {

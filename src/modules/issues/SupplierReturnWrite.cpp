@@ -5,6 +5,7 @@
 #include "db/Decimal.h"
 #include "db/Query.h"
 #include "framework/Checks.h"
+#include "framework/DocumentHistory.h"
 #include "framework/ErrorDisplay.h"
 #include "framework/Serials.h"
 #include "framework/SharedSql.h"
@@ -68,6 +69,20 @@ Params KeyParams(const SupplierReturnKey &key)
             {QStringLiteral("RETU_NUM"), key.retuNum}};
 }
 
+const history::Kind &SupplierReturnHistory()
+{
+    static const history::Kind kind{
+        QStringLiteral("ODI040"), QStringLiteral("반품"),
+        {QStringLiteral("RETU_DATE"), QStringLiteral("C_CODE"), QStringLiteral("RETU_NUM")}, {},
+        QStringLiteral("OD030MS"),
+        {{"STRG_CODE", "창고"}, {"RETU_REAS", "반품사유"}, {"PLAN_DATE", "입고예정"}},
+        QStringLiteral("OD030DT"), QStringLiteral("RETU_SEQ"), {QStringLiteral("ITEM_CODE")},
+        {{"ITEM_CODE", "품목코드"}, {"ITEM_STANDARD", "규격"}, {"QTY", "수량"}, {"COST_AMT", "단가"}, {"AMT", "금액"},
+         {"TAX_AMT", "부가세"}, {"RETU_GUBUN", "반품구분"}, {"REMARK", "비고"}},
+    };
+    return kind;
+}
+
 const StatusGate &SupplierReturnGate()
 {
     static const StatusGate gate{keyed("SELECT RETU_NUM FROM OD030MS"), {keyed("UPDATE OD030MS SET RETU_NUM = RETU_NUM")}, {},
@@ -89,6 +104,9 @@ void writeSupplierReturn(db::Connection &conn, SupplierReturnDraft &draft)
         figures.append({figure("QTY", line.qty), figure("COST_AMT", line.costAmt),
                         figure("AMT", db::multiplyAt(line.qty, line.costAmt, db::kValueScale)), figure("TAX_AMT", line.taxAmt)});
     db::Transaction tx(conn);
+    if (!key.retuNum.isEmpty())
+        SupplierReturnGate().check(conn, KeyParams(key), GateAction::Edit);
+    history::Change change(conn, SupplierReturnHistory(), key.retuNum.isEmpty() ? Params{} : KeyParams(key));
     if (key.retuNum.isEmpty()) {
         InsertWithNextSerial(conn, [&] {
             key.retuNum = db::Query::scalar(conn, QString::fromLatin1(kNextNum),
@@ -97,7 +115,6 @@ void writeSupplierReturn(db::Connection &conn, SupplierReturnDraft &draft)
             bindHeader(q);
         });
     } else {
-        SupplierReturnGate().check(conn, KeyParams(key), GateAction::Edit);
         post(conn, key, db::call::Posting::Reverse);
         db::Query q(conn, keyed(kUpdateHeader));
         bindHeader(q);
@@ -114,6 +131,7 @@ void writeSupplierReturn(db::Connection &conn, SupplierReturnDraft &draft)
         sql::BindAudit(q).exec();
     }
     post(conn, key, db::call::Posting::Post);
+    change.written(KeyParams(key));
     tx.commit();
     draft.key = key;
 }
@@ -122,9 +140,11 @@ void removeSupplierReturn(db::Connection &conn, const SupplierReturnKey &key)
 {
     db::Transaction tx(conn);
     SupplierReturnGate().check(conn, KeyParams(key), GateAction::Delete);
+    history::Change change(conn, SupplierReturnHistory(), KeyParams(key));
     post(conn, key, db::call::Posting::Reverse);
     execKeyed(conn, "DELETE FROM OD030DT", key);
     execKeyed(conn, "DELETE FROM OD030MS", key);
+    change.record(history::Event::Deleted);
     tx.commit();
 }
 

@@ -13,6 +13,7 @@
 #include <QString>
 
 namespace db { class Connection; }
+namespace history { struct Kind; }
 
 namespace issues {
 
@@ -40,6 +41,10 @@ struct SupplierReturnDraft {
     QString strgCode, retuReas, planDate;
     QList<SupplierReturnLine> lines;
 };
+
+// What the history keeps of a return (framework/DocumentHistory.h); a return
+// has no number: its date, supplier and serial name it.
+const history::Kind &SupplierReturnHistory();
 
 // Refuses a change or a delete of a return that is gone.
 const StatusGate &SupplierReturnGate();

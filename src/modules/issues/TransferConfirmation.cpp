@@ -49,5 +49,6 @@ StockConfirmation TransferConfirmation(const QString &caption, const QString &ki
             confirmTransfer(conn, doc.text(QStringLiteral("MOVE_NO")),
                             issueLeg ? doc.text(QStringLiteral("DELI_NO")) : QString(), doc.confirm, doc.empNo, doc.date);
         },
+        .history = &TransferHistory(kind),
     };
 }

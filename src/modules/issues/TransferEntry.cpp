@@ -56,6 +56,7 @@ DocumentScreenSpec Spec(const TransferSpec &transfer)
         .gate = TransferGate(transfer.kind),
         .noLinesMessage = transfer.linesRequired,
         .printable = true,
+        .history = &TransferHistory(transfer.kind),
     };
 }
 

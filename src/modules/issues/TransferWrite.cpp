@@ -5,6 +5,7 @@
 #include "db/Decimal.h"
 #include "db/Query.h"
 #include "framework/Checks.h"
+#include "framework/DocumentHistory.h"
 #include "framework/ErrorDisplay.h"
 #include "framework/Serials.h"
 #include "framework/SharedSql.h"
@@ -93,6 +94,24 @@ Params KeyParams(const TransferKey &key)
             {QStringLiteral("TO_STRG_CODE"), key.toStrgCode}, {QStringLiteral("MOVE_NUM"), key.moveNum}};
 }
 
+const history::Kind &TransferHistory(const QString &moveGubun)
+{
+    const auto kind = [](const char *code, const char *name) {
+        return history::Kind{
+            QLatin1String(code), QString::fromUtf8(name),
+            {QStringLiteral("MOVE_DATE"), QStringLiteral("FROM_STRG_CODE"), QStringLiteral("TO_STRG_CODE"),
+             QStringLiteral("MOVE_NUM")},
+            QStringLiteral("MOVE_NO"), QStringLiteral("OD020MS"),
+            {{"APPR_GUBUN", "확정구분"}, {"APPR_EMP_NO", "확정자"}, {"APPR_DATE", "확정일자"}},
+            QStringLiteral("OD020DT"), QStringLiteral("MOVE_SEQ"), {QStringLiteral("ITEM_CODE")},
+            {{"ITEM_CODE", "품목코드"}, {"QTY", "수량"}, {"REMARK", "비고"}},
+        };
+    };
+    static const history::Kind transfer = kind("ODI020", "이동출고");
+    static const history::Kind issueOut = kind("ODI030", "이동불출");
+    return moveGubun == kTransferIssueOut ? issueOut : transfer;
+}
+
 const StatusGate &TransferGate(const QString &moveGubun)
 {
     const auto gate = [](const QString &edit, const QString &remove) {
@@ -122,6 +141,7 @@ void writeTransfer(db::Connection &conn, TransferDraft &draft)
         TransferGate(draft.moveGubun).check(conn, KeyParams(key), GateAction::Edit);
         numbers = stored(conn, key);
     }
+    history::Change change(conn, TransferHistory(draft.moveGubun), inserting ? Params{} : KeyParams(key));
     if (inserting) {
         numbers.moveNo = db::call::drawNumber(conn, QStringLiteral("MO"), key.moveDate);
         if (withIssue)
@@ -154,6 +174,7 @@ void writeTransfer(db::Connection &conn, TransferDraft &draft)
     db::call::postTransfer(conn, numbers.moveNo, db::call::Posting::Post);
     RequireStockLeft(conn, key.fromStrgCode, key.moveDate, draft.lines, TransferShortfall(draft.moveGubun));
     ThrowIfPostedOnClosedDay(key.moveDate, conn);
+    change.written(KeyParams(key));
     tx.commit();
     draft.key = key;
     draft.moveNo = numbers.moveNo;
@@ -164,11 +185,13 @@ void removeTransfer(db::Connection &conn, const TransferKey &key, const QString 
 {
     db::Transaction tx(conn);
     TransferGate(moveGubun).check(conn, KeyParams(key), GateAction::Delete);
+    history::Change change(conn, TransferHistory(moveGubun), KeyParams(key));
     const Stored numbers = stored(conn, key);
     run(conn, keyed("DELETE FROM OD020DT"), KeyParams(key));
     run(conn, keyed("DELETE FROM OD020MS"), KeyParams(key));
     if (moveGubun == kTransferIssueOut)
         removeIssueOf(conn, numbers.deliNo);
+    change.record(history::Event::Deleted);
     tx.commit();
 }
 
@@ -176,6 +199,9 @@ void confirmTransfer(db::Connection &conn, const QString &moveNo, const QString 
                      const QString &empNo, const QString &date)
 {
     db::Transaction tx(conn);
+    // An issue-out is confirmed with the issue it carries.
+    history::Change change(conn, TransferHistory(deliNo.isEmpty() ? kTransfer : kTransferIssueOut),
+                           {{QStringLiteral("MOVE_NO"), moveNo}}, history::Change::Reading::Header);
     if (!deliNo.isEmpty())
         SetIssueState(conn, deliNo, confirm, empNo, date);
     // A cancelled transfer keeps its date, as its issue does: both stay the
@@ -190,6 +216,7 @@ void confirmTransfer(db::Connection &conn, const QString &moveNo, const QString 
                                       "WHERE MOVE_NO = :MOVE_NO"),
              params);
     db::call::postTransfer(conn, moveNo, confirm ? db::call::Posting::Post : db::call::Posting::Reverse);
+    change.record(confirm ? history::Event::Confirmed : history::Event::ConfirmationCancelled);
     tx.commit();
 }
 

@@ -35,6 +35,11 @@ struct TransferDraft {
     QString moveNo, deliNo;        // filled by the write (DELI_NO: the issue of an issue-out)
 };
 
+// What the history keeps of a transfer of the kind (framework/DocumentHistory.h):
+// "ODI020" transfers, "ODI030" transfer issue-outs (with the lines of the
+// issue that goes with them).
+const history::Kind &TransferHistory(const QString &moveGubun);
+
 // A confirmed transfer of the kind can be neither changed nor deleted; a
 // missing one is refused.
 const StatusGate &TransferGate(const QString &moveGubun);

@@ -10,6 +10,7 @@
 #include "modules/master/OXI070.h"
 #include "modules/master/OXI080.h"
 #include "modules/master/OXP030.h"
+#include "modules/master/OXS090.h"
 #include "reports/Catalogue.h"
 
 void RegisterMasterArea()
@@ -22,6 +23,7 @@ void RegisterMasterArea()
     RegisterScreen<TfrmOXI060>(QStringLiteral("OXI060"));
     RegisterScreen<TfrmOXI070>(QStringLiteral("OXI070"));
     RegisterScreen<TfrmOXI080>(QStringLiteral("OXI080"));
+    RegisterScreen<TfrmOXS090>(QStringLiteral("OXS090"));
     // common codes by head (ZX010MS): [head prefix]
     reports::registerReport(QStringLiteral("code_list.mrd"), &reports::buildCodeList);
     // contract prices: [item code][supplier code][registered from][registered to]

@@ -8,6 +8,7 @@
 #include <QVector>
 
 namespace db { class Connection; }
+namespace history { struct Kind; }
 
 namespace master {
 
@@ -15,6 +16,9 @@ struct Norm {
     QString itemCode;
     double limiStock = 0;   // stock units
 };
+
+// What the history keeps of a warehouse's norms (framework/DocumentHistory.h).
+const history::Kind &NormHistory();
 
 // The warehouse's norms become exactly `norms` (items without a code are left out).
 void writeNorms(db::Connection &conn, const QString &strgCode, const QVector<Norm> &norms);

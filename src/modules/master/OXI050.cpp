@@ -66,6 +66,7 @@ DocumentScreenSpec Spec()
         .linePanelPlace = DocumentScreenSpec::LinePanel::AboveLines,
         .namedBySearch = true,
         .listAlwaysThere = true,
+        .history = &master::NormHistory(),
     };
 }
 

@@ -72,6 +72,7 @@ DocumentScreenSpec Spec()
         .noLinesMessage = QStringLiteral("품목을 입력하세요"),
         .linePanelPlace = DocumentScreenSpec::LinePanel::AboveLines,
         .namedBySearch = true,
+        .history = &master::OpeningHistory(),
     };
 }
 

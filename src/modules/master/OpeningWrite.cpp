@@ -5,6 +5,7 @@
 #include "db/ProcedureCalls.h"
 #include "db/Query.h"
 #include "framework/Checks.h"
+#include "framework/DocumentHistory.h"
 #include "framework/Documents.h"
 #include "framework/ErrorDisplay.h"
 #include "framework/SharedSql.h"
@@ -56,6 +57,18 @@ double scaled(double value) { return db::roundTo(value, db::kQtyScale); }
 
 } // namespace
 
+const history::Kind &OpeningHistory()
+{
+    static const history::Kind kind{
+        QStringLiteral("OXI080"), QStringLiteral("기초재고"), {QStringLiteral("SILS_DATE"), QStringLiteral("STRG_CODE")}, {},
+        {}, {},
+        QStringLiteral("OZ020MS"), {}, {QStringLiteral("ITEM_CODE")},
+        {{"ITEM_CODE", "품목코드"}, {"SILS_QTY", "수량"}, {"SILS_COST", "단가"}, {"SILS_AMT", "금액"}},
+        QStringLiteral("SILS_GUBUN = '1'"),
+    };
+    return kind;
+}
+
 void writeOpening(db::Connection &conn, const OpeningDraft &draft)
 {
     db::Transaction tx(conn);
@@ -63,10 +76,11 @@ void writeOpening(db::Connection &conn, const OpeningDraft &draft)
     // whole, instead of merging into it.
     if (!sql::TakeWarehouse(conn, draft.key.strgCode))
         throw EUserExcept(QStringLiteral("창고를 선택하고 조회하세요."));
-    if (draft.replacing) {
+    if (draft.replacing)
         takeStoredList(conn, draft.key);
+    history::Change change(conn, OpeningHistory(), keyParams(draft.key));
+    if (draft.replacing)
         post(conn, draft.key, db::call::Posting::Reverse);
-    }
     execOnList(conn, "DELETE FROM OZ020MS", draft.key);
     for (const OpeningLine &line : draft.lines) {
         db::Query q(conn, QString::fromLatin1(kInsertLine));
@@ -76,6 +90,7 @@ void writeOpening(db::Connection &conn, const OpeningDraft &draft)
         sql::BindAudit(q).exec();
     }
     post(conn, draft.key, db::call::Posting::Post);
+    change.written();
     tx.commit();
 }
 
@@ -83,8 +98,10 @@ void removeOpening(db::Connection &conn, const OpeningKey &key)
 {
     db::Transaction tx(conn);
     takeStoredList(conn, key);
+    history::Change change(conn, OpeningHistory(), keyParams(key));
     post(conn, key, db::call::Posting::Reverse);
     execOnList(conn, "DELETE FROM OZ020MS", key);
+    change.record(history::Event::Deleted);
     tx.commit();
 }
 

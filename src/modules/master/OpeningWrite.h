@@ -15,6 +15,7 @@
 #include <QString>
 
 namespace db { class Connection; }
+namespace history { struct Kind; }
 
 namespace master {
 
@@ -35,6 +36,10 @@ struct OpeningDraft {
     bool replacing = false;   // the stored list is changed (its posting is taken out first)
     QList<OpeningLine> lines;
 };
+
+// What the history keeps of an opening list (framework/DocumentHistory.h): its
+// lines, by item; the date and the warehouse name it.
+const history::Kind &OpeningHistory();
 
 void writeOpening(db::Connection &conn, const OpeningDraft &draft);
 

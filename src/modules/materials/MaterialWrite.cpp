@@ -4,6 +4,7 @@
 #include "db/Connection.h"
 #include "db/Decimal.h"
 #include "db/Query.h"
+#include "framework/DocumentHistory.h"
 #include "framework/Documents.h"
 #include "framework/ErrorDisplay.h"
 #include "framework/SharedSql.h"
@@ -97,6 +98,18 @@ void requireSound(db::Connection &conn, const MovementDraft &draft)
 
 } // namespace
 
+const history::Kind &MovementHistory()
+{
+    static const history::Kind kind{
+        QStringLiteral("OPI040"), QStringLiteral("자재입출고"),
+        {QStringLiteral("INSP_DATE"), QStringLiteral("STRG_CODE"), QStringLiteral("INSP_NUM")}, QStringLiteral("INSP_NUM"),
+        {}, {},
+        QStringLiteral("OP040MS"), QStringLiteral("INSP_SEQ"), {QStringLiteral("ITEM_CODE")},
+        {{"GUBUN", "작업구분"}, {"ITEM_CODE", "자재코드"}, {"PUT_QTY", "수량"}, {"COST_AMT", "단가"}, {"BIGO1", "비고"}},
+    };
+    return kind;
+}
+
 MovementKey writeMovement(db::Connection &conn, const MovementDraft &draft)
 {
     db::Transaction tx(conn);
@@ -117,6 +130,7 @@ MovementKey writeMovement(db::Connection &conn, const MovementDraft &draft)
         sql::BindAudit(q).exec();
     }
     post(conn, key, draft.kind == kCorrection ? db::call::Posting::Correct : db::call::Posting::Post);
+    history::Change(conn, MovementHistory(), {}).written(keyParams(key));
     tx.commit();
     return key;
 }
@@ -137,9 +151,11 @@ void removeMovement(db::Connection &conn, const MovementKey &key)
         throw EUserExcept(kMsgDeletedMeanwhile);
     if (hasLaterMovements(conn, key))
         throw EUserExcept(kMsgLaterDocuments);
+    history::Change change(conn, MovementHistory(), keyParams(key));
     // The reversal reads the rows it leaves out: they go after it.
     post(conn, key, db::call::Posting::Reverse);
     db::exec(conn, QStringLiteral("DELETE FROM OP040MS") + QString::fromLatin1(kDocument), keyParams(key));
+    change.record(history::Event::Deleted);
     tx.commit();
 }
 

@@ -25,6 +25,7 @@
 #include <QString>
 
 namespace db { class Connection; }
+namespace history { struct Kind; }
 
 namespace materials {
 
@@ -59,6 +60,9 @@ struct MovementDraft {
     QString kind;       // kReceipt, kIssue or kCorrection
     QList<MovementLine> lines;
 };
+
+// What the history keeps of a movement document (framework/DocumentHistory.h).
+const history::Kind &MovementHistory();
 
 // Writes and posts a new document; returns its key.
 MovementKey writeMovement(db::Connection &conn, const MovementDraft &draft);

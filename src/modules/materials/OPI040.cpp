@@ -94,6 +94,7 @@ JournalScreenSpec Spec()
         .noLinesMessage = QStringLiteral("품목을 입력하세요"),
         // A correction is a new document of its own kind.
         .starts = {{QStringLiteral("bbtPrint_All"), QStringLiteral("정 정"), QStringLiteral("cbTAX_GUBUN"), materials::kCorrection}},
+        .history = &materials::MovementHistory(),
     };
 }
 

@@ -98,6 +98,7 @@ DocumentScreenSpec Spec()
                   {{QStringLiteral("갯수")}}},
         .gate = OrderGate(),
         .noLinesMessage = QStringLiteral("발주 품목을 입력하세요"),
+        .history = &orders::OrderHistory(),
     };
 }
 

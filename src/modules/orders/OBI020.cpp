@@ -92,6 +92,7 @@ ApprovalSpec spec()
         },
         .mark = MarkState(&sql::OrderStatusName, true),
         .failure = FailureForm::Quiet,
+        .history = &OrderHistory(),
     };
 }
 

@@ -3,6 +3,7 @@
 #include "db/ProcedureCalls.h"
 #include "db/Decimal.h"
 #include "db/Query.h"
+#include "framework/DocumentHistory.h"
 #include "framework/ErrorDisplay.h"
 #include "framework/Serials.h"
 #include "framework/SharedSql.h"
@@ -78,6 +79,24 @@ Params KeyParams(const OrderKey &key)
             {QStringLiteral("ORDE_NUM"), key.ordeNum}};
 }
 
+const history::Kind &OrderHistory()
+{
+    static const history::Kind kind{
+        QStringLiteral("OBI010"), QStringLiteral("구매발주"),
+        {QStringLiteral("ORDE_DATE"), QStringLiteral("C_CODE"), QStringLiteral("ORDE_NUM")}, QStringLiteral("ORDE_NO"),
+        QStringLiteral("OB010MS"),
+        {{"PUT_DATE", "납기예정"}, {"PURC_NO", "의뢰번호"}, {"ORDE_AMT", "금액"}, {"TAX_AMT", "부가세"},
+         {"SUM_AMT", "합계금액"}, {"ORDE_CHAR", "발주담당"}, {"ORDE_TEL", "발주연락처"}, {"INSP_CHAR", "검수담당"},
+         {"INSP_TEL", "검수연락처"}, {"DOCUMENT", "구비서류"}, {"GIVE_TERM", "납기"}, {"PAYM_TERM", "지불조건"},
+         {"DELI_TERM", "인도조건"}, {"REPA_TERM", "하자조건"}, {"REMARK", "비고"}, {"APPR_GUBUN", "확정구분"},
+         {"APPR_EMP_NO", "확정자"}, {"APPR_DATE", "확정일자"}},
+        QStringLiteral("OB010DT"), QStringLiteral("ORDE_SEQ"), {QStringLiteral("ITEM_CODE")},
+        {{"ITEM_CODE", "품목코드"}, {"QTY", "수량"}, {"COST_AMT", "단가"}, {"AMT", "금액"}, {"TAX_AMT", "부가세"},
+         {"PURC_NO", "의뢰번호"}, {"PURC_SEQ", "의뢰순번"}, {"REMARK", "비고"}},
+    };
+    return kind;
+}
+
 const StatusGate &OrderGate()
 {
     static const StatusGate gate{
@@ -108,6 +127,7 @@ QString writeOrder(db::Connection &conn, OrderDraft &draft, OrderTotals *totals)
         OrderGate().check(conn, KeyParams(draft.key), GateAction::Edit);
         old = oldLines(conn, draft.key);
     }
+    history::Change change(conn, OrderHistory(), draft.inserting ? Params{} : KeyParams(draft.key));
 
     // Tax per line from the item's class.
     struct Figures { QString taxGubun, qty, costAmt, amt, tax, sum; };
@@ -249,6 +269,7 @@ QString writeOrder(db::Connection &conn, OrderDraft &draft, OrderTotals *totals)
             throw EUserExcept(QStringLiteral("[의뢰번호 : %1-%2] 다른 발주에 이미 반영된 구매의뢰 품목입니다.\n확인하시고 처리하십시오.")
                                   .arg(line.purcNo, line.purcSeq));
     }
+    change.written(KeyParams(draft.key));
     tx.commit();
     if (totals)
         *totals = {amtSum, taxSum, db::roundTo(amtSum + taxSum, db::kValueScale)};
@@ -260,6 +281,7 @@ void deleteOrder(db::Connection &conn, const OrderKey &key, const QString &ordeN
     db::Transaction tx(conn);
     status(conn, key, ordeNo);
     OrderGate().check(conn, KeyParams(key), GateAction::Delete);
+    history::Change change(conn, OrderHistory(), KeyParams(key));
     const QMap<int, OldLine> old = oldLines(conn, key);
     for (const OldLine &line : old) {
         // Receipts point at the order's lines: the order must stay.
@@ -271,17 +293,22 @@ void deleteOrder(db::Connection &conn, const OrderKey &key, const QString &ordeN
             releaseRequestLine(conn, line.purcNo, line.purcSeq);
     keyed(conn, QStringLiteral("DELETE FROM OB010DT"), key).exec();
     keyed(conn, QStringLiteral("DELETE FROM OB010MS"), key).exec();
+    change.record(history::Event::Deleted);
     tx.commit();
 }
 
 void confirmOrder(db::Connection &conn, const OrderKey &key, bool confirm, const QString &empNo, const QString &date)
 {
+    db::Transaction tx(conn);
+    history::Change change(conn, OrderHistory(), KeyParams(key), history::Change::Reading::Header);
     db::exec(conn, QStringLiteral("UPDATE OB010MS SET APPR_GUBUN = :APPR_GUBUN, APPR_EMP_NO = :APPR_EMP_NO, "
                                   "APPR_DATE = :APPR_DATE "
                                   " WHERE ORDE_DATE = :ORDE_DATE AND C_CODE = :C_CODE AND ORDE_NUM = :ORDE_NUM"),
              KeyParams(key) + Params{{QStringLiteral("APPR_GUBUN"), confirm ? QStringLiteral("2") : QStringLiteral("1")},
                                      {QStringLiteral("APPR_EMP_NO"), empNo},
                                      {QStringLiteral("APPR_DATE"), date}});
+    change.record(confirm ? history::Event::Confirmed : history::Event::ConfirmationCancelled);
+    tx.commit();
 }
 
 } // namespace orders

@@ -20,6 +20,7 @@
 #include <QVector>
 
 namespace db { class Connection; }
+namespace history { struct Kind; }
 
 namespace orders {
 
@@ -55,6 +56,9 @@ struct OrderTotals {
 
 // The key as the parameters ORDE_DATE, C_CODE and ORDE_NUM.
 Params KeyParams(const OrderKey &key);
+
+// What the history keeps of an order (framework/DocumentHistory.h).
+const history::Kind &OrderHistory();
 
 // A confirmed order can no longer be edited or deleted.
 const StatusGate &OrderGate();

@@ -4,6 +4,7 @@
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "db/procedures/ClosingSupport.h"
+#include "framework/DocumentHistory.h"
 #include "framework/ErrorDisplay.h"
 #include "framework/SharedSql.h"
 #include "session/Session.h"
@@ -64,11 +65,13 @@ void writeIssueReturn(db::Connection &conn, IssueReturnDraft &draft)
     QString deliNo;
     db::Transaction tx(conn);
     refuseClosedMonth(conn, key);
+    if (!key.deliNum.isEmpty())
+        IssueReturnGate().check(conn, issues::KeyParams(key), GateAction::Edit);
+    history::Change change(conn, issues::IssueHistory(issues::kIssueReturn), key.deliNum.isEmpty() ? Params{} : issues::KeyParams(key));
     if (key.deliNum.isEmpty()) {
         deliNo = db::call::drawNumber(conn, QStringLiteral("DE"), key.deliDate);
         key = issues::InsertIssueHeader(conn, {key.deliDate, key.strgCode, deliNo, issues::kIssueReturn, {}, {}});
     } else {
-        IssueReturnGate().check(conn, issues::KeyParams(key), GateAction::Edit);
         deliNo = storedNumber(conn, key);
         execKeyed(conn, "UPDATE OD010MS SET U_EMP_NO = :U_EMP_NO, U_DATE = SYSDATE(), U_IP = :U_IP", key);
         post(conn, deliNo, db::call::Posting::Reverse);
@@ -79,6 +82,7 @@ void writeIssueReturn(db::Connection &conn, IssueReturnDraft &draft)
         line.qty = -line.qty;
     issues::InsertIssueLines(conn, key, stored);
     post(conn, deliNo, db::call::Posting::Post);
+    change.written(issues::KeyParams(key));
     tx.commit();
     draft.key = key;
     draft.deliNo = deliNo;
@@ -89,9 +93,11 @@ void removeIssueReturn(db::Connection &conn, const IssueKey &key)
     db::Transaction tx(conn);
     IssueReturnGate().check(conn, issues::KeyParams(key), GateAction::Delete);
     refuseClosedMonth(conn, key);
+    history::Change change(conn, issues::IssueHistory(issues::kIssueReturn), issues::KeyParams(key));
     post(conn, storedNumber(conn, key), db::call::Posting::Reverse);
     execKeyed(conn, "DELETE FROM OD010DT", key);
     execKeyed(conn, "DELETE FROM OD010MS", key);
+    change.record(history::Event::Deleted);
     tx.commit();
 }
 

@@ -132,6 +132,7 @@ DocumentScreenSpec Spec()
         .gate = ReceiptGate(),
         .noLinesMessage = QStringLiteral("입고 품목을 입력하세요"),
         .printable = true,
+        .history = &receiving::ReceiptHistory(),
     };
 }
 

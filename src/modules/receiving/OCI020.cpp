@@ -146,6 +146,7 @@ ApprovalSpec spec()
                 reverseReceipt(conn, keyOf(doc));
         },
         .askFirst = belowZeroQuestion,
+        .history = &ReceiptHistory(),
     };
 }
 

@@ -86,6 +86,7 @@ DocumentScreenSpec Spec()
                   {{QStringLiteral("갯수")}}},
         .gate = IssueReturnGate(),
         .noLinesMessage = QStringLiteral("반입 품목을 입력하세요"),
+        .history = &issues::IssueHistory(issues::kIssueReturn),
     };
 }
 

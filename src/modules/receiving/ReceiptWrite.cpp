@@ -5,6 +5,7 @@
 #include "db/Decimal.h"
 #include "db/Query.h"
 #include "framework/Checks.h"
+#include "framework/DocumentHistory.h"
 #include "framework/ErrorDisplay.h"
 #include "framework/Serials.h"
 #include "framework/SharedSql.h"
@@ -138,6 +139,7 @@ void issueAtOnce(db::Connection &conn, const ReceiptKey &key, const Stored &rece
         lines.append({q.text(0), q.number(QStringLiteral("PUT_QTY")), QStringLiteral("영업장입고즉시출고")});
     issues::InsertIssueLines(conn, issue, lines);
     db::call::postIssue(conn, deliNo, db::call::Posting::Post);
+    history::Change(conn, issues::IssueHistory(issues::kNormalIssue), {}).written(issues::KeyParams(issue));
 }
 
 // The issue written when the receipt was confirmed goes with its posting;
@@ -159,6 +161,7 @@ void withdrawIssue(db::Connection &conn, const QString &inspNo)
             ThrowIfPostedOnClosedDay(issue.postedOn, conn);
         const Params key = {{QStringLiteral("DELI_DATE"), issue.deliDate}, {QStringLiteral("STRG_CODE"), issue.strgCode},
                             {QStringLiteral("DELI_NUM"), issue.deliNum}};
+        history::Change change(conn, issues::IssueHistory(issues::kNormalIssue), key);
         for (const char *table : {"OD010DT", "OD010MS"}) {
             db::Query d(conn, QStringLiteral("DELETE FROM %1 WHERE DELI_DATE = :DELI_DATE AND STRG_CODE = :STRG_CODE "
                                              "AND DELI_NUM = :DELI_NUM").arg(QLatin1String(table)));
@@ -166,6 +169,7 @@ void withdrawIssue(db::Connection &conn, const QString &inspNo)
                 d.bind(p.first, p.second);
             d.exec();
         }
+        change.record(history::Event::Deleted);
     }
 }
 
@@ -210,6 +214,22 @@ Params KeyParams(const ReceiptKey &key)
             {QStringLiteral("INSP_NUM"), key.inspNum}};
 }
 
+const history::Kind &ReceiptHistory()
+{
+    static const history::Kind kind{
+        QStringLiteral("OCI010"), QStringLiteral("검수입고"),
+        {QStringLiteral("INSP_DATE"), QStringLiteral("C_CODE"), QStringLiteral("INSP_NUM")}, QStringLiteral("INSP_NO"),
+        QStringLiteral("OC010MS"),
+        {{"STRG_CODE", "입고창고"}, {"INSP_EMP_NO", "검수사번"}, {"INSP_NAME", "업체검수자"}, {"PUT_AMT", "금액"},
+         {"TAX_AMT", "부가세액"}, {"SUM_AMT", "합계금액"}, {"PUT_DATE", "입고일자"}, {"PUT_EMP_NO", "입고사번"}},
+        QStringLiteral("OC010DT"), QStringLiteral("INSP_SEQ"), {QStringLiteral("ITEM_CODE")},
+        {{"ITEM_CODE", "품목코드"}, {"ORDE_QTY", "검수수량"}, {"PUT_QTY", "입고수량"}, {"COST_AMT", "단가"},
+         {"AMT", "금액"}, {"TAX_GUBUN", "과세구분"}, {"TAX_AMT", "부가세액"}, {"ORDE_NO", "발주번호"},
+         {"ORDE_SEQ", "발주순번"}, {"REMARK", "비고"}},
+    };
+    return kind;
+}
+
 const StatusGate &ReceiptGate()
 {
     static const QString refusal = QStringLiteral("입고 확정 처리된 자료는 수정 할 수 없습니다.");
@@ -240,6 +260,7 @@ QString writeReceipt(db::Connection &conn, ReceiptDraft &draft, ReceiptTotals *t
             addToOrderLine(conn, line.order, -line.ordeQty);
         touched = orderLinesOf(old);
     }
+    history::Change change(conn, ReceiptHistory(), draft.inserting ? Params{} : KeyParams(draft.key));
     requireOrderLines(conn, draft.lines);
 
     // Every figure is checked against its column before anything is written.
@@ -320,6 +341,7 @@ QString writeReceipt(db::Connection &conn, ReceiptDraft &draft, ReceiptTotals *t
         }
     }
     recomputeOrderLineEnds(conn, touched);
+    change.written(KeyParams(draft.key));
     tx.commit();
     if (totals)
         *totals = sums;
@@ -330,17 +352,20 @@ void deleteReceipt(db::Connection &conn, const ReceiptKey &key)
 {
     db::Transaction tx(conn);
     ReceiptGate().check(conn, KeyParams(key), GateAction::Delete);
+    history::Change change(conn, ReceiptHistory(), KeyParams(key));
     const QVector<StoredLine> old = storedOrderLines(conn, key);
     for (const StoredLine &line : old)
         addToOrderLine(conn, line.order, -line.ordeQty);
     execKeyed(conn, "DELETE FROM OC010DT", key);
     execKeyed(conn, "DELETE FROM OC010MS", key);
     recomputeOrderLineEnds(conn, orderLinesOf(old));
+    change.record(history::Event::Deleted);
     tx.commit();
 }
 
 void confirmReceipt(db::Connection &conn, const ReceiptKey &key, const QString &putDate, const QString &putEmpNo)
 {
+    history::Change change(conn, ReceiptHistory(), KeyParams(key), history::Change::Reading::Header);
     db::Query stamp(conn, keyed("UPDATE OC010MS SET PUT_DATE = :PUT_DATE, PUT_EMP_NO = :PUT_EMP_NO, "
                                 "U_EMP_NO = :U_EMP_NO, U_DATE = SYSDATE(), U_IP = :U_IP"));
     stamp.bind(QStringLiteral("PUT_DATE"), putDate).bind(QStringLiteral("PUT_EMP_NO"), putEmpNo);
@@ -352,10 +377,12 @@ void confirmReceipt(db::Connection &conn, const ReceiptKey &key, const QString &
     if (receipt.outlet == QLatin1String("Y") && holdsFood(conn, receipt.inspNo))
         issueAtOnce(conn, key, receipt, putDate, putEmpNo);
     ThrowIfPostedOnClosedDay(putDate, conn);
+    change.record(history::Event::Confirmed);
 }
 
 void reverseReceipt(db::Connection &conn, const ReceiptKey &key)
 {
+    history::Change change(conn, ReceiptHistory(), KeyParams(key), history::Change::Reading::Header);
     const Stored receipt = stored(conn, key);
     db::call::postReceipt(conn, receipt.inspNo, db::call::Posting::Reverse);
     withdrawIssue(conn, receipt.inspNo);
@@ -365,6 +392,7 @@ void reverseReceipt(db::Connection &conn, const ReceiptKey &key)
                                 "U_EMP_NO = :U_EMP_NO, U_DATE = SYSDATE(), U_IP = :U_IP"));
     sql::BindAudit(bindKey(clear, key)).exec();
     recomputeOrderLineEnds(conn, orderLinesOf(storedOrderLines(conn, key)));
+    change.record(history::Event::ConfirmationCancelled);
 }
 
 // Per item of the lines: what the receipt brought in, what its outlet issue

@@ -21,6 +21,7 @@
 #include <QVector>
 
 namespace db { class Connection; }
+namespace history { struct Kind; }
 
 namespace receiving {
 
@@ -52,6 +53,9 @@ struct ReceiptTotals {
 };
 
 Params KeyParams(const ReceiptKey &key);
+
+// What the history keeps of a receipt (framework/DocumentHistory.h).
+const history::Kind &ReceiptHistory();
 
 // Refuses an edit or a delete of a receipt confirmed as received.
 const StatusGate &ReceiptGate();

@@ -55,6 +55,7 @@ DocumentScreenSpec Spec()
         .gate = RecipeGate(),
         .noLinesMessage = kMsgNoLines,
         .printable = true,
+        .history = &recipes::RecipeHistory(),
     };
 }
 

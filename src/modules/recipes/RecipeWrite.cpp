@@ -2,6 +2,7 @@
 
 #include "db/Decimal.h"
 #include "db/Query.h"
+#include "framework/DocumentHistory.h"
 #include "framework/ErrorDisplay.h"
 #include "framework/Serials.h"
 #include "framework/SharedSql.h"
@@ -158,6 +159,19 @@ QString ScaledLinesSql()
                                            QString::fromLatin1(kScaled));
 }
 
+const history::Kind &RecipeHistory()
+{
+    static const history::Kind kind{
+        QStringLiteral("OHI010"), QStringLiteral("레시피"), {QStringLiteral("RECI_CODE")}, QStringLiteral("RECI_CODE"),
+        QStringLiteral("OH010MS"),
+        {{"RECI_DATE", "작성일자"}, {"MENU_ITEM", "메뉴명"}, {"MENU_PRICE", "판매가"}, {"PORTION", "Portion"},
+         {"LOSS", "Loss"}, {"COST_SUM", "단가합계"}, {"COST_PER", "Cost Per"}, {"PREP_INST", "조리방법"}},
+        QStringLiteral("OH010DT"), QStringLiteral("RECI_SEQ"), {QStringLiteral("ITEM_CODE")},
+        {{"ITEM_CODE", "품목코드"}, {"ITEM_QTY", "소요량"}, {"ITEM_COST", "금액"}, {"RECI_BIGO", "비고"}},
+    };
+    return kind;
+}
+
 const StatusGate &RecipeGate()
 {
     static const StatusGate gate{QString::fromLatin1(kState), {QString::fromLatin1(kLock)}, {}, kMsgDeletedMeanwhile};
@@ -169,6 +183,11 @@ RecipeFigures writeRecipe(db::Connection &conn, RecipeDraft &draft)
     Check(draft);
     const RecipeFigures figures = Figures(CostSumOf(draft.lines), draft.loss, draft.menuPrice);
     db::Transaction tx(conn);
+    // A recipe being changed is taken first: read as it was, it stays so until the save ends.
+    if (!draft.reciCode.isEmpty())
+        db::exec(conn, QString::fromLatin1(kLock), {{QStringLiteral("RECI_CODE"), draft.reciCode}});
+    history::Change change(conn, RecipeHistory(),
+                           draft.reciCode.isEmpty() ? Params{} : Params{{QStringLiteral("RECI_CODE"), draft.reciCode}});
     const auto bindHeader = [&](db::Query &q) -> db::Query & {
         q.bind(QStringLiteral("RECI_CODE"), draft.reciCode)
             .bind(QStringLiteral("MENU_ITEM"), draft.menuItem)
@@ -205,6 +224,7 @@ RecipeFigures writeRecipe(db::Connection &conn, RecipeDraft &draft)
             .bind(QStringLiteral("RECI_BIGO"), line.remark);
         sql::BindAudit(q).exec();
     }
+    change.written({{QStringLiteral("RECI_CODE"), draft.reciCode}});
     tx.commit();
     return figures;
 }
@@ -245,9 +265,11 @@ void deleteRecipe(db::Connection &conn, const QString &reciCode)
 {
     db::Transaction tx(conn);
     const Params key{{QStringLiteral("RECI_CODE"), reciCode}};
+    history::Change change(conn, RecipeHistory(), key);
     db::exec(conn, QString::fromLatin1(kDeleteLines), key);
     if (db::exec(conn, QString::fromLatin1(kDeleteHeader), key) == 0)
         throw EDocumentRefused(kMsgDeletedMeanwhile);
+    change.record(history::Event::Deleted);
     tx.commit();
 }
 

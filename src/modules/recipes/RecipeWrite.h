@@ -24,6 +24,7 @@
 #include <optional>
 
 namespace db { class Connection; }
+namespace history { struct Kind; }
 
 namespace recipes {
 
@@ -89,6 +90,9 @@ QString RecipeLinesSql();
 // The same lines scaled to :REQ_PORTION portions: QTY_TOT and COST_TOT, empty
 // for a recipe without portions.
 QString ScaledLinesSql();
+
+// What the history keeps of a recipe (framework/DocumentHistory.h).
+const history::Kind &RecipeHistory();
 
 // Refuses an edit or a delete of a recipe another workstation deleted.
 const StatusGate &RecipeGate();

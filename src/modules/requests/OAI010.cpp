@@ -104,6 +104,7 @@ DocumentScreenSpec Spec()
         .noLinesMessage = QStringLiteral("구매의뢰 품목을 입력하세요"),
         // The request list spans the width; the request is entered below it.
         .linePanelPlace = DocumentScreenSpec::LinePanel::BesideLines,
+        .history = &requests::RequestHistory(),
     };
 }
 

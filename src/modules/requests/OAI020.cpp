@@ -85,6 +85,7 @@ ApprovalSpec spec()
         },
         .mark = MarkState(&sql::RequestStatusName, true),
         .failure = FailureForm::Quiet,
+        .history = &RequestHistory(),
     };
 }
 

@@ -68,6 +68,7 @@ ListScreenSpec Spec()
                QStringLiteral("저장할 견적을 선택하세요"),
                QStringLiteral("삭제할 견적을 선택하세요"),
                QStringLiteral("조회된 자료를 삭제하시겠습니까?")};
+    s.history = &requests::QuotationHistory();
     return s;
 }
 

@@ -3,9 +3,11 @@
 #include "db/Connection.h"
 #include "db/Decimal.h"
 #include "db/Query.h"
+#include "framework/DocumentHistory.h"
 #include "framework/ErrorDisplay.h"
 #include "framework/Serials.h"
 #include "framework/SharedSql.h"
+#include "modules/requests/RequestData.h"
 
 namespace requests {
 
@@ -38,6 +40,16 @@ const char *const kStamp =
     "UPDATE OA020MS SET APPL_DATE = SYSDATE(), U_EMP_NO = :U_EMP_NO, U_DATE = SYSDATE(), U_IP = :U_IP "
     " WHERE ESTI_DATE = :ESTI_DATE AND ESTI_SEQ = :ESTI_SEQ";
 
+// The requests whose lines applying a quotation of the item changes.
+const char *const kAppliedRequests =
+    "SELECT DISTINCT PURC_DATE, STRG_CODE, PURC_NUM FROM OA010DT "
+    " WHERE COALESCE(ORDER_SET_YN,'N') <> 'Y' AND ITEM_CODE = :ITEM_CODE ORDER BY PURC_DATE, STRG_CODE, PURC_NUM";
+
+db::Params keyOf(const Quotation &row)
+{
+    return {{QStringLiteral("ESTI_DATE"), row.estiDate}, {QStringLiteral("ESTI_SEQ"), row.estiSeq}};
+}
+
 QString price(double value) { return QString::number(db::roundTo(value, db::kValueScale), 'f', db::kValueScale); }
 QString qty(double value) { return QString::number(db::roundTo(value, db::kQtyScale), 'f', db::kQtyScale); }
 
@@ -55,6 +67,17 @@ void bindRow(db::Query &q, const Quotation &row)
 }
 
 } // namespace
+
+const history::Kind &QuotationHistory()
+{
+    static const history::Kind kind{
+        QStringLiteral("OAI030"), QStringLiteral("견적서"), {QStringLiteral("ESTI_DATE"), QStringLiteral("ESTI_SEQ")}, {},
+        QStringLiteral("OA020MS"),
+        {{"ITEM_CODE", "품목코드"}, {"QTY", "수량"}, {"MIN_AMT", "최저단가"}, {"MAX_AMT", "최고단가"},
+         {"FIXE_C_CODE", "확정거래처"}, {"FIXE_COST", "확정단가"}},
+    };
+    return kind;
+}
 
 QString QuotationItemsSql()
 {
@@ -98,6 +121,8 @@ QStringList InsertQuotations(db::Connection &conn, const QString &estiDate, cons
             serials << row.estiSeq;
         }
     });
+    for (const QString &serial : std::as_const(serials))
+        history::Change(conn, QuotationHistory(), {}).written({{QStringLiteral("ESTI_DATE"), estiDate}, {QStringLiteral("ESTI_SEQ"), serial}});
     tx.commit();
     return serials;
 }
@@ -106,9 +131,11 @@ void UpdateQuotations(db::Connection &conn, const QVector<Quotation> &rows)
 {
     db::Transaction tx(conn);
     for (const Quotation &row : rows) {
+        history::Change change(conn, QuotationHistory(), keyOf(row));
         db::Query q(conn, QString::fromLatin1(kUpdate));
         bindRow(q, row);
         q.exec();
+        change.written();
     }
     tx.commit();
 }
@@ -116,9 +143,11 @@ void UpdateQuotations(db::Connection &conn, const QVector<Quotation> &rows)
 void DeleteQuotations(db::Connection &conn, const QVector<Quotation> &rows)
 {
     db::Transaction tx(conn);
-    for (const Quotation &row : rows)
-        db::exec(conn, QString::fromLatin1(kDelete),
-                 {{QStringLiteral("ESTI_DATE"), row.estiDate}, {QStringLiteral("ESTI_SEQ"), row.estiSeq}});
+    for (const Quotation &row : rows) {
+        history::Change change(conn, QuotationHistory(), keyOf(row));
+        db::exec(conn, QString::fromLatin1(kDelete), keyOf(row));
+        change.record(history::Event::Deleted);
+    }
     tx.commit();
 }
 
@@ -133,6 +162,19 @@ void ApplyQuotations(db::Connection &conn, const QVector<Quotation> &rows)
         const QString supplier = stored.text(QStringLiteral("FIXE_C_CODE")).trimmed();
         if (supplier.isEmpty())
             throw EUserExcept(QStringLiteral("[%1] 거래처가 없는 견적은 적용할 수 없습니다. 거래처를 입력하세요").arg(row.itemCode));
+        // The requests the supplier and price go to, as they were.
+        std::vector<history::Change> requests;
+        {
+            db::Query affected(conn, QString::fromLatin1(kAppliedRequests));
+            affected.bind(QStringLiteral("ITEM_CODE"), stored.text(QStringLiteral("ITEM_CODE"))).exec();
+            QList<Params> keys;
+            while (affected.next())
+                keys.append({{QStringLiteral("PURC_DATE"), affected.text(0)}, {QStringLiteral("STRG_CODE"), affected.text(1)},
+                             {QStringLiteral("PURC_NUM"), affected.text(2)}});
+            for (const Params &key : std::as_const(keys))
+                requests.emplace_back(conn, RequestHistory(), key);
+        }
+        history::Change quotation(conn, QuotationHistory(), keyOf(row), history::Change::Reading::Header);
         db::Query lines(conn, QString::fromLatin1(kApplyLines));
         lines.bind(QStringLiteral("C_CODE"), supplier)
             .bind(QStringLiteral("COST_AMT"), stored.text(QStringLiteral("FIXE_COST")))
@@ -141,6 +183,9 @@ void ApplyQuotations(db::Connection &conn, const QVector<Quotation> &rows)
         db::Query stamp(conn, QString::fromLatin1(kStamp));
         stamp.bind(QStringLiteral("ESTI_DATE"), row.estiDate).bind(QStringLiteral("ESTI_SEQ"), row.estiSeq);
         sql::BindAudit(stamp).exec();
+        quotation.record(history::Event::Applied);
+        for (history::Change &request : requests)
+            request.changed();
     }
     tx.commit();
 }

@@ -8,6 +8,7 @@
 #include <QVector>
 
 namespace db { class Connection; }
+namespace history { struct Kind; }
 
 namespace requests {
 
@@ -21,6 +22,9 @@ struct Quotation {
     QString fixeCCode;         // the chosen supplier
     double fixeCost = 0;       // its fixed unit price
 };
+
+// What the history keeps of a quotation (framework/DocumentHistory.h).
+const history::Kind &QuotationHistory();
 
 // The items of the request lines that are not ordered and have no confirmed
 // price, one row each with the quantity asked for in all of them and the

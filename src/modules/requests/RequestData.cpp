@@ -2,6 +2,7 @@
 
 #include "db/ProcedureCalls.h"
 #include "db/Query.h"
+#include "framework/DocumentHistory.h"
 #include "framework/ErrorDisplay.h"
 #include "framework/Records.h"
 #include "framework/Serials.h"
@@ -130,6 +131,21 @@ const StatusGate &RequestGate()
     return gate;
 }
 
+const history::Kind &RequestHistory()
+{
+    static const history::Kind kind{
+        QStringLiteral("OAI010"), QStringLiteral("구매의뢰"),
+        {QStringLiteral("PURC_DATE"), QStringLiteral("STRG_CODE"), QStringLiteral("PURC_NUM")}, QStringLiteral("PURC_NO"),
+        QStringLiteral("OA010MS"),
+        {{"PLAN_DATE", "입고예정"}, {"DEPT_CODE", "부서"}, {"CHAR_NAME", "의뢰담당"}, {"CHAR_TEL", "전화번호"},
+         {"REMARK", "내역"}, {"APPR_GUBUN", "승인구분"}, {"APPR_EMP_NO", "승인자"}, {"APPR_DATE", "승인일자"}},
+        QStringLiteral("OA010DT"), QStringLiteral("PURC_SEQ"), {QStringLiteral("ITEM_CODE")},
+        {{"ITEM_CODE", "품목코드"}, {"NEED_QTY", "필요수량"}, {"QTY", "구매수량"}, {"ESTI_AMT", "예상단가"},
+         {"C_CODE", "거래처"}, {"COST_AMT", "확정단가"}, {"EMER_CHK", "긴급"}, {"REMARK", "비고"}},
+    };
+    return kind;
+}
+
 QString RequestHeadersSql() { return kHeaders; }
 
 int OpenRequestHeaders(widgets::RecordSet &records, const QString &dateFrom, const QString &dateTo,
@@ -148,6 +164,12 @@ QString WriteRequest(db::Connection &conn, RequestHeader &header, const QVector<
 {
     db::Transaction tx(conn);
     RequestKey key = header.key;
+    // Read again here: another workstation may have approved the request or
+    // ordered its lines since it was opened, and rewriting ordered lines
+    // would cut them off from their order.
+    if (!inserting)
+        RequestGate().check(conn, KeyParams(key), GateAction::Edit);
+    history::Change change(conn, RequestHistory(), inserting ? Params{} : KeyParams(key));
     auto bindHeader = [&](db::Query &q) {
         bindKey(q, key);
         q.bind(QStringLiteral("PLAN_DATE"), header.planDate)
@@ -170,10 +192,6 @@ QString WriteRequest(db::Connection &conn, RequestHeader &header, const QVector<
             q.bind(QStringLiteral("PURC_NO"), header.purcNo).exec();
         });
     } else {
-        // Read again here: another workstation may have approved the
-        // request or ordered its lines since it was opened, and rewriting
-        // ordered lines would cut them off from their order.
-        RequestGate().check(conn, KeyParams(key), GateAction::Edit);
         db::Query q(conn, QString::fromLatin1(kUpdateHeader));
         bindHeader(q);
         q.exec();
@@ -219,6 +237,7 @@ QString WriteRequest(db::Connection &conn, RequestHeader &header, const QVector<
             q.bind(QString::fromLatin1(kQuoteColumns[i]), kept.value(i));
         q.exec();
     }
+    change.written(KeyParams(key));
     tx.commit();
     return key.purcNum;
 }
@@ -229,20 +248,26 @@ void DeleteRequest(db::Connection &conn, const RequestKey &key)
     // Checked here and not only before the question: the request may have
     // been ordered while the user was answering it.
     RequestGate().check(conn, KeyParams(key), GateAction::Delete);
+    history::Change change(conn, RequestHistory(), KeyParams(key));
     for (const char *statement : {kDeleteLines, kDeleteHeader}) {
         db::Query q(conn, QString::fromLatin1(statement));
         bindKey(q, key).exec();
     }
+    change.record(history::Event::Deleted);
     tx.commit();
 }
 
 void ApproveRequest(db::Connection &conn, const RequestKey &key, bool approve, const QString &empNo,
                     const QString &date)
 {
+    db::Transaction tx(conn);
+    history::Change change(conn, RequestHistory(), KeyParams(key), history::Change::Reading::Header);
     db::exec(conn, QString::fromLatin1(kApprove),
              KeyParams(key) + Params{{QStringLiteral("APPR_GUBUN"), approve ? QStringLiteral("2") : QStringLiteral("1")},
                                      {QStringLiteral("APPR_EMP_NO"), empNo},
                                      {QStringLiteral("APPR_DATE"), date}});
+    change.record(approve ? history::Event::Approved : history::Event::ApprovalCancelled);
+    tx.commit();
 }
 
 } // namespace requests

@@ -10,6 +10,7 @@
 #include <QVector>
 
 namespace db { class Connection; }
+namespace history { struct Kind; }
 namespace widgets { class RecordSet; }
 
 namespace requests {
@@ -39,6 +40,9 @@ int OpenRequestHeaders(widgets::RecordSet &records, const QString &dateFrom, con
 // GUMAE_UNIT_NM, QTY, ESTI_AMT, AMT, C_CODE, C_CODE_NM, REMARK,
 // ORDER_SET_YN, STOCK_QTY (parameters: the key).
 QString RequestLinesSql();
+
+// What the history keeps of a request (framework/DocumentHistory.h).
+const history::Kind &RequestHistory();
 
 // An approved request, or one with a line taken into an order, can no
 // longer be edited or deleted.

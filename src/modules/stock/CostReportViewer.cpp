@@ -1,5 +1,6 @@
 #include "modules/stock/CostReportViewer.h"
 #include "db/ProcedureCalls.h"
+#include "db/Query.h"
 #include "framework/Controls.h"
 #include "reports/Viewer.h"
 #include "session/Database.h"
@@ -27,9 +28,8 @@ CostReportViewer::CostReportViewer(const QString &programId, Compile compile,
 
     medDate = new widgets::MaskEdit(panSearch);
     medDate->setObjectName(QStringLiteral("medDate"));
-    medDate->setEditMask(QStringLiteral("9999/99/00;1;_"));
     medDate->setFixedWidth(90);
-    medDate->setPlainText(QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyy-MM-dd")));
+    medDate->setPlainText(lastClosedDay());
     kit::CheckDateWhenLeft(medDate);
     auto *label = new QLabel(QStringLiteral("조회일자 :"), panSearch);
     label->setBuddy(medDate);
@@ -45,6 +45,20 @@ CostReportViewer::CostReportViewer(const QString &programId, Compile compile,
         m_viewers.append(viewer);
     }
     FormCreate();
+}
+
+// The report is made of a closed day's costs: the latest one, yesterday at
+// the most (today is never closed yet); yesterday when none is.
+QString CostReportViewer::lastClosedDay()
+{
+    const QString yesterday = QDate::currentDate().addDays(-1).toString(Qt::ISODate);
+    try {
+        const QString day = db::Query::scalar(dbsDB(), QStringLiteral(
+            "SELECT MAX(CLOS_DATE) FROM OZ060MS WHERE CLOS_CHK = 'Y' AND CLOS_DATE <= :DAY"), {{QStringLiteral("DAY"), yesterday}});
+        return day.isEmpty() ? yesterday : day;
+    } catch (const std::exception &) {
+        return yesterday;   // the search tells the user what is wrong with the connection
+    }
 }
 
 QString CostReportViewer::argument(const QString &dateText, bool digitsOnly)

@@ -34,6 +34,8 @@ public:
     static QString argument(const QString &dateText, bool digitsOnly);
 
 private:
+    static QString lastClosedDay();
+
     Compile m_compile;
     QVector<CostReportView> m_views;
     QVector<reports::ReportViewer *> m_viewers;

@@ -11,8 +11,8 @@ public:
     explicit TfrmOES070(QWidget *parent = nullptr);
 
     widgets::RecordSet *const cdsStock;
-    // "원가율 추이": the outlets' daily cost percentages of the date's month
-    // as a chart, each closed day's report compiled first.
+    // "원가율 추이": the outlets' month-to-date and daily cost percentages of
+    // the date's month as a chart, each closed day's report compiled first.
     QPushButton *bbtCostChart;
     void showCostChart();
 

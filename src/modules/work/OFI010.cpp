@@ -66,6 +66,7 @@ DocumentScreenSpec Spec()
                  {{QStringLiteral("갯수"), 0}}},
         .keyFields = {QStringLiteral("JOB_DATE"), QStringLiteral("DEPT_CODE"), QStringLiteral("JOB_SEQ")},
         .gate = RequestGate(),
+        .history = &work::WorkRequestHistory(),
     };
 }
 

@@ -29,7 +29,7 @@ ListScreenSpec Spec()
 {
     using Field = ListSearchField;
     using namespace widgets::col;
-    return {
+    ListScreenSpec s{
         QStringLiteral("작업스케줄"),
         {
             {QStringLiteral("의뢰기간"), QStringLiteral("medJOB_DATE_S"), QStringLiteral("JOB_DATE_S"), Field::Date},
@@ -71,6 +71,8 @@ ListScreenSpec Spec()
         {},
         true,
     };
+    s.history = &work::WorkRequestHistory();
+    return s;
 }
 
 QString trimmed(const widgets::RecordSet &list, int row, const char *field)

@@ -102,6 +102,7 @@ DocumentScreenSpec Spec()
         .gate = RecordGate(),
         .linesOptional = true,
         .printable = true,
+        .history = &work::WorkRecordHistory(),
     };
 }
 

@@ -2,6 +2,7 @@
 
 #include "db/Decimal.h"
 #include "db/Query.h"
+#include "framework/DocumentHistory.h"
 #include "framework/Serials.h"
 #include "framework/SharedSql.h"
 
@@ -66,6 +67,19 @@ Params KeyParams(const RecordKey &key)
             {QStringLiteral("WORK_NUM"), key.workNum}};
 }
 
+const history::Kind &WorkRecordHistory()
+{
+    static const history::Kind kind{
+        QStringLiteral("OFI030"), QStringLiteral("작업처리"),
+        {QStringLiteral("WORK_DATE"), QStringLiteral("DEPT_CODE"), QStringLiteral("WORK_NUM")}, {},
+        QStringLiteral("OF020MS"),
+        {{"JOB_NO", "의뢰번호"}, {"WORK_EMP_NO", "작업자"}, {"WORK_STORY", "처리내용"}},
+        QStringLiteral("OF020DT"), QStringLiteral("WORK_SEQ"), {QStringLiteral("ITEM_CODE")},
+        {{"ITEM_CODE", "품목코드"}, {"QTY", "수량"}},
+    };
+    return kind;
+}
+
 const StatusGate &RecordGate()
 {
     static const StatusGate gate{keyed("SELECT WORK_NUM FROM OF020MS"), {keyed("UPDATE OF020MS SET WORK_NUM = WORK_NUM")},
@@ -76,6 +90,9 @@ const StatusGate &RecordGate()
 void writeWorkRecord(db::Connection &conn, WorkRecord &record)
 {
     db::Transaction tx(conn);
+    if (!record.key.workNum.isEmpty())
+        RecordGate().check(conn, KeyParams(record.key), GateAction::Edit);
+    history::Change change(conn, WorkRecordHistory(), record.key.workNum.isEmpty() ? Params{} : KeyParams(record.key));
     if (record.key.workNum.isEmpty()) {
         InsertWithNextSerial(conn, [&] {
             record.key.workNum = NextSerial(conn, QString::fromLatin1(kNextNum),
@@ -87,7 +104,6 @@ void writeWorkRecord(db::Connection &conn, WorkRecord &record)
             sql::BindAudit(q).exec();
         });
     } else {
-        RecordGate().check(conn, KeyParams(record.key), GateAction::Edit);
         db::Query q(conn, keyed(kUpdate));
         bindFields(bindKey(q, record.key), record);
         sql::BindAudit(q).exec();
@@ -95,6 +111,7 @@ void writeWorkRecord(db::Connection &conn, WorkRecord &record)
     // Lines a record of this key left behind go too, whoever wrote them.
     deleteLines(conn, record.key);
     insertLines(conn, record);
+    change.written(KeyParams(record.key));
     tx.commit();
 }
 
@@ -102,9 +119,11 @@ void deleteWorkRecord(db::Connection &conn, const RecordKey &key)
 {
     db::Transaction tx(conn);
     RecordGate().check(conn, KeyParams(key), GateAction::Delete);
+    history::Change change(conn, WorkRecordHistory(), KeyParams(key));
     deleteLines(conn, key);
     db::Query q(conn, keyed("DELETE FROM OF020MS"));
     bindKey(q, key).exec();
+    change.record(history::Event::Deleted);
     tx.commit();
 }
 

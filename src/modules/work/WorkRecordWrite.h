@@ -15,6 +15,7 @@
 #include <QVector>
 
 namespace db { class Connection; }
+namespace history { struct Kind; }
 
 namespace work {
 
@@ -37,6 +38,10 @@ struct WorkRecord {
     QString workEmpNo, workStory;
     QVector<MaterialLine> lines;
 };
+
+// What the history keeps of a work record (framework/DocumentHistory.h); a
+// record has no number: its date, department and serial name it.
+const history::Kind &WorkRecordHistory();
 
 // Refuses the change or the delete of a record deleted meanwhile.
 const StatusGate &RecordGate();

@@ -2,6 +2,7 @@
 
 #include "db/ProcedureCalls.h"
 #include "db/Query.h"
+#include "framework/DocumentHistory.h"
 #include "framework/Serials.h"
 #include "framework/SharedSql.h"
 
@@ -75,6 +76,18 @@ Params KeyParams(const RequestKey &key)
             {QStringLiteral("JOB_SEQ"), key.jobSeq}};
 }
 
+const history::Kind &WorkRequestHistory()
+{
+    static const history::Kind kind{
+        QStringLiteral("OFI010"), QStringLiteral("작업의뢰"),
+        {QStringLiteral("JOB_DATE"), QStringLiteral("DEPT_CODE"), QStringLiteral("JOB_SEQ")}, QStringLiteral("JOB_NO"),
+        QStringLiteral("OF010MS"),
+        {{"JOB_EMP_NO", "의뢰자"}, {"JOB_TEL", "연락처"}, {"JOB_STORY", "의뢰내용"}, {"WORK_DEPT", "처리부서"},
+         {"WORK_YN", "접수"}, {"WORK_DATE", "작업예정일"}, {"WORK_EMP_NO", "작업자"}, {"WORK_TEL", "작업자 연락처"}},
+    };
+    return kind;
+}
+
 const StatusGate &RequestGate()
 {
     static const StatusGate gate{
@@ -90,6 +103,9 @@ const StatusGate &RequestGate()
 void writeWorkRequest(db::Connection &conn, WorkRequest &request)
 {
     db::Transaction tx(conn);
+    if (!request.key.jobSeq.isEmpty())
+        RequestGate().check(conn, KeyParams(request.key), GateAction::Edit);
+    history::Change change(conn, WorkRequestHistory(), request.key.jobSeq.isEmpty() ? Params{} : KeyParams(request.key));
     if (request.key.jobSeq.isEmpty()) {
         if (request.jobNo.isEmpty())
             request.jobNo = db::call::drawNumber(conn, QStringLiteral("JO"), request.key.jobDate);
@@ -103,11 +119,11 @@ void writeWorkRequest(db::Connection &conn, WorkRequest &request)
             sql::BindAudit(q).exec();
         });
     } else {
-        RequestGate().check(conn, KeyParams(request.key), GateAction::Edit);
         db::Query q(conn, keyed(kUpdate));
         bindFields(bindKey(q, request.key), request);
         sql::BindAudit(q).exec();
     }
+    change.written(KeyParams(request.key));
     tx.commit();
 }
 
@@ -115,8 +131,10 @@ void deleteWorkRequest(db::Connection &conn, const RequestKey &key)
 {
     db::Transaction tx(conn);
     RequestGate().check(conn, KeyParams(key), GateAction::Delete);
+    history::Change change(conn, WorkRequestHistory(), KeyParams(key));
     db::Query q(conn, keyed("DELETE FROM OF010MS"));
     bindKey(q, key).exec();
+    change.record(history::Event::Deleted);
     tx.commit();
 }
 
@@ -125,10 +143,12 @@ ReceiptOutcome receiveWorkRequest(db::Connection &conn, const RequestKey &key, c
     const ReceiptOutcome taken = takeForReceipt(conn, key);
     if (taken != ReceiptOutcome::Done)
         return taken;
+    history::Change change(conn, WorkRequestHistory(), KeyParams(key));
     db::Query q(conn, keyed(kReceive));
     bindKey(q, key).bind(QStringLiteral("WORK_DATE"), receipt.workDate).bind(QStringLiteral("WORK_EMP_NO"), receipt.workEmpNo)
         .bind(QStringLiteral("WORK_TEL"), receipt.workTel);
     sql::BindAudit(q).exec();
+    change.record(history::Event::Received);
     return ReceiptOutcome::Done;
 }
 
@@ -137,9 +157,11 @@ ReceiptOutcome cancelReceipt(db::Connection &conn, const RequestKey &key)
     const ReceiptOutcome taken = takeForReceipt(conn, key);
     if (taken != ReceiptOutcome::Done)
         return taken;
+    history::Change change(conn, WorkRequestHistory(), KeyParams(key));
     db::Query q(conn, keyed(kCancel));
     bindKey(q, key);
     sql::BindAudit(q).exec();
+    change.record(history::Event::ReceiptCancelled);
     return ReceiptOutcome::Done;
 }
 

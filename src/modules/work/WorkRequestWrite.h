@@ -15,6 +15,7 @@
 #include <QString>
 
 namespace db { class Connection; }
+namespace history { struct Kind; }
 
 namespace work {
 
@@ -32,6 +33,9 @@ struct WorkRequest {
     QString jobNo;      // drawn for a new request when empty
     QString jobEmpNo, jobTel, jobStory, workDept;
 };
+
+// What the history keeps of a work request (framework/DocumentHistory.h).
+const history::Kind &WorkRequestHistory();
 
 // Refuses the change or the delete of a received request, and of one
 // deleted meanwhile.

@@ -1,8 +1,9 @@
 // The daily food and beverage cost report: the screen that compiles a day
 // and lists its lines in a stated order, the printout's group subtotals and
-// percentage rules (also without sales), the chart of the outlets' daily
-// percentages over a month, and the two screens showing the catalogue's
-// reports for a date.
+// percentage rules (also without sales), the chart of the outlets'
+// month-to-date and daily percentages over a month (the month to date
+// worked out by hand beside the list's and the printout's), and the two
+// screens showing the catalogue's reports for a date.
 
 #include "modules/stock/OEP070.h"
 #include "modules/stock/OES070.h"
@@ -11,10 +12,12 @@
 #include "reports/Catalogue.h"
 #include "reports/Preview.h"
 #include "reports/Viewer.h"
+#include "support/Charts.h"
 #include "support/ClosingFixtures.h"
 #include "support/DialogRecorder.h"
 #include "support/ScreenDriver.h"
 #include "support/Session.h"
+#include "widgets/Edits.h"
 #include "widgets/RecordSet.h"
 #include "modules/stock/StockArea.h"
 
@@ -101,6 +104,94 @@ void threeDaysOfThreeOutlets(db::Connection &conn)
                "('2026-05-09', '2010', 1000, 300), ('2026-05-09', '2050', 0, 900), "
                "('2026-05-10', '2010', 1000, 400), ('2026-05-10', '2020', 1500, 100), ('2026-05-10', '2050', 0, 600)");
 }
+
+// Four closed days of May at 한식당 (2010, kitchen 210) and 스카이바 (2030,
+// bar 230): the unit costs of the days, the issues (none on 05-06) and the
+// sales, from which the month-to-date percentages are worked out by hand.
+struct UnitCosts {
+    const char *day;
+    double food, drink;
+};
+const UnitCosts kUnitCosts[] = {{"2026-05-04", 100, 50}, {"2026-05-05", 100, 50}, {"2026-05-06", 120, 50}, {"2026-05-07", 120, 50}};
+struct Issued {
+    const char *day, *strg;
+    bool food;
+    double qty;
+};
+const Issued kIssued[] = {{"2026-05-04", "210", true, 3}, {"2026-05-04", "230", false, 4},
+                          {"2026-05-05", "210", true, 5}, {"2026-05-05", "210", false, 1}, {"2026-05-05", "230", false, 2},
+                          {"2026-05-07", "210", true, 2}, {"2026-05-07", "230", true, 1}, {"2026-05-07", "230", false, 6}};
+struct Sold {
+    const char *day, *outlet;
+    double food, drink;
+};
+const Sold kSold[] = {{"2026-05-04", "2010", 1200, 100}, {"2026-05-04", "2030", 0, 700},
+                      {"2026-05-05", "2010", 1500, 200}, {"2026-05-05", "2030", 100, 600},
+                      {"2026-05-06", "2010", 900, 100},  {"2026-05-06", "2030", 0, 500},
+                      {"2026-05-07", "2010", 1300, 300}, {"2026-05-07", "2030", 200, 900}};
+const char *const kOutletOf[][2] = {{"210", "2010"}, {"230", "2030"}};
+
+void fourDaysOfTwoOutlets(db::Connection &conn)
+{
+    exec(conn, "INSERT INTO JA010MS (UPJANG_CODE, UPJANG_NAME) VALUES ('2010', '한식당'), ('2030', '스카이바')");
+    exec(conn, "INSERT INTO OX060MS (STRG_CODE, STRG_NAME, UPJANG_CODE) VALUES ('210', '한식당 주방', '2010'), "
+               "('230', '스카이바', '2030')");
+    exec(conn, "INSERT INTO OX010MS (ITEM_CODE, ITEM_NAME, DIVIDE_CODE) VALUES ('L1010001', '등심', 'L1010'), "
+               "('B1010001', '맥주', 'B1010')");
+    for (const UnitCosts &c : kUnitCosts) {
+        dailyCost(conn, c.day, "L1010001", c.food);
+        dailyCost(conn, c.day, "B1010001", c.drink);
+        exec(conn, "INSERT INTO OZ060MS (CLOS_DATE, CLOS_CHK) VALUES (:D, 'Y')", {{"D", c.day}});
+    }
+    int n = 0;
+    for (const Issued &i : kIssued)
+        issue(conn, i.day, ++n, i.strg, "1", "2", i.day, i.food ? "L1010001" : "B1010001", i.qty);
+    for (const Sold &s : kSold)
+        exec(conn, "INSERT INTO JA020MS (SALE_DATE, UPJANG_CODE, FOOD_AMT, BEVE_AMT) VALUES (:D, :U, :F, :B)",
+             {{"D", s.day}, {"U", s.outlet}, {"F", QString::number(s.food)}, {"B", QString::number(s.drink)}});
+}
+
+// An outlet's cost and sales of food and drink, of a day or summed over days.
+struct Figures {
+    double foodCost = 0, drinkCost = 0, foodSales = 0, drinkSales = 0;
+    Figures &operator+=(const Figures &o)
+    {
+        foodCost += o.foodCost, drinkCost += o.drinkCost, foodSales += o.foodSales, drinkSales += o.drinkSales;
+        return *this;
+    }
+};
+
+// By outlet and day: the day's figures and the month's up to and including it.
+struct ByHand {
+    QMap<QString, QMap<QString, Figures>> today, monthToDate;
+};
+
+ByHand workedOutByHand()
+{
+    ByHand h;
+    for (const UnitCosts &c : kUnitCosts) {
+        for (const auto &kitchen : kOutletOf) {
+            Figures &f = h.today[QLatin1String(kitchen[1])][QLatin1String(c.day)];
+            for (const Issued &i : kIssued) {
+                if (qstrcmp(i.day, c.day) == 0 && qstrcmp(i.strg, kitchen[0]) == 0)
+                    (i.food ? f.foodCost : f.drinkCost) += i.qty * (i.food ? c.food : c.drink);
+            }
+            for (const Sold &s : kSold) {
+                if (qstrcmp(s.day, c.day) == 0 && qstrcmp(s.outlet, kitchen[1]) == 0)
+                    f.foodSales += s.food, f.drinkSales += s.drink;
+            }
+        }
+    }
+    for (auto outlet = h.today.cbegin(); outlet != h.today.cend(); ++outlet) {
+        Figures sum;
+        for (auto day = outlet->cbegin(); day != outlet->cend(); ++day)   // in order of the days
+            h.monthToDate[outlet.key()][day.key()] = sum += day.value();
+    }
+    return h;
+}
+
+// Cost over sales × 100 to two decimals, 0 without sales, as text.
+QString percentText(double cost, double sales) { return QString::number(sales > 0 ? cost / sales * 100 : 0, 'f', 2); }
 
 QStringList texts(const reports::Page &page, const QString &prefix)
 {
@@ -253,11 +344,13 @@ private Q_SLOTS:
         preview->close();
     }
 
-    // "원가율 추이": each outlet's food and beverage cost over its sales on
-    // each closed day of the date's month, compiled now; the open 05-10 and
-    // a day without the outlet's sales have no point.
+    // "원가율 추이": each outlet's food and beverage cost over its sales up to
+    // and including each closed day of the date's month (월누계) and on the
+    // day (당일), compiled now; the open 05-10 has no point, nor has a day
+    // without the outlet's sales of the day (당일) or of the month so far (월누계).
     // 05-08: 2010 400 / 1,700 = 23.53, 2020 200 / 800 = 25.00;
-    // 05-09: 2010 200 / 1,300 = 15.38, 2050 300 / 900 = 33.33.
+    // 05-09: 2010 200 / 1,300 = 15.38, month 600 / 3,000 = 20.00; 2020 no sales, month still 25.00;
+    //        2050 300 / 900 = 33.33, its month too.
     void costChartOfAMonth()
     {
         TestSession session(QStringLiteral("A0000001"), false);
@@ -286,8 +379,10 @@ private Q_SLOTS:
         });
         QTest::mouseClick(d.form.bbtCostChart, Qt::LeftButton);
         QVERIFY2(dialogs.texts().isEmpty(), qPrintable(dialogs.texts().join(u'\n')));
-        QCOMPARE(window, QStringLiteral("frmCostChart|원가율 추이|2026-05 영업장별 일일 식음료 원가율|1|31"));
-        QCOMPARE(lines, (QStringList{"한식당: 8 23.53, 9 15.38", "양식당: 8 25", "로비라운지: 9 33.33"}));
+        QCOMPARE(window, QStringLiteral("frmCostChart|원가율 추이|2026-05 영업장별 식음료 원가율 (월누계·당일)|1|31"));
+        QCOMPARE(lines, (QStringList{"한식당 월누계: 8 23.53, 9 20", "한식당 당일: 8 23.53, 9 15.38",
+                                     "양식당 월누계: 8 25, 9 25", "양식당 당일: 8 25",
+                                     "로비라운지 월누계: 9 33.33", "로비라운지 당일: 9 33.33"}));
         QCOMPARE(session.scalar("SELECT COUNT(DISTINCT COST_DATE) FROM OT010MS"), QStringLiteral("3"));
 
         // A month without a closed day, and no date at all.
@@ -297,6 +392,116 @@ private Q_SLOTS:
         QTest::mouseClick(d.form.bbtCostChart, Qt::LeftButton);
         QCOMPARE(dialogs.texts(), (QStringList{"해당 월의 원가율 자료가 없습니다.", "일자는 반드시 입력하세요"}));
         QCOMPARE(d.focused(), QStringLiteral("medYYMM"));
+    }
+
+    // The month-to-date percentage worked out by hand from the issues and
+    // sales of two outlets over four closed days (05-06 without an issue, its
+    // sales lowering the month's figure): the chart's thick line "월누계" of
+    // each outlet beside its thin line of the day, the list's M-T-D% columns
+    // of each day and the printout's. For 한식당 the month reads 300 / 1,300 =
+    // 23.08, 850 / 3,000 = 28.33, 850 / 4,000 = 21.25 and 1,090 / 5,600 = 19.46.
+    // A click on a day's legend entry hides that line, and the figures' axis
+    // then spans the lines still shown; a second click shows it again.
+    void monthToDateByHand()
+    {
+        TestSession session(QStringLiteral("A0000001"), false);
+        fourDaysOfTwoOutlets(session.conn());
+        const ByHand hand = workedOutByHand();
+        const QMap<QString, QString> names{{"2010", "한식당"}, {"2030", "스카이바"}};
+        DialogRecorder dialogs;
+        ScreenDriver<TfrmOES070> d;
+
+        // The list of each day, and the printout of the last.
+        for (const UnitCosts &c : kUnitCosts) {
+            const QString day = QLatin1String(c.day);
+            d.type("medYYMM", QString(day).remove(u'-'));
+            d.key(Qt::Key_F3);
+            QStringList listed, expected;
+            for (int i = 0; i < d.form.cdsStock->recordCount(); ++i) {
+                QStringList line{d.form.cdsStock->value(i, "GUBUN_CD2").toString()};
+                for (const char *field : {"FOOD_MTDP", "BEVE_MTDP", "TOT_MTDP"})
+                    line << QString::number(d.form.cdsStock->value(i, field).toDouble(), 'f', 2);
+                listed << line.join(u' ');
+            }
+            for (const QString &outlet : names.keys()) {
+                const Figures m = hand.monthToDate.value(outlet).value(day);
+                // The combined percentage of the list: the ratio to 0.01, × 100.
+                const double sales = m.foodSales + m.drinkSales;
+                const double combined = sales > 0 ? std::round((m.foodCost + m.drinkCost) / sales * 100) : 0;
+                expected << QStringList{outlet, percentText(m.foodCost, m.foodSales), percentText(m.drinkCost, m.drinkSales),
+                                        QString::number(combined, 'f', 2)}.join(u' ');
+            }
+            QCOMPARE(listed, expected);
+        }
+        QCOMPARE(hand.monthToDate.value("2010").value("2026-05-07").foodCost, 1040.0);
+
+        d.key(Qt::Key_F11, Qt::ShiftModifier);
+        auto *preview = d.form.findChild<reports::PreviewWindow *>();
+        QVERIFY2(preview, qPrintable(dialogs.texts().join(u'\n')));
+        QStringList printed, expected;
+        for (const reports::Item &item : preview->pane()->document().page(0).items) {
+            if (item.name == QStringLiteral("qrdFOOD_MTDP") || item.name == QStringLiteral("qrdBEVE_MTDP"))
+                printed << item.text;
+        }
+        for (const QString &outlet : names.keys()) {
+            const Figures m = hand.monthToDate.value(outlet).value(QStringLiteral("2026-05-07"));
+            expected << percentText(m.foodCost, m.foodSales) << percentText(m.drinkCost, m.drinkSales);
+        }
+        QCOMPARE(printed, expected);
+        preview->close();
+
+        // The chart of the month.
+        QStringList drawn;
+        QString hidden, shownAgain;
+        dialogs.dialogHandlers.enqueue([&](QDialog *dialog) {
+            dialog->resize(1000, 600);
+            dialog->show();
+            if (!QTest::qWaitForWindowExposed(dialog))
+                return int(QDialog::Rejected);
+            auto *view = dialog->findChild<QChartView *>(QStringLiteral("chtChart"));
+            QCoreApplication::processEvents();
+            for (QAbstractSeries *series : view->chart()->series()) {
+                auto *line = qobject_cast<QLineSeries *>(series);
+                QStringList points;
+                for (const QPointF &p : line->points())
+                    points << QString::number(p.x()) + u' ' + QString::number(p.y(), 'f', 2);
+                drawn << QStringLiteral("%1 (%2): %3").arg(line->name()).arg(line->pen().widthF()).arg(points.join(QStringLiteral(", ")));
+            }
+            const auto *figures = qobject_cast<QValueAxis *>(view->chart()->axes(Qt::Vertical).value(0));
+            const auto state = [&]() -> QString {
+                QStringList visible;
+                for (QAbstractSeries *series : view->chart()->series())
+                    visible << series->name() + (series->isVisible() ? QStringLiteral(" 보임") : QStringLiteral(" 숨김"));
+                return visible.join(QStringLiteral(", ")) + QStringLiteral(" | ") + QString::number(figures->max());
+            };
+            clickLegendEntry(view, QStringLiteral("한식당 당일"));
+            clickLegendEntry(view, QStringLiteral("스카이바 당일"));
+            hidden = state();
+            clickLegendEntry(view, QStringLiteral("스카이바 당일"));
+            shownAgain = state();
+            return int(QDialog::Rejected);
+        });
+        QTest::mouseClick(d.form.bbtCostChart, Qt::LeftButton);
+        QVERIFY2(dialogs.texts().isEmpty(), qPrintable(dialogs.texts().join(u'\n')));
+        QStringList expectedLines;
+        for (const QString &outlet : names.keys()) {
+            QStringList month, today;
+            for (const UnitCosts &c : kUnitCosts) {
+                const QString day = QLatin1String(c.day);
+                const Figures m = hand.monthToDate.value(outlet).value(day);
+                const Figures t = hand.today.value(outlet).value(day);
+                month << day.right(1) + u' ' + percentText(m.foodCost + m.drinkCost, m.foodSales + m.drinkSales);
+                today << day.right(1) + u' ' + percentText(t.foodCost + t.drinkCost, t.foodSales + t.drinkSales);
+            }
+            expectedLines << names[outlet] + QStringLiteral(" 월누계 (4): ") + month.join(QStringLiteral(", "))
+                          << names[outlet] + QStringLiteral(" 당일 (1): ") + today.join(QStringLiteral(", "));
+        }
+        QCOMPARE(drawn, expectedLines);
+        QCOMPARE(drawn.at(0), QStringLiteral("한식당 월누계 (4): 4 23.08, 5 28.33, 6 21.25, 7 19.46"));
+        QCOMPARE(drawn.at(1), QStringLiteral("한식당 당일 (1): 4 23.08, 5 32.35, 6 0.00, 7 15.00"));
+        // Shown, the days reach 38.18 (스카이바 on 05-07); hidden, the months only 28.57.
+        QCOMPARE(hidden, QStringLiteral("한식당 월누계 보임, 한식당 당일 숨김, 스카이바 월누계 보임, 스카이바 당일 숨김 | 30"));
+        QCOMPARE(shownAgain, QStringLiteral("한식당 월누계 보임, 한식당 당일 숨김, 스카이바 월누계 보임, 스카이바 당일 보임 | 50"));
     }
 
     // A resort's month runs to hundreds of millions of won: every figure,
@@ -382,6 +587,23 @@ private Q_SLOTS:
     // A viewer closed inside the main window while its date box holds an
     // impossible day and the cursor: the box is being destroyed, not left,
     // and nothing is said about it.
+    // The date opens on the latest closed day (yesterday when none is), a
+    // date the search can make the report of at once.
+    void dateOpensOnTheLastClosedDay()
+    {
+        TestSession session(QStringLiteral("A0000001"), false);
+        const QDate yesterday = QDate::currentDate().addDays(-1);
+        {
+            ScreenDriver<TfrmOES080> d;
+            QCOMPARE(d.form.medDate->dateText(), yesterday.toString(Qt::ISODate));
+        }
+        const QString closed = yesterday.addDays(-3).toString(Qt::ISODate);
+        db::exec(session.conn(), QStringLiteral("INSERT INTO OZ060MS (CLOS_DATE, CLOS_CHK) VALUES (:D, 'Y')"),
+                 {{QStringLiteral("D"), closed}});
+        ScreenDriver<TfrmOES090> d;
+        QCOMPARE(d.form.medDate->dateText(), closed);
+    }
+
     void closedOnAnImpossibleDay()
     {
         TestSession session(QStringLiteral("A0000001"), false);
